@@ -990,6 +990,118 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterAPublishedLast{"TheNextWhoseMissionsAreLacked", std::nullopt, true, false}),
     [](const ::testing::TestParamInfo<AfterAPublishedLast>& info) { return std::string(info.param.Name); });
 
+// A published config that plays the chapters after the ninth in another order, and is taken back part way: each
+// chapter's missions are played and paid once, in the game's own order where the config holds them, and the game's own
+// config again goes on after the last played, where the config's next by number was a chapter just played, which began
+// again and was paid again, and the game's own config then offered it a third time.
+struct TakenBack {
+    const char* Name;
+    // Where each published chapter after the ninth takes the missions and reward of the game's own: 0 leaves it out.
+    std::map<int, int> From;
+    // Each step: 'c' claims the missions of the chapter in play and its reward, 'k' kills the game once they land, 'r'
+    // restarts it, 'l' restarts it with the record of the chapter in play lost, 'e' with the record of the chapters
+    // played lost, as an earlier build kept none, 'b' publishes the game's own config again and restarts.
+    const char* Steps;
+    // The game's own chapters whose missions the claims played, in turn.
+    std::vector<int> Played;
+};
+
+class ChaptersTakenBackTest : public MissionClaimsTest, public ::testing::WithParamInterface<TakenBack> {};
+
+TEST_P(ChaptersTakenBackTest, PlaysAndPaysEachChapterOnce) {
+    const TakenBack& row = GetParam();
+    Boot();
+    Service().Chapters().SetChapter(9);
+    Restart();
+    const Json full = ShippedChapters();
+    std::map<std::vector<int>, int> own;
+    Json chapters = Json::Array();
+    for (const Json& chapter : full["Chapters"].Items()) {
+        const int id = chapter["Id"].AsInt();
+        std::vector<int> missions;
+        for (const Json& mission : chapter["MissionsIds"].Items()) missions.push_back(mission.AsInt());
+        std::ranges::sort(missions);
+        own[missions] = id;
+        const int from = id <= 9 ? id : row.From.contains(id) ? row.From.at(id) : 0;
+        if (from == 0) continue;
+        Json published = full["Chapters"][from - 1];
+        published.Set("Id", Json(id));
+        chapters.Add(published);
+    }
+    Json published = Json::Object();
+    published.Set("Chapters", chapters);
+    Publish("ChaptersConfig", published);
+    Restart();
+
+    std::vector<int> played;
+    double paid = 0;
+    for (const char step : std::string_view(row.Steps)) {
+        SCOPED_TRACE(testing::Message() << "step " << step << " after " << testing::PrintToString(played));
+        switch (step) {
+            case 'c': {
+                std::vector<int> missions = IdsOf(ETimePeriodMission::Chapter);
+                std::ranges::sort(missions);
+                for (const auto& mission : Service().Chapters().MissionsList()) {
+                    Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+                    Service().ClaimMissionReward(*mission);
+                }
+                missions::IGroupMission& group = Service().Chapters().Group();
+                ASSERT_TRUE(group.IsCompleted());
+                ASSERT_FALSE(group.RewardIsClaimed());
+                played.push_back(own[missions]);
+                const double before = Soft();
+                Service().ClaimGroupReward(group, "");
+                paid += Soft() - before;
+                StepAndLand();
+                break;
+            }
+            case 'k': Kill(60); break;
+            case 'r': Restart(60); break;
+            case 'l':
+            case 'e':
+                Relaunch(60);
+                Host().Files().Delete(fmt::format(
+                    "Saves/{}.data", step == 'l' ? missions::kChapterSaveKey : missions::kChaptersPlayedKey));
+                Boot();
+                break;
+            case 'b':
+                Publish("ChaptersConfig", full);
+                Restart();
+                break;
+        }
+        EXPECT_FALSE(Service().Chapters().Group().IsCompleted() && !Service().Chapters().Group().RewardIsClaimed())
+            << "a chapter's reward there at once";
+    }
+    EXPECT_EQ(played, row.Played);
+    // Each chapter's reward once: the game's own rewards of the chapters played.
+    double owed = 0;
+    for (const int chapter : row.Played)
+        for (const Json& reward : full["Chapters"][chapter - 1]["Rewards"].Items())
+            if (reward["Type"].AsInt() == 2) owed += reward["Value"].AsDouble();
+    EXPECT_EQ(paid, owed);
+    // Nothing played is offered again.
+    std::vector<int> offered = IdsOf(ETimePeriodMission::Chapter);
+    std::ranges::sort(offered);
+    EXPECT_EQ(std::ranges::count(played, own[offered]), 0) << "the chapter offered now was played";
+    Logs.Claim("ChapterNumber: ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PublishedChapters, ChaptersTakenBackTest,
+    ::testing::Values(
+        // Chapters 10 and 11 swapped, the config ending there: taken back after both, after a kill, or between them.
+        TakenBack{"SwappedThenTakenBack", {{10, 11}, {11, 10}}, "cccbc", {9, 10, 11, 12}},
+        TakenBack{"SwappedThenKilledAndTakenBack", {{10, 11}, {11, 10}}, "ccrckbc", {9, 10, 11, 12}},
+        TakenBack{"SwappedAndTakenBackBetweenThem", {{10, 11}, {11, 10}}, "cckbcc", {9, 10, 11, 12}},
+        // The eleventh's record lost under it: the chapter that begins anew is the game's own of the number.
+        TakenBack{"SwappedWithTheRecordInPlayLost", {{10, 11}, {11, 10}}, "cclcbc", {9, 10, 11, 12}},
+        // An earlier build's save, which keeps no record of the chapters played: those below the player's were.
+        TakenBack{"SwappedUnderAnEarlierBuildsSave", {{10, 11}, {11, 10}}, "ccecbc", {9, 10, 11, 12}},
+        // The twelfth in place of the tenth, then the eleventh: each once, and the game's own config goes on after.
+        TakenBack{"TwelfthInPlaceOfTheTenth", {{10, 12}, {11, 11}}, "cccrbc", {9, 12, 11, 13}},
+        TakenBack{"TwelfthInPlaceOfTheTenthKilled", {{10, 12}, {11, 11}}, "cckcbc", {9, 12, 11, 13}}),
+    [](const ::testing::TestParamInfo<TakenBack>& info) { return std::string(info.param.Name); });
+
 // A chapter past the config whose missions were lost has none to show: it records none, so that the config that has it
 // again starts its missions, never a group of none whose reward is there at once.
 TEST_F(MissionClaimsTest, AChapterPastTheConfigWithItsMissionsLostPlaysThemOnceTheConfigHasItAgain) {

@@ -276,11 +276,19 @@ struct FocusedMissionData {
     }
 };
 
+// The chapters whose reward was claimed, by their missions: a chapter all of whose missions are here was played.
+struct ChaptersPlayed {
+    std::vector<int> Missions;
+
+    void Fields(Archive& a) { a("Missions", Missions); }
+};
+
 // Save keys.
 inline constexpr const char* kDailySaveKey = "DailyMission";
 inline constexpr const char* kWeeklySaveKey = "WeeklyMission";
 inline constexpr const char* kChapterSaveKey = "ChapterMissions";
 inline constexpr const char* kChapterNumberKey = "ChapterNumber";
+inline constexpr const char* kChaptersPlayedKey = "ChaptersPlayed";
 inline constexpr const char* kFocusedMissionKey = "FocusedMissionData";
 inline constexpr const char* kUpgradedCrewMembersKey = "UpgradedCrewMembers";
 inline constexpr const char* kMiningEquipmentUpgradeKey = "MiningEquipmentUpgrade";

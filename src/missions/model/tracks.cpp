@@ -800,6 +800,9 @@ std::vector<int> WeeklyMissionService::GetMissionsFromConfig() {
 ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves,
                                    const ChaptersConfig* builtIn)
     : _config(config), _saves(saves), _builtIn(builtIn) {
+    // A record of none, as an earlier build kept, or one that cannot be read holds none: the game's own chapters below
+    // the player's still tell what was played.
+    if (!_saves.TryToLoad(kChaptersPlayedKey, _played)) _played = {};
     // Chapters are numbered from 1. One past the config's last stays as saved, for a config that has it.
     const std::optional<Json> saved = _saves.Load<Json>(kChapterNumberKey);
     const double number = saved && saved->IsNumber() && !saved->IsNonFiniteNumber() ? saved->AsDouble() : 0;
@@ -923,31 +926,70 @@ void ChaptersProvider::SetChapter(int number) {
     if (held != number) Log::Warning("There is no chapter {}; chapter {} is set", number, held);
     _number = held;
     _inPlay = nullptr;
+    _played = {};
+}
+
+bool ChaptersProvider::WasPlayed(const Chapter& chapter) const {
+    const auto played = [this](int id) {
+        if (std::ranges::find(_played.Missions, id) != _played.Missions.end()) return true;
+        const Chapter* own = _builtIn ? ChapterOfMissions(*_builtIn, {id}) : nullptr;
+        return own && own->Id < _number;
+    };
+    return !chapter.MissionsIds.empty() && std::ranges::all_of(chapter.MissionsIds, played);
 }
 
 // The chapter after the one whose missions were played: the game's own next one where its chapters tell them and the
 // config in use holds its missions, wherever it puts them, else the config's next. By the number alone, a config that
-// puts a chapter in front, or swaps two, began the very missions just played again.
+// puts a chapter in front, or swaps two, began the very missions just played again. A chapter played is never the
+// next: under a config that plays the chapters in another order, and then the game's own, the next by either order may
+// be one played, which began again and was paid again.
 bool ChaptersProvider::SetNextChapter(const std::vector<int>& played) {
+    for (const int id : played)
+        if (std::ranges::find(_played.Missions, id) == _played.Missions.end()) _played.Missions.push_back(id);
     if (const Chapter* own = _builtIn ? ChapterOfMissions(*_builtIn, played) : nullptr) {
         const auto next = std::ranges::find(_builtIn->Chapters, own->Id + 1, &Chapter::Id);
-        if (const Chapter* there =
-                next != _builtIn->Chapters.end() ? ChapterOfMissions(_config, next->MissionsIds) : nullptr) {
+        const Chapter* there =
+            next != _builtIn->Chapters.end() ? ChapterOfMissions(_config, next->MissionsIds) : nullptr;
+        if (there && !WasPlayed(*there)) {
             _number = next->Id;
             _inPlay = there->Id != _number ? there : nullptr;
             return true;
         }
     }
     const Chapter* inUse = ChapterOfMissions(_config, played);
-    const int at = inUse ? inUse->Id : _inPlay ? _inPlay->Id : _number;
-    if (_config.Chapters.empty() || at >= LastNumber()) return false;
-    _number = at + 1;
-    _inPlay = nullptr;
-    return true;
+    // The config's next not played; a number that it lacks is the player's, which waits for a config that has it.
+    for (int number = inUse ? inUse->Id : _inPlay ? _inPlay->Id : _number; !_config.Chapters.empty();) {
+        if (number >= LastNumber()) return false;
+        ++number;
+        const auto found = std::ranges::find(_config.Chapters, number, &Chapter::Id);
+        if (found != _config.Chapters.end() && WasPlayed(*found)) continue;
+        _number = number;
+        _inPlay = nullptr;
+        return true;
+    }
+    return false;
 }
 
-void ChaptersProvider::Save() { _saves.Save(_number, kChapterNumberKey); }
-void ChaptersProvider::DeleteSave() { _saves.DeleteSave(kChapterNumberKey); }
+// A number whose chapter begins anew, its record lost or gone with a chapter that a config lacked, names the game's own
+// chapter of that number, as a saved number does: under a config that puts those missions under another number, its
+// chapter of the number held missions played or never reached, and began them.
+void ChaptersProvider::TakeTheGamesOwnOfItsNumber() {
+    if (!_builtIn) return;
+    const auto own = std::ranges::find(_builtIn->Chapters, _number, &Chapter::Id);
+    if (own == _builtIn->Chapters.end()) return;
+    const Chapter* there = ChapterOfMissions(_config, own->MissionsIds);
+    if (there && there->Id != _number && !WasPlayed(*there)) _inPlay = there;
+}
+
+void ChaptersProvider::Save() {
+    _saves.Save(_number, kChapterNumberKey);
+    _saves.Save(_played, kChaptersPlayedKey);
+}
+
+void ChaptersProvider::DeleteSave() {
+    _saves.DeleteSave(kChapterNumberKey);
+    _saves.DeleteSave(kChaptersPlayedKey);
+}
 
 std::optional<int> ChapterMissionsService::NumberChapter() const {
     return ActiveChapter() ? std::optional<int>(_provider->ShownNumber()) : std::nullopt;
@@ -999,6 +1041,7 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
         return CountOf(*_save);
     }
     // Where the config lacks it, the player's chapter has no missions to start: none are recorded for it either.
+    _provider->TakeTheGamesOwnOfItsNumber();
     _noneOfItsOwn = _provider->IsLackedByConfig();
     return Counts{.Missions = StartNewMissions()};
 }

@@ -275,9 +275,13 @@ public:
     // Whether the config lacks the active chapter, so that the one shown is not the player's.
     bool IsLackedByConfig() const;
     bool IsLastChapter() const;
+    // For the console: the chapters below it are the ones played.
     void SetChapter(int number);
-    // Moves on from the chapter whose missions these are; tells whether there is a chapter after it.
+    // Moves on from the chapter whose missions these are, claimed, to one not played; tells whether there is one.
     bool SetNextChapter(const std::vector<int>& played);
+    // For a chapter whose missions start anew at a start: the game's own chapter of its number, where the config in use
+    // holds its missions under another.
+    void TakeTheGamesOwnOfItsNumber();
     void Save();
     void DeleteSave();
     // Where the saved number could not be read, is missing or names another chapter than theirs, the chapter is the
@@ -290,6 +294,9 @@ public:
 
 private:
     int LastNumber() const;
+    // Whether the player has played every mission of the chapter: claimed in a chapter whose reward was claimed, as the
+    // record keeps them, or of one of the game's own chapters below the player's.
+    bool WasPlayed(const Chapter& chapter) const;
 
     const ChaptersConfig& _config;
     persistence::ISaveService& _saves;
@@ -301,6 +308,8 @@ private:
     bool _isReadSound = false;
     // The config's chapter of the saved missions in play, where its number is not the saved one.
     const Chapter* _inPlay = nullptr;
+    // The missions of the chapters whose reward was claimed (`ChaptersPlayed`).
+    ChaptersPlayed _played;
 };
 
 // The storyline: the active chapter's missions all run at once and never expire.
