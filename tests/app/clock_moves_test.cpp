@@ -1255,6 +1255,7 @@ enum class WhileBack;
 class ZoneTravelTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, bool>> {
 protected:
     void PutBackAndRightAfterAStartInTheNewZone(WhileBack between);
+    void MoveWithTheClockOffBy(double seconds);
     void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
     double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
     double Week() { return Missions().Weekly().ExpiredGroup().SecondsLeft(); }
@@ -1462,6 +1463,39 @@ TEST_P(ZoneTravelTest, AClockPutBackOverTheMoveAndRightBringsTheChestsAndTheDays
         EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
     }
 }
+
+// The same traveller with a clock two minutes fast or slow all along, as a clock set by hand leaves it: the day's set
+// under way ends with the chests' reset under way, and after it each morning brings its chests and the day's set
+// together at the local clock's 06:00, in play and over restarts.
+void ZoneTravelTest::MoveWithTheClockOffBy(double seconds) {
+    Boot();
+    StepSeconds(2);
+    Host().Clock().MoveWallClock(seconds);
+    StepSeconds(2);
+    Spend();
+    EXPECT_NEAR(Day(), Lock(), 15);
+    const std::optional<int64_t> underWay = Missions().Daily().Begun().Latest();
+    SetZone();
+    StepSeconds(60);
+
+    PassOn(Lock() + 300);
+    EXPECT_FALSE(Locked()) << "no chests at the reset under way";
+    EXPECT_NE(Missions().Daily().Begun().Latest(), underWay) << "the chests came without the day's set";
+    for (int morning = 0; morning < 3; ++morning) {
+        SCOPED_TRACE(morning);
+        Spend();
+        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+        EXPECT_NEAR(LocalIn(Day()).TimeOfDay().TotalSeconds(), 6 * kHour, 15) << LocalIn(Day()).ToString();
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(Day() + 300);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
+    }
+}
+
+TEST_P(ZoneTravelTest, AClockAFewMinutesFastKeepsTheChestsWithTheDaysSet) { MoveWithTheClockOffBy(120); }
+
+TEST_P(ZoneTravelTest, AClockAFewMinutesSlowKeepsTheChestsWithTheDaysSet) { MoveWithTheClockOffBy(-120); }
 
 INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
                          ::testing::Combine(::testing::Values(5.0, 14.0, -5.0, -12.0), ::testing::Bool()),
