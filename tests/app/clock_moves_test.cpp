@@ -531,6 +531,90 @@ TEST_F(ClockMovesTest, AClockPutBackOverTheResetBeginsNoDayAgain) {
     EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
 }
 
+// A clock moved over the day's 06:00 by a few minutes, as one that runs fast or slow, or by more, in play, in the
+// background, while the game is closed or before a kill: each day begins once. Put back after its 06:00, the day that
+// began does not begin again, its chests stay spent and its set stays; put forward over it, the day begins at once,
+// as the clock shows it, and not again when the time that passes reaches it. The next day's chests and set come
+// together: by the clock, where it was only a few minutes off, or at the day's end held from its set-up.
+struct OverTheReset : NamedRow {
+    // Seconds after 06:00 at which the clock is moved, and by how much.
+    double At;
+    double Move;
+    bool Begins;
+    // Seconds after the clock's next 06:00 at which the next day begins.
+    double NextAt;
+};
+
+class OverTheResetTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<OverTheReset, PassesBy>> {};
+
+TEST_P(OverTheResetTest, EachDayBeginsOnce) {
+    const auto& [row, way] = GetParam();
+    Boot();
+    StepSeconds(2);
+    Host().Advance(ToSix(1) + row.At - 2);
+    StepSeconds(2);
+    Spend();
+    std::optional<int64_t> day = Missions().Daily().Begun().Latest();
+    std::vector<int> ids = DailyIds();
+    const auto move = [&] { Host().Clock().MoveWallClock(row.Move); };
+    switch (way) {
+        case PassesBy::Play: move(); break;
+        case PassesBy::Background: StayAway(30, move); break;
+        case PassesBy::Quit:
+            Quit();
+            move();
+            Relaunch(30);
+            Boot();
+            break;
+        case PassesBy::Kill:
+            move();
+            StepSeconds(2);
+            KillAndRelaunch(30);
+            Boot();
+            break;
+    }
+    StepSeconds(2);
+    if (row.Begins) {
+        EXPECT_TRUE(Spend()) << "the day the clock shows did not begin";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), day);
+        day = Missions().Daily().Begun().Latest();
+        ids = DailyIds();
+    }
+    const auto sameDay = [&](const std::string& when) {
+        EXPECT_TRUE(Locked()) << "the day's chests came again " << when;
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), day) << when;
+        EXPECT_EQ(DailyIds(), ids) << "the day's set was drawn again " << when;
+        EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15) << when;
+    };
+    sameDay("after the move");
+    // Past the 06:00 by the time that passed and by the clock.
+    Host().Advance(10 * 60);
+    StepSeconds(2);
+    sameDay("ten minutes later");
+    // A start with the clock put back while the game was closed holds the day to its length from that start.
+    const double next = way == PassesBy::Quit && row.NextAt < 0 ? row.At + row.Move + 30 : row.NextAt;
+    Host().Advance(ToSix(1) + next - 60 - 2);
+    StepSeconds(2);
+    sameDay("a minute before the next day");
+    Host().Advance(120);
+    StepSeconds(2);
+    EXPECT_TRUE(Spend()) << "the next day's chests, " << Lock() << " s on";
+    EXPECT_NE(Missions().Daily().Begun().Latest(), day) << "the next day's set";
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FewMinutesOrMore, OverTheResetTest,
+    ::testing::Combine(::testing::Values(OverTheReset{"back_two_minutes_at_0601", 60, -120, false, 0},
+                                         OverTheReset{"forward_two_minutes_at_0559", -60, 120, true, 0},
+                                         OverTheReset{"back_ten_minutes_at_0605", 300, -600, false, -600}),
+                       ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit, PassesBy::Kill)),
+    [](const ::testing::TestParamInfo<std::tuple<OverTheReset, PassesBy>>& info) {
+        const PassesBy way = std::get<1>(info.param);
+        return fmt::format("{}_{}", std::get<0>(info.param).Name,
+                           way == PassesBy::Background ? "in_the_background" : PlayQuitOrKill(way));
+    });
+
 // A day begun, then a day of many starts, more than the days that the game keeps: the day before is still known as
 // begun, so a clock put back to just before its 06:00, in play and then over a restart, begins it no second time: it
 // opens none of its chests or videos again, and the day's missions are not drawn again.
@@ -2521,10 +2605,9 @@ TEST_P(HeldPutRightTest, EachMorningBringsItsChestsAtItsSix) {
     StepSeconds(2);
     ASSERT_TRUE(Locked());
     EXPECT_NEAR(Lock(), ToSix(row.FirstMorning), 5) << "put right";
-    // The day's set lasts its length by the time that passes, so it reads as much less as the clock is left slow;
-    // where the zone moved, it is placed on the local clock, as the chests are.
-    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(),
-                ToSix(row.FirstMorning) - (row.ZoneHours == 0 ? row.SecondsSlow : 0), 15);
+    // The day's set reads the clock's 06:00 with the chests: a clock left less than a minute slow is drift, which
+    // holds neither; where the zone moved, it is placed on the local clock, as the chests are.
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(row.FirstMorning), 15);
     for (int morning = 0; morning < 2; ++morning) {
         SCOPED_TRACE(morning);
         PassOn(ToSix(morning == 0 ? row.FirstMorning : 1) - 120, row.Then, setZone);
@@ -3427,7 +3510,8 @@ std::vector<Together> TogetherRows() {
         names.push_back(std::string("back an hour at noon in two hours away and put right in play, ") + where);
         rows.push_back(
             {names.back().c_str(), zone, 12 * kHour + 600, {-kHour, kHour}, false, false, false, {}, 2 * kHour});
-        // Back two minutes in ten minutes away: a move that only the calendar's fall behind the reckoning tells.
+        // Back two minutes in ten minutes away, which only the calendar's fall behind the reckoning tells: drift, not a
+        // move, so that neither the chests nor the day's set is held, and both end by the clock.
         names.push_back(std::string("back two minutes at noon in ten minutes away and put right in play, ") + where);
         rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-120, 120}, false, false, false, {}, 600});
         // After a restart, back seven hours at noon, right and back again, each move made in half a minute in the

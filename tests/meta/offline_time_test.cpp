@@ -473,17 +473,17 @@ TEST_F(OfflineTimeTest, DamagedReadingsToBeRightAtCostNoAbsence) {
     }
 }
 
-// A clock set right by hand to the minute lands up to 59 seconds slow or up to a minute fast, and reads the reckoning
-// again; one put back a minute or more reads behind it, one put ahead more than a minute ahead of it.
-TEST_F(OfflineTimeTest, ACalendarSetByHandToTheMinuteReadsTheReckoning) {
+// A clock set right by hand, or one that runs a few minutes fast or slow, lands less than five minutes off, and reads
+// the reckoning again; one put back five minutes or more reads behind it, one put more than five minutes ahead of it.
+TEST_F(OfflineTimeTest, ACalendarAFewMinutesOffReadsTheReckoning) {
     using Calendar = IOfflineTimeManager::Calendar;
     const struct {
         double Move;
         Calendar Reads;
     } cases[] = {
-        {-86400, Calendar::Behind},  {-60, Calendar::Behind},   {-59, Calendar::AsReckoned},
-        {-30, Calendar::AsReckoned}, {0, Calendar::AsReckoned}, {60, Calendar::AsReckoned},
-        {61, Calendar::Ahead},       {86400, Calendar::Ahead},
+        {-86400, Calendar::Behind},   {-300, Calendar::Behind},  {-299, Calendar::AsReckoned},
+        {-120, Calendar::AsReckoned}, {0, Calendar::AsReckoned}, {120, Calendar::AsReckoned},
+        {300, Calendar::AsReckoned},  {301, Calendar::Ahead},    {86400, Calendar::Ahead},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Move);

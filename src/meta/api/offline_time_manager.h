@@ -62,16 +62,17 @@ public:
     // The game's reckoning of the moment now, on the same terms: the one estimate of now that everything which waits
     // for the time that truly passes goes by, whatever the calendar reads. One that keeps none goes by the calendar.
     virtual DateTime ReckonedNow() { return DateTime::UtcNow(); }
-    // How the calendar reads beside that reckoning: as it, where it is less than a minute behind it and no more than a
-    // minute ahead, as a clock set right by hand to the minute leaves it; ahead of it, as a clock put ahead; or behind
-    // it by a minute or more, as a clock put back. A calendar that reads the reckoning again after it was ahead was put
-    // right.
+    // How far the calendar may stray from that reckoning and still read it: a clock set right by hand, or one that
+    // runs a few minutes fast or slow, as a clock long unset leaves it.
+    static constexpr double kSetByHandSeconds = 300;
+    // How the calendar reads beside that reckoning: as it, where it is less than `kSetByHandSeconds` behind it and no
+    // more than that ahead; ahead of it, as a clock put ahead; or behind it by that or more, as a clock put back. A
+    // calendar that reads the reckoning again after it was ahead was put right.
     enum class Calendar { AsReckoned, Ahead, Behind };
     Calendar ReadCalendar() {
-        constexpr double kSetByHand = 60;
         const double ahead = (DateTime::UtcNow() - ReckonedNow()).TotalSeconds();
-        if (ahead <= -kSetByHand) return Calendar::Behind;
-        return ahead > kSetByHand ? Calendar::Ahead : Calendar::AsReckoned;
+        if (ahead <= -kSetByHandSeconds) return Calendar::Behind;
+        return ahead > kSetByHandSeconds ? Calendar::Ahead : Calendar::AsReckoned;
     }
     // Whether the reckoning lags the time that truly passed by what a reboot with the calendar put back could not
     // tell, until the calendar put right tells it: the reckoning then moves on by that much at once, so that a wait

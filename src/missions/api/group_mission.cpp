@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
+#include "meta/api/offline_time_manager.h"
 #include "platform/host.h"
 
 namespace orbika::missions {
@@ -111,18 +112,35 @@ void ExpiredGroupMission::HoldAtMost(TimeSpan most) {
     if (!_heldUntil || until < *_heldUntil) _heldUntil = until;
 }
 
+std::optional<double> ExpiredGroupMission::HeldUntil() const {
+    if (!_heldUntil || !_updateTime || !_offlineTime ||
+        _offlineTime->ReadCalendar() != meta::IOfflineTimeManager::Calendar::AsReckoned)
+        return _heldUntil;
+    // With the calendar reading the game's reckoning of the moment, the clock's end past the hold by less than a clock
+    // set by hand strays, as one that runs a few minutes slow or was put back that little leaves it, is drift, not a
+    // move: the period ends by the clock, as the chests' reset does.
+    const double past =
+        (*_updateTime - MissionUtils::NowUtc()).TotalSeconds() - (*_heldUntil - CurrentHost().Clock().Monotonic());
+    if (past > 0 && past < meta::IOfflineTimeManager::kSetByHandSeconds) return std::nullopt;
+    return _heldUntil;
+}
+
 double ExpiredGroupMission::SecondsLeft() const {
     const double byTheClock = (UpdateTime() - MissionUtils::NowUtc()).TotalSeconds();
-    if (!_heldUntil) return byTheClock;
-    return std::min(byTheClock, *_heldUntil - CurrentHost().Clock().Monotonic());
+    const std::optional<double> until = HeldUntil();
+    if (!until) return byTheClock;
+    return std::min(byTheClock, *until - CurrentHost().Clock().Monotonic());
 }
 
 bool ExpiredGroupMission::HeldWaitIsOver() const {
-    return _heldUntil && *_heldUntil <= CurrentHost().Clock().Monotonic();
+    const std::optional<double> until = HeldUntil();
+    return until && *until <= CurrentHost().Clock().Monotonic();
 }
 
 bool ExpiredGroupMission::EndCameInTime() const {
-    return _updateTime && MissionUtils::NowUtc() >= *_updateTime && CalendarAhead() - _calendarAhead <= kCalendarDrift;
+    // A calendar moved forward by no more than a clock set by hand strays was not put ahead: the end came by the time.
+    return _updateTime && MissionUtils::NowUtc() >= *_updateTime &&
+           CalendarAhead() - _calendarAhead <= meta::IOfflineTimeManager::kSetByHandSeconds;
 }
 
 std::optional<double> ExpiredGroupMission::SecondsSinceTheEnd() const {
@@ -132,15 +150,17 @@ std::optional<double> ExpiredGroupMission::SecondsSinceTheEnd() const {
 }
 
 std::optional<double> ExpiredGroupMission::HeldLeft() const {
-    if (!_heldUntil) return std::nullopt;
-    const double held = *_heldUntil - CurrentHost().Clock().Monotonic();
+    const std::optional<double> until = HeldUntil();
+    if (!until) return std::nullopt;
+    const double held = *until - CurrentHost().Clock().Monotonic();
     if (_updateTime && held >= (*_updateTime - MissionUtils::NowUtc()).TotalSeconds()) return std::nullopt;
     return std::max(held, 0.0);
 }
 
 std::optional<double> ExpiredGroupMission::HeldWaitLeft() const {
-    if (!_heldUntil) return std::nullopt;
-    return std::max(*_heldUntil - CurrentHost().Clock().Monotonic(), 0.0);
+    const std::optional<double> until = HeldUntil();
+    if (!until) return std::nullopt;
+    return std::max(*until - CurrentHost().Clock().Monotonic(), 0.0);
 }
 
 bool ExpiredGroupMission::CalendarMovedOnSinceTheSetUp() const {

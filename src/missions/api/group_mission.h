@@ -14,6 +14,10 @@ class ICoroutineProvider;
 class IAppEventsProvider;
 }  // namespace orbika::framework
 
+namespace orbika::meta {
+class IOfflineTimeManager;
+}
+
 namespace orbika::missions {
 
 // The reward of a whole period: it completes when every mission of the period has been claimed.
@@ -91,6 +95,9 @@ public:
     void MoveEnd(std::optional<DateTime> updateTime, TimeSpan length);
     // The held wait ends no later than that long from now.
     void HoldAtMost(TimeSpan most);
+    // How the calendar reads beside the game's reckoning of the moment, which tells a clock moved from one that
+    // drifts; none where no reckoning is kept.
+    void ReadTheCalendarBy(meta::IOfflineTimeManager* offlineTime) { _offlineTime = offlineTime; }
     // DateTime::MaxValue() when it never ends.
     DateTime UpdateTime() const { return _updateTime.value_or(DateTime::MaxValue()); }
     TimeSpan Length() const { return _length; }
@@ -119,6 +126,8 @@ public:
 private:
     Routine Timer();
     void OnPause(bool paused);
+    // Where the held wait ends, on the monotonic clock, where it holds the period at all.
+    std::optional<double> HeldUntil() const;
 
     std::optional<DateTime> _updateTime;
     TimeSpan _length;
@@ -130,6 +139,7 @@ private:
     double _calendarSeen = 0;
     framework::ICoroutineProvider* _routines = nullptr;
     framework::IAppEventsProvider* _appEvents = nullptr;
+    meta::IOfflineTimeManager* _offlineTime = nullptr;
     RoutineHandle _timer;
     bool _running = false;
 };

@@ -25,9 +25,8 @@ namespace {
 constexpr const char* kLogTag = "Missions";
 // A calendar that moved by no more than this beside the time that passed was not moved.
 constexpr double kCalendarDrift = 5;
-// How far behind the game's reckoning of the moment a calendar may be and still read it, as a clock set right by hand
-// to the minute leaves it (`IOfflineTimeManager::ReadCalendar`).
-constexpr double kSetByHand = 60;
+// How far behind the game's reckoning of the moment a calendar may be and still read it.
+constexpr double kSetByHand = meta::IOfflineTimeManager::kSetByHandSeconds;
 
 // How the calendar reads beside the game's reckoning of the moment; as it where none is kept.
 meta::IOfflineTimeManager::Calendar ReadCalendar(meta::IOfflineTimeManager* offlineTime) {
@@ -271,6 +270,7 @@ void AMissionServiceBase::ClearSaves() {
 void AExpiringMissionService::Initializated() {
     _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd);
     _group.OnCalendarMoved.Add(this, &AExpiringMissionService::OnCalendarMoved);
+    _group.ReadTheCalendarBy(_context.OfflineTime);
 }
 
 void AExpiringMissionService::OnCalendarMoved() {
