@@ -303,6 +303,16 @@ protected:
         Host().Clock().MoveWallClock(-days * kDay);
         StepSeconds(2);
     }
+    // The day's set and its spent chests stay until that many seconds before the clock's next 06:00, in play; as many
+    // seconds after it, the next day's set and its chests have come.
+    void ExpectTheDayUntilTheNextSix(const std::optional<int64_t>& day, double seconds) {
+        PassOn(ToSix(1) - seconds, PassesBy::Play);
+        EXPECT_TRUE(Locked()) << "chests " << seconds << " s before 06:00";
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), day) << "a day's set " << seconds << " s before 06:00";
+        PassOn(2 * seconds, PassesBy::Play);
+        EXPECT_FALSE(Locked()) << "no chests " << seconds << " s after 06:00";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), day) << "no day's set " << seconds << " s after 06:00";
+    }
     // To the next 19:45 of the local clock, by the time that passes.
     void AdvanceToTheNextEvening() { Host().Advance(ToTheNext(kEvening)); }
     // The seconds from now to the local clock's 06:00 that many days after today's.
@@ -1988,18 +1998,96 @@ TEST_P(PutAheadSetsOverAPowerCutTest, GiveNoPeriodTwiceAndLoseNone) {
     EXPECT_TRUE(Locked()) << "the day's chests given again";
     EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
         << "the chests' lock and the day's set part";
-    PassOn(ToSix(1) - 300, PassesBy::Play);
-    EXPECT_TRUE(Locked()) << "chests before 06:00";
-    EXPECT_EQ(Missions().Daily().Begun().Latest(), dayAhead) << "a day's set before 06:00";
-    PassOn(600, PassesBy::Play);
-    EXPECT_FALSE(Locked()) << "no chests at 06:05";
-    EXPECT_NE(Missions().Daily().Begun().Latest(), dayAhead) << "no day's set at 06:05";
+    ExpectTheDayUntilTheNextSix(dayAhead, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(DaysAhead, PutAheadSetsOverAPowerCutTest, ::testing::Values(1, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return fmt::format("{}_days_ahead", info.param);
                          });
+
+// A clock nudged by a few minutes, as one set by hand that ran fast or slow, or one set off by that much: a step in
+// play, which a save point records at once, and no move of the calendar beside the game's reckoning, which it still
+// reads. Nudged in play, then a power cut or a quit, the machine off ten minutes: the start offers the ten minutes,
+// neither the nudge nor less. Nudged while the machine is off, only the calendar tells: a clock set off meanwhile pays
+// or costs the nudge, and one a few minutes off at the leave is read as the lesser of its reading and the reckoning,
+// so that no start pays time that may not have passed. Either way, nudged at 06:01, the day's chests and set stay as
+// they were, read one end, and the clock's next 06:00 brings both, once.
+struct Nudged : NamedRow {
+    // Seconds by which the clock is nudged; where `PutRight`, it is nudged that far a minute before and put right.
+    double By;
+    bool PutRight;
+    enum { InPlayThenACut, InPlayThenAQuit, WhileOffOverAReboot } Where;
+    double Offers = 600;
+};
+
+class NudgedClockTest : public ClockTest, public ::testing::WithParamInterface<Nudged> {};
+
+TEST_P(NudgedClockTest, NeitherPaysNorCostsAnAbsenceAndTheDayTurnsOnce) {
+    const Nudged& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    // On to 06:01 with the machine asleep, that sleep collected.
+    Host().Advance(ToSix(1) + 60 - 2);
+    StepSeconds(2);
+    if (const auto popup = FindComponent<meta::WelcomeBackPopupView>()) popup->CloseButton->OnClick.Invoke();
+    StepSeconds(1);
+    ASSERT_FALSE(FindComponent<meta::WelcomeBackPopupView>());
+    Spend();
+    const std::optional<int64_t> day = Missions().Daily().Begun().Latest();
+    const auto nudge = [this, &row] { Host().Clock().MoveWallClock(row.PutRight ? -row.By : row.By); };
+    if (row.PutRight) {
+        Host().Clock().MoveWallClock(row.By);
+        StepSeconds(70);
+    }
+    switch (row.Where) {
+        case Nudged::InPlayThenACut:
+            nudge();
+            StepSeconds(3);
+            KillAndRelaunch(600, /*reboots=*/true);
+            break;
+        case Nudged::InPlayThenAQuit:
+            nudge();
+            StepSeconds(3);
+            Relaunch(600);
+            break;
+        case Nudged::WhileOffOverAReboot:
+            Quit();
+            nudge();
+            Relaunch(600, /*reboots=*/true);
+            break;
+    }
+    Boot();
+    ExpectWelcomeFor(row.Offers);
+    EXPECT_TRUE(Locked()) << "the day's chests came again";
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), day) << "the day's set was drawn again";
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15)
+        << "the chests' lock and the day's set part";
+    ExpectTheDayUntilTheNextSix(day, 60);
+    Spend();
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 15) << "the next set ends off the 06:00";
+    EXPECT_NEAR(Lock(), ToSix(1), 15) << "the next chests' lock ends off the 06:00";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FewMinutes, NudgedClockTest,
+    ::testing::Values(
+        Named("fast_in_play_then_a_power_cut", Nudged{{}, 120, false, Nudged::InPlayThenACut}),
+        Named("fast_in_play_then_a_quit", Nudged{{}, 120, false, Nudged::InPlayThenAQuit}),
+        Named("slow_in_play_then_a_quit", Nudged{{}, -120, false, Nudged::InPlayThenAQuit}),
+        Named("fast_put_right_in_play_then_a_power_cut", Nudged{{}, 120, true, Nudged::InPlayThenACut}),
+        Named("slow_put_right_in_play_then_a_power_cut", Nudged{{}, -120, true, Nudged::InPlayThenACut}),
+        Named("fast_put_right_in_play_then_a_quit", Nudged{{}, 120, true, Nudged::InPlayThenAQuit}),
+        Named("slow_put_right_in_play_then_a_quit", Nudged{{}, -120, true, Nudged::InPlayThenAQuit}),
+        Named("slow_put_right_while_off", Nudged{{}, -120, true, Nudged::WhileOffOverAReboot}),
+        // The calendar tells the nudge as time.
+        Named("fast_while_off", Nudged{{}, 120, false, Nudged::WhileOffOverAReboot, 720}),
+        Named("slow_while_off", Nudged{{}, -120, false, Nudged::WhileOffOverAReboot, 480}),
+        // Left fast, the clock would tell the ten minutes from its reading at the leave; left slow, from the
+        // reckoning, which it lagged: the lesser, where it was put right meanwhile or slow at a power cut.
+        Named("fast_put_right_while_off", Nudged{{}, 120, true, Nudged::WhileOffOverAReboot, 480}),
+        Named("slow_in_play_then_a_power_cut", Nudged{{}, -120, false, Nudged::InPlayThenACut, 480})),
+    RowName<Nudged>);
 
 // As that, with the welcome back of the five hours left open, and the run ended again three seconds later, two hours
 // before the next start, the clock still back: the first end a kill, a power cut or a leave to the background, the
