@@ -258,7 +258,7 @@ Try Lander::RefuseReplacedOwnFolder() {
         // wherever that is: a landing's files go where the link takes them, so a link that the layer does not follow,
         // as to a copy kept within the data folder, is judged by what it reaches all the same.
         const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true);
-        if (!identity || *identity == noted) continue;
+        if (!identity || identity->IsSameFolder(noted)) continue;
         // The data folder itself, or one that holds it, holds the game's files.
         const std::optional<std::filesystem::path> reached = Reached(folder);
         const std::optional<std::filesystem::path> data = Reached(_folder);

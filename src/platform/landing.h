@@ -108,6 +108,15 @@ struct FolderIdentity {
     std::int64_t BornSeconds = 0;
     std::uint32_t BornNanoseconds = 0;
     bool operator==(const FolderIdentity&) const = default;
+
+    // Whether the two are one folder. A disk taken out and put back in play is given another device number, as the
+    // system may still hold the one that went: its folder of the same inode and birth is the one that the game noted,
+    // which no copy is, as a copy is born when it is made. Without a birth, the inode tells nothing across devices.
+    bool IsSameFolder(const FolderIdentity& other) const {
+        const bool isBorn = BornSeconds != 0 || BornNanoseconds != 0;
+        return *this == other || (isBorn && Inode == other.Inode && BornSeconds == other.BornSeconds &&
+                                  BornNanoseconds == other.BornNanoseconds);
+    }
 };
 
 // Every change that the file layer makes to its folder, from the writer thread and from the callers of the changes

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/flusher.h"
 #include "platform/folders.h"
+#include "platform/landing.h"
 #include "platform/lock_file.h"
 #include "platform/preferences.h"
 #include "platform/test_host.h"
@@ -112,6 +113,34 @@ Contents Restart(const std::string& folder) {
 }
 
 // Whatever moment the game dies at, the next start finds the group's files all old or all new, and no twin.
+// The folder that the layer noted at a name of its own, as the saves on a disk that a link reaches, against what
+// stands there later: the same disk taken out and put back in play is given another device number, and is the same
+// folder all the same, where it was taken for an older copy put back and the rest of the run was lost at the quit.
+TEST(Landing, AFolderOnADiskPutBackIsTheSameWhereACopyIsNot) {
+    const FolderIdentity noted{.Device = 1792, .Inode = 12, .BornSeconds = 1798930481, .BornNanoseconds = 5};
+    struct Row {
+        const char* Name;
+        FolderIdentity Seen;
+        bool IsSame;
+    };
+    const Row rows[] = {
+        {"itself", noted, true},
+        {"its disk put back", {.Device = 1793, .Inode = 12, .BornSeconds = 1798930481, .BornNanoseconds = 5}, true},
+        {"a copy on its disk", {.Device = 1792, .Inode = 13, .BornSeconds = 1798939999, .BornNanoseconds = 7}, false},
+        {"a copy elsewhere", {.Device = 2049, .Inode = 12, .BornSeconds = 1798939999, .BornNanoseconds = 5}, false},
+        {"made at its name again",
+         {.Device = 1792, .Inode = 12, .BornSeconds = 1798930481, .BornNanoseconds = 6},
+         false},
+        {"of a file system without births", {.Device = 1793, .Inode = 12}, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.Seen.IsSameFolder(noted), row.IsSame) << row.Name;
+    }
+    const FolderIdentity unborn{.Device = 1792, .Inode = 12};
+    EXPECT_TRUE(unborn.IsSameFolder(unborn));
+    EXPECT_FALSE((FolderIdentity{.Device = 1793, .Inode = 12}).IsSameFolder(unborn));
+}
+
 TEST(Landing, AGroupIsWholeAfterADeathAtAnyStep) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
