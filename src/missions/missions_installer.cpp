@@ -1,5 +1,7 @@
 #include "missions/missions_installer.h"
 
+#include <algorithm>
+
 #include "balance/api/currencies.h"
 #include "balance/api/income_service.h"
 #include "cheats/api/cheat_set.h"
@@ -11,6 +13,7 @@
 #include "missions/api/mission_signals.h"
 #include "missions/missions_cheats.h"
 #include "missions/model/missions_service.h"
+#include "missions/strategies/strategy_registry.h"
 #include "missions/ui/mission_notification.h"
 #include "missions/ui/mission_popup.h"
 #include "missions/ui/mission_reward_popup.h"
@@ -31,12 +34,28 @@ constexpr const char* kChapterConfigName = "ChapterMissionsConfig";
 constexpr const char* kEconomicConfigName = "MissionsEconomicConfig";
 constexpr const char* kChaptersConfigName = "ChaptersConfig";
 
+// A track's list of missions: one that holds none of a kind that the track has, as a published list whose ids all name
+// none, keeps the list that it is read over, where the day and the week drew none, without a word, for as long as it
+// stood, and the chapters could start none of their missions.
+template <ETimePeriodMission Track>
+struct TrackMissions : MissionsConfig {
+    void Fields(Archive& a) {
+        a("Missions", Missions,
+          Usable{"holds no mission of a kind that its track has", [](const std::vector<MissionConfig>& missions) {
+                     return std::ranges::any_of(missions, [](const MissionConfig& mission) {
+                         return FindStrategyKind(Track, mission.Id).has_value();
+                     });
+                 }});
+    }
+};
+
 // Loads the configs and starts the tracks. It needs the restored command module, whose level the missions read.
 class InitializeMissionCommand : public Command {
     void Execute() override {
         _configs->Initialize();
-        _configs->SetConfigs(Read<MissionsConfig>(kDailyConfigName), Read<MissionsConfig>(kWeeklyConfigName),
-                             Read<MissionsConfig>(kChapterConfigName),
+        _configs->SetConfigs(Read<TrackMissions<ETimePeriodMission::Daily>>(kDailyConfigName),
+                             Read<TrackMissions<ETimePeriodMission::Weekly>>(kWeeklyConfigName),
+                             Read<TrackMissions<ETimePeriodMission::Chapter>>(kChapterConfigName),
                              Read<MissionsEconomicConfig>(kEconomicConfigName),
                              Read<ChaptersConfig>(kChaptersConfigName));
         station::ICommandModuleLevel& level = _station->CommandModuleLevel();

@@ -134,6 +134,57 @@ TEST_F(MissionsServiceTest, APublishedMissionTypeThatNamesNoneKeepsTheBuiltIns) 
     }
 }
 
+// A published list of missions none of which is of a kind that the game has keeps the built-in list, with a warning
+// that names the config: the day draws its six, the week its three and the chapter goes on, where the day and the
+// week drew none, without a word, their rewards never offered while it stood, and the chapter showed no mission.
+TEST_F(MissionsServiceTest, APublishedListOfMissionsOfNoKindKeepsTheBuiltInOne) {
+    Boot();
+    const std::vector<int> chapter = IdsOf(ETimePeriodMission::Chapter);
+    const char* keys[] = {"DailyMissionsConfig", "WeeklyMissionsConfig", "ChapterMissionsConfig"};
+    for (const char* key : keys) {
+        Json config = Json::Parse(*Resources::LoadText(std::string("DefaultConfig/") + key));
+        Json missions = Json::Array();
+        for (Json mission : config["Missions"].Items()) {
+            mission.Set("Id", Json(-mission["Id"].AsInt()));
+            missions.Add(mission);
+        }
+        config.Set("Missions", missions);
+        Publish(key, config);
+    }
+    for (const double later : {7 * 24 * 3600.0, 60.0}) {
+        Restart(later);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Daily).size(), 6u);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly).size(), 3u);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), chapter);
+        for (const char* key : keys) {
+            EXPECT_TRUE(Logs.Claim(fmt::format("published config {}: Missions: ", key))) << key;
+        }
+        EXPECT_FALSE(Logs.Contains("is not linked"));
+    }
+}
+
+// A day's record of no mission, its reward unclaimed, as a day with none to draw leaves it, is drawn anew and keeps the
+// days whose missions have begun, where the start kept today's alone, so that a day before it, forgotten, could begin
+// again once the clock went back.
+TEST_F(MissionsServiceTest, ADaysRecordOfNoMissionKeepsTheDaysBegun) {
+    Boot();
+    for (int day = 0; day < 3; ++day) Restart(24 * 3600);
+    const std::vector<int64_t> begun = Service().Daily().Save()->Begun;
+    ASSERT_GE(begun.size(), 4u);
+    missions::MissionsSave none = *Service().Daily().Save();
+    none.CurrentMissions.clear();
+    none.ClaimedGroup = false;
+    Get<persistence::ISaveService>().Save(none, Service().Daily().KeySave());
+    StepFrames();
+    Kill(60);
+    EXPECT_TRUE(Logs.Claim("the set holds no mission"));
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Daily).size(), 6u);
+    EXPECT_EQ(Service().Daily().Save()->Begun, begun);
+    StepAndLand();
+    Restart(60);
+    EXPECT_EQ(Service().Daily().Save()->Begun, begun);
+}
+
 }  // namespace
 }  // namespace orbika::test
 

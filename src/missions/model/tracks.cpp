@@ -107,6 +107,7 @@ void AMissionServiceBase::SetDefaultValues() {
 }
 
 bool AMissionServiceBase::LoadSaves() {
+    _readOfNone.reset();
     MissionsSave loaded;
     if (!_context.Saves->TryToLoad(KeySave(), loaded)) return false;
     std::erase(loaded.CurrentMissions, nullptr);
@@ -116,6 +117,7 @@ bool AMissionServiceBase::LoadSaves() {
     // ready at once and a chapter's missions were never done.
     if (loaded.CurrentMissions.empty() && !loaded.ClaimedGroup) {
         _listHeldNone = true;
+        _readOfNone = std::move(loaded);
         return false;
     }
     _save = std::move(loaded);
@@ -428,7 +430,7 @@ namespace {
 constexpr int64_t kFurtherThanAnyZones = 2 * 86400;
 }  // namespace
 
-void AExpiringMissionService::LeaveOutALatestPeriodBegunAhead() {
+void AExpiringMissionService::LeaveOutALatestPeriodBegunAhead(int64_t setStart) {
     // The moment, as the later of the clock and the game's reckoning, so that a clock put back leaves its period as it
     // stands.
     double moment = static_cast<double>(MissionUtils::ToStamp(MissionUtils::NowUtc()));
@@ -444,10 +446,10 @@ void AExpiringMissionService::LeaveOutALatestPeriodBegunAhead() {
         if (!latest) break;
         const int64_t start = MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*latest)));
         if (static_cast<double>(start) - moment <= static_cast<double>(kFurtherThanAnyZones) ||
-            std::llabs(_save->StartMissions - start) <= kFurtherThanAnyZones)
+            std::llabs(setStart - start) <= kFurtherThanAnyZones)
             break;
         Log::Warning("{}: the period begun {} lies past the moment and is no start of its set's, {}; it is left out",
-                     KeySave(), *latest, _save->StartMissions);
+                     KeySave(), *latest, setStart);
         std::vector<int64_t> starts = _begun.Starts();
         starts.pop_back();
         _begun = persistence::PeriodsBegun(starts);
@@ -460,7 +462,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     std::optional<int64_t> drawing;
     if (LoadSaves() && _useSaves) {
         _begun = persistence::PeriodsBegun(_save->Begun);
-        LeaveOutALatestPeriodBegunAhead();
+        LeaveOutALatestPeriodBegunAhead(_save->StartMissions);
         if (!_begun.Latest()) {
             // An earlier build's record: its start names its period, as a moment of the absolute clock or, earlier
             // still, as the local reading. Read either way it names that period or the one before, so both are taken
@@ -536,6 +538,12 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             StartLoadedMissions(*_save);
             return CountOf(*_save);
         }
+    }
+    // A record of no mission, as a period with none to draw leaves it, is drawn anew and keeps the periods begun, where
+    // the draw kept the clock's alone, so that one before it, forgotten, could begin again once the clock went back.
+    if (const std::optional<MissionsSave> none = std::exchange(_readOfNone, std::nullopt); none && _useSaves) {
+        _begun = persistence::PeriodsBegun(none->Begun);
+        LeaveOutALatestPeriodBegunAhead(none->StartMissions);
     }
     _drawing = drawing.value_or(PeriodOf(MissionUtils::NowDateTime()));
     return Counts{.Missions = StartNewMissions()};

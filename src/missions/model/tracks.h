@@ -114,6 +114,8 @@ protected:
     bool _initializeted = false;
     // The record read held a list of no mission, with its reward unclaimed.
     bool _listHeldNone = false;
+    // Such a record, which its set drawn anew leaves but for what it tells of the periods begun.
+    std::optional<MissionsSave> _readOfNone;
     // The start changed the record read, which then lands with the frame.
     bool _recordMended = false;
 };
@@ -164,8 +166,9 @@ protected:
     std::optional<int64_t> PeriodAfter(int64_t start) const;
     // A period that the clock has moved on to, past the last one begun, and that has not begun: it begins at once.
     std::optional<int64_t> NewPeriodNow() const;
-    // Leaves out of the periods begun a latest one that the record names past the moment, as a spoilt record may.
-    void LeaveOutALatestPeriodBegunAhead();
+    // Leaves out of the periods begun a latest one that the record names past the moment, as a spoilt record may, where
+    // the record's set begins at `setStart`.
+    void LeaveOutALatestPeriodBegunAhead(int64_t setStart);
     // The period whose missions begin now that the current ones' wait is over, if any: the one that the clock reads,
     // unless it has begun; then, when the wait was held to its length and that length has passed, the first not yet
     // begun. None when the clock was moved forward over a held end into a period that has begun.
