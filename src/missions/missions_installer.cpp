@@ -79,6 +79,7 @@ class InitializeMissionCommand : public Command {
             .ResourceStorage = &*_resourceStorage,
             .ResourceManager = &*_resourceManager,
             .OfflineTime = &*_offlineTime,
+            .DayLedger = &*_dayLedger,
         });
         _service->StartInitialize();
     }
@@ -98,6 +99,7 @@ class InitializeMissionCommand : public Command {
     Inject<balance::IIncomeService> _income{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<meta::IOfflineTimeManager> _offlineTime{this};
+    Inject<persistence::DayLedger> _dayLedger{this};
     Inject<CompleteAllDailyMissionSignal> _completeAllDaily{this};
     Inject<ClaimedRewardGroupMissionSignal> _claimedGroup{this};
     Inject<CompleteMissionSignal> _completeMission{this};

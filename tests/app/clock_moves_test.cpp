@@ -7,9 +7,11 @@
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "missions/model/missions_service.h"
+#include "persistence/api/day_ledger.h"
 #include "persistence/api/periods_begun.h"
 #include "persistence/api/save_service.h"
 #include "persistence/api/time_provider.h"
+#include "platform/preferences.h"
 #include "shop/loot_boxes/loot_box_service.h"
 #include "support/named_row.h"
 #include "support/station_test.h"
@@ -216,12 +218,7 @@ protected:
              false, true},
             {"the weekly missions", [this] { return Missions().Weekly().ExpiredGroup().SecondsLeft(); }, 7 * kDay,
              nullptr, false, true},
-            {"the daily reset",
-             [this] {
-                 auto& clock = Get<persistence::ITimeProvider>();
-                 return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
-             },
-             kDay,
+            {"the daily reset", [this] { return Lock(); }, kDay,
              // Where the day's set ends, which the chests never part from: held to its length from its set-up by a
              // clock put back, however far.
              [this] { return Missions().Daily().ExpiredGroup().SecondsLeft(); }, false, true},
@@ -247,10 +244,31 @@ protected:
     }
     shop::LootBoxService& Chests() { return Get<shop::LootBoxService>(); }
     bool Locked() { return Chests().GetSave(FreeChest())->IsLimitReached; }
-    // What the chest's lock reads, as the shop shows it once the day's chests are spent.
+    // What the chest's lock reads, as the shop shows it once the day's chests are spent; read beside the day ledger.
     double Lock() {
         auto& clock = Get<persistence::ITimeProvider>();
-        return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
+        const double lock = static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
+        ExpectTheLedgerTellsTheLock(lock);
+        return lock;
+    }
+    // The day ledger holds the running day as the Daily does, and the chests' reset comes where the ledger ends the
+    // running day, unless a clock ahead gave the chests of the day that the local clock then reads early.
+    void ExpectTheLedgerTellsTheLock(double lock) {
+        if (!Get<persistence::DayLedger>().Running()) return;
+        const missions::ExpiredGroupMission& set = Missions().Daily().ExpiredGroup();
+        const double monotonic = Host().Clock().Monotonic();
+        const double now = static_cast<double>(Get<persistence::ITimeProvider>().CurrentTimeStamp());
+        const std::optional<double> left = Get<persistence::DayLedger>().Left(now, monotonic);
+        if (!left) return;
+        // Written at every move of the set and as it counts down, it never lags the Daily.
+        EXPECT_NEAR(*left, set.SecondsLeft(), 2) << "the ledger ends the day elsewhere than the Daily";
+        const persistence::PeriodsBegun days =
+            persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysGivenEarly"));
+        // The day that begins where the running one ends, a moment after its end as its reset reads it.
+        const DateTime ends = Get<persistence::ITimeProvider>().CurrentDateTime().AddSeconds(*left + 1);
+        if (days.Has(persistence::DayStartOf(ends).ToWallSeconds())) return;
+        EXPECT_NEAR(lock, *left, 15) << "the chests' lock " << lock / kHour << " h and the ledger's end "
+                                     << *left / kHour << " h part";
     }
     // Spends the day's chests; tells whether any were left.
     bool Spend() {

@@ -122,7 +122,8 @@ TrackContext MissionsService::Context() const {
                         .BuiltInChapters = &_configs->GetBuiltInChaptersConfig(),
                         .Icons = &_configs->Icons(),
                         .RewardIcons = &_configs->RewardIcons(),
-                        .OfflineTime = _c.OfflineTime};
+                        .OfflineTime = _c.OfflineTime,
+                        .DayLedger = _c.DayLedger};
 }
 
 void MissionsService::CreateStrategies() {

@@ -99,6 +99,7 @@ struct MissionsCollaborators {
     resources::IStationResourceStorage* ResourceStorage = nullptr;
     resources::IStationResourceManager* ResourceManager = nullptr;
     meta::IOfflineTimeManager* OfflineTime = nullptr;
+    persistence::DayLedger* DayLedger = nullptr;
 };
 
 // The face of the missions: the three tracks, the strategies, rewards, rerolls and the one followed mission.

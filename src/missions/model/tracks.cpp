@@ -15,9 +15,12 @@
 #include "meta/api/offline_time_manager.h"
 #include "missions/model/mission_analytics.h"
 #include "missions/strategies/strategy_registry.h"
+#include "persistence/api/day_ledger.h"
 #include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
+#include "platform/host.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 
 namespace orbika::missions {
 namespace {
@@ -780,6 +783,24 @@ std::vector<int> DailyMissionService::GetMissionsFromConfig() {
 
 void DailyMissionService::MissionsStarted() {
     if (!_missions.empty()) _missions.front()->SetFocused(true);
+}
+
+void DailyMissionService::Initializated() {
+    AExpiringMissionService::Initializated();
+    _group.OnSetup.Add(this, [this] { WriteTheRunningDay(); });
+    _group.OnTimerTick.Add(this, [this](double) { WriteTheRunningDay(); });
+}
+
+void DailyMissionService::WriteTheRunningDay() {
+    const std::optional<int64_t> day = _begun.Latest();
+    if (!_context.DayLedger || !day || CurrentHost().Preferences().GetInt(kAdditionalDaysKey, 0) != 0) return;
+    const DateTime end = _group.UpdateTime();
+    const std::optional<double> held = _group.HeldWaitLeft();
+    _context.DayLedger->Write(
+        {.Day = *day,
+         .EndsAt =
+             end == DateTime::MaxValue() ? std::nullopt : std::optional((end - DateTime(1970, 1, 1)).TotalSeconds()),
+         .HeldUntil = held ? std::optional(CurrentHost().Clock().Monotonic() + *held) : std::nullopt});
 }
 
 DateTime WeeklyMissionService::NormalizeTimeForSave(DateTime now) const {

@@ -20,8 +20,9 @@ namespace orbika::meta {
 class IOfflineTimeManager;
 }
 namespace orbika::persistence {
+class DayLedger;
 class ISaveService;
-}
+}  // namespace orbika::persistence
 
 namespace orbika::missions {
 
@@ -46,6 +47,8 @@ struct TrackContext {
     // The time away, which a wait held over a restart counts, and the game's reckoning of the moment, which tells a set
     // drawn ahead of its time; none counts none and tells none.
     meta::IOfflineTimeManager* OfflineTime = nullptr;
+    // Where the day's set writes the running day for the rest of the game; none writes nowhere.
+    persistence::DayLedger* DayLedger = nullptr;
 };
 
 // The missions of one period and the group of that period.
@@ -246,8 +249,13 @@ public:
     TimeSpan DelayToRestartMission() const override { return TimeSpan::FromDays(1); }
 
 protected:
+    void Initializated() override;
     std::vector<int> GetMissionsFromConfig() override;
     void MissionsStarted() override;
+
+private:
+    // The running day as the set holds it, for the day ledger.
+    void WriteTheRunningDay();
 };
 
 class WeeklyMissionService : public AExpiringMissionService {

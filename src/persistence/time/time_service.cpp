@@ -1,6 +1,7 @@
 #include "persistence/time/time_service.h"
 
 #include "cheats/api/cheat_set.h"
+#include "persistence/api/day_ledger.h"
 
 namespace orbika::persistence {
 
@@ -52,6 +53,7 @@ std::vector<CommandType> TimeServiceInstaller::BootSequenceCommands() const {
 
 void TimeServiceInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<TimeProvider, TimeProvider, ITimeProvider>(Scope::Shared);
+    injector.BindSingleton<DayLedger>(Scope::Shared);
 }
 
 // The console's page for the clock.
