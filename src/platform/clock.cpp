@@ -61,6 +61,9 @@ std::int64_t SystemClock::UtcTicks() const {
 }
 
 std::int64_t SystemClock::LocalOffsetTicksAt(std::int64_t utcTicks) const {
+    // The zone is read anew at each reading (about one a second): a machine that moves to another zone while the game
+    // runs, as a traveller's does, tells it at once, where localtime_r alone keeps the zone first read for the run.
+    tzset();
     const std::time_t moment = (utcTicks - kUnixEpochTicks) / kTicksPerSecond;
     std::tm local{};
     return localtime_r(&moment, &local) ? local.tm_gmtoff * kTicksPerSecond : 0;

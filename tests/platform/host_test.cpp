@@ -497,6 +497,27 @@ TEST(Host, SettlesARelativeDataFolderOnceAgainstTheWorkingFolder) {
     std::filesystem::current_path(before);
 }
 
+// A machine moved to another zone while the game runs, as a traveller's is, tells the new zone at the next reading, as
+// a start after the move reads it; the zone of the process's first reading held for the whole run.
+TEST(SystemClock, ReadsTheZoneThatTheMachineMovesToWhileTheGameRuns) {
+    struct KeptZone {
+        std::optional<std::string> Was =
+            std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+        ~KeptZone() {
+            Was ? setenv("TZ", Was->c_str(), 1) : unsetenv("TZ");
+            tzset();
+        }
+    } const kept;
+    setenv("TZ", "UTC0", 1);
+    const SystemClock clock;
+    EXPECT_EQ(clock.LocalOffsetTicks(), 0);
+    constexpr std::int64_t kHour = 3600 * kTicksPerSecond;
+    for (const auto& [zone, hoursAhead] : {std::pair{"EST5", -5}, {"JST-9", 9}, {"UTC0", 0}}) {
+        setenv("TZ", zone, 1);
+        EXPECT_EQ(clock.LocalOffsetTicks(), hoursAhead * kHour) << zone;
+    }
+}
+
 TEST(Scheduler, RunsTasksWhenDueInTheOrderPosted) {
     TestHost host;
     std::vector<int> ran;
