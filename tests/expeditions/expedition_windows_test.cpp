@@ -136,6 +136,32 @@ TEST_F(ExpeditionWindowsTest, ASeatsLevelBadgeSpeaksThePlayersLanguage) {
     EXPECT_EQ(textOf("LevelValue"), "2");
 }
 
+// The setup's top bar reads every length, a day and more too, where one of a day or more showed the clock alone and a
+// day and five minutes read "5m 0s".
+TEST_F(ExpeditionWindowsTest, TheSetupReadsALengthOfDays) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    auto published = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    ASSERT_GE(published.Expeditions.size(), 2u);
+    published.Expeditions[0].Duration = TimeSpan::FromDays(1);
+    published.Expeditions[1].Duration = TimeSpan(1, 0, 5, 0);
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart();
+    // The days by their term, as the expedition's card names them.
+    for (const auto& [language, index, shown] :
+         {std::tuple{"English", 0, "1d 0h 0m 0s"}, std::tuple{"English", 1, "1d 0h 5m 0s"},
+          std::tuple{"German", 1, "1T 0h 5m 0s"}}) {
+        Global<Localizer>().SetLanguage(language);
+        const Ref<ExpeditionSetupWindowView> window = OpenSetup(Find(published.Expeditions[index].Id));
+        ASSERT_TRUE(window);
+        const Ref<SceneObject> length = window->GetObject().FindDescendant("Length");
+        ASSERT_TRUE(length);
+        const std::string text = length->GetComponent<Text>()->GetText();
+        EXPECT_TRUE(text.ends_with(std::string("> ") + shown)) << text;
+        CloseAll();
+    }
+}
+
 // For testers: with the console wired, the space key opens the setup of a listed expedition; a player's does nothing.
 TEST_F(ExpeditionWindowsTest, TheSpaceKeyOpensASetupOnlyWithTheConsoleWired) {
     for (const bool cheats : {false, true}) {

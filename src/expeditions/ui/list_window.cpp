@@ -133,6 +133,12 @@ std::string TimeText(framework::ILocalization& localization, TimeSpan span) {
     return part(span.Minutes(), kMinutesKey) + " " + part(span.Seconds(), kSecondsKey);
 }
 
+std::string LengthText(framework::ILocalization& localization, TimeSpan span) {
+    return framework::StringFormatterExtension::ToHumanTimeFormat(span, " ", true,
+                                                                  framework::StringFormatterExtension::kAllParts, false,
+                                                                  {localization.GetTranslation(kDaysKey)});
+}
+
 std::string IconTag(const std::string& type) {
     if (type == "soft") return "<sprite=\"ui_icn_sc_m\" index=1>";
     if (type == "hard") return "<sprite=\"ui_icn_hc_m\" index=0>";

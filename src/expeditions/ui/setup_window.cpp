@@ -499,7 +499,7 @@ void ExpeditionSetupWindowView::Build(Ui root) {
     w.RequiredPoints = kit::Number(barRow, {}, TextAlign::Left);
     w.RequiredPoints->SetColor(theme::kTextSecondary);
     w.SuccessRate = kit::Number(barRow, {}, TextAlign::Center).Grow();
-    w.ExpeditionTime = kit::Body(barRow, {}, TextAlign::Right);
+    w.ExpeditionTime = kit::Body(barRow, {}, TextAlign::Right).Named("Length");
 
     // The seats.
     const Ui seats = page.Body.Child("Seats").Row(theme::kGap, Anchor::kCenter).Height(560);
@@ -667,12 +667,7 @@ void ExpeditionSetupWindowView::SetupExpeditionSlots() {
 
 void ExpeditionSetupWindowView::SetupTopBar() {
     OnExpeditionSuccessRateChanged();
-    const TimeSpan d = _config->Duration;
-    std::string time = kTimeSprite;
-    if (d.Hours() >= 1) time += fmt::format("{0}h ", d.Hours());
-    if (d.Minutes() > 0 || d.Hours() >= 1) time += fmt::format("{0}m ", d.Minutes());
-    if (d.Seconds() > 0 || d.Minutes() > 0 || d.Hours() > 0) time += fmt::format("{0}s", d.Seconds());
-    _widgets.ExpeditionTime->SetText(time);
+    _widgets.ExpeditionTime->SetText(kTimeSprite + ExpeditionTexts::LengthText(*_localization, _config->Duration));
 }
 
 void ExpeditionSetupWindowView::OnExpeditionSuccessRateChanged() {

@@ -59,6 +59,15 @@ TEST(StringFormatterTest, Durations) {
                 {{3725, "1:2:5"}, {0, "00:00"}});
     ExpectTexts([](double seconds) { return StringFormatterExtension::ToHumanTimeFormat(seconds, " ", true, 2, true); },
                 {{3725, "1h 2m"}, {3605, "1h 5s"}, {3600, "1h"}, {0, "0s"}});
+    // Every part from the first that is not zero, as an expedition's setup shows its length: a day and more too.
+    ExpectTexts([](double seconds) { return StringFormatterExtension::ToHumanTimeFormat(seconds, " ", true); },
+                {{0, "0s"},
+                 {59, "59s"},
+                 {300, "5m 0s"},
+                 {3600, "1h 0m 0s"},
+                 {86'399, "23h 59m 59s"},
+                 {86'400, "1d 0h 0m 0s"},
+                 {2'592'000, "30d 0h 0m 0s"}});
     EXPECT_EQ(TimeFormatter::ToTimeSpan(Vec2(1.9f, 90)), TimeSpan(2, 30, 0));
 }
 
