@@ -22,6 +22,7 @@
 #include "missions/api/mission_records.h"
 #include "persistence/api/config_keys.h"
 #include "persistence/api/config_storage.h"
+#include "persistence/api/save_service.h"
 #include "platform/files.h"
 #include "resources/consumption/consumer_register.h"
 #include "shop/api/shop_catalogue.h"
@@ -856,6 +857,110 @@ TEST_F(PublishedStartingStationTest, APublishedStartWithoutItsCommandModuleKeeps
         EXPECT_EQ(std::tuple(command->OriginInGrid.X, command->OriginInGrid.Y), std::tuple(0, 0));
         EXPECT_EQ(Modules().ModulesList().size(), builtIn.Items().size());
         EXPECT_TRUE(Logs.Claim(row.Warning));
+    }
+}
+
+// A countdown that the game wrote under a longer published wait is no damage once the built-in wait is back: the next
+// start cuts it to the built-in's length and says so in those words, and the start after that has nothing to say.
+TEST_F(PublishedStartingStationTest, AWaitWrittenUnderALongerPublishedOneIsCutToTheBuiltInsAndToldSo) {
+    using station::EModuleType;
+    struct Wait {
+        const char* Name;
+        std::string Key;
+        // The config with a longer wait.
+        std::function<Json(Json)> Longer;
+        std::function<bool()> Begin;
+        std::function<double()> Left;
+        // The wait's length under the config in use.
+        std::function<double()> Length;
+        // The field of its record.
+        const char* Field;
+    };
+    Boot();
+    // The game-wide config with the catalogue renewing each hour.
+    const auto hourlyCatalogue = [](Json config) {
+        Json crew = config["CrewSystemConfig"];
+        crew.Set("CatalogueRefreshDuration", 3600);
+        config.Set("CrewSystemConfig", crew);
+        return config;
+    };
+    // A module's config with each of its steps locked ten times as long.
+    const auto slowerSteps = [](Json config) {
+        Json locks = Json::Array();
+        for (Json lock : config["UnitLocks"].Items()) {
+            lock.Set("UnlockTime", lock["UnlockTime"].AsDouble() * 10);
+            locks.Add(std::move(lock));
+        }
+        config.Set("UnitLocks", locks);
+        return config;
+    };
+    const auto moduleWait = [&](const char* name, EModuleType type, std::function<bool()> begin) {
+        return Wait{name,
+                    fmt::format("{}Config", EnumName(type)),
+                    slowerSteps,
+                    std::move(begin),
+                    [this, type] { return static_cast<double>(Modules().FirstOfType(type)->TimeLeft()); },
+                    [this, type] { return static_cast<double>(Modules().FirstOfType(type)->ConstructionTime()); },
+                    "TimeToUnlock"};
+    };
+    const std::vector<Wait> waits = {
+        {"the hire catalogue", "GameWideInitialConfig", hourlyCatalogue,
+         [this] {
+             Get<crew::IPurchaseCatalogueService>().UpdateCatalogue();
+             return true;
+         },
+         [this] { return static_cast<double>(Get<crew::IPurchaseCatalogueService>().TimeLeft); },
+         [this] { return static_cast<double>(Get<crew::CrewSystemInitialConfig>().CatalogueRefreshDuration); },
+         "Crew Catalogue Save: TimeLeftBeforeUpdate"},
+        moduleWait("a construction", EModuleType::FoodModule,
+                   [this] {
+                       return static_cast<bool>(StartBuilding(EModuleType::FoodModule, {1, 1}));
+                   }),
+        moduleWait("an upgrade", EModuleType::PowerModule,
+                   [this] { return StartUpgrade(Modules().FirstOfType(EModuleType::PowerModule)); }),
+        moduleWait("a rank-up", EModuleType::CommandModule,
+                   [this] { return StartUpgrade(Modules().FirstOfType(EModuleType::CommandModule)); }),
+    };
+    for (const Wait& wait : waits) {
+        SCOPED_TRACE(wait.Name);
+        const std::string path = wait.Key == "GameWideInitialConfig" ? wait.Key : "Config/Modules/" + wait.Key;
+        const Json builtIn = Json::Parse(*Resources::LoadText(path));
+        Publish(wait.Key, wait.Longer(builtIn));
+        Restart();
+        ASSERT_TRUE(wait.Begin());
+        StepSeconds(2);
+        const double written = wait.Left();
+        Publish(wait.Key, builtIn);
+        Restart();
+        const double length = wait.Length();
+        ASSERT_LT(length, written);
+        EXPECT_LE(wait.Left(), length);
+        EXPECT_GT(wait.Left(), length - 30);
+        // One warning of the wait, in the words of what happened.
+        EXPECT_EQ(Logs.Count(wait.Field), 1);
+        EXPECT_TRUE(Logs.Claim(fmt::format(
+            " s were left of a longer wait published before; the wait is cut to the config's {} s", length)));
+        Restart();
+        EXPECT_FALSE(Logs.Contains(wait.Field));
+        EXPECT_FALSE(Logs.Contains("is outside 0 to"));
+    }
+
+    // A time left that no config could have made is still told as damage.
+    for (const char* spoilt : {"-5", "1e18"}) {
+        std::string text;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Catalogue Save", text, {}));
+        Relaunch();
+        Json record = Json::Parse(text);
+        Json save = record["Save"];
+        save.Set("TimeLeftBeforeUpdate", Json::Parse(spoilt));
+        record.Set("Save", save);
+        Host().Files().Write("Saves/Crew Catalogue Save.data", record.ToText());
+        Boot();
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("Crew Catalogue Save: TimeLeftBeforeUpdate: {} is outside 0 to 900; it is held",
+                                   spoilt[0] == '-' ? "-5" : "1E+18")))
+            << spoilt;
+        EXPECT_FALSE(Logs.Contains("s were left of a longer wait")) << spoilt;
     }
 }
 

@@ -157,7 +157,8 @@ std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nod
     if (saved->Stacks > mostStacks && saved->Stacks <= saved->StacksLimit) saved->Stacks = std::max(mostStacks, 0);
     HoldToRange(saved->Stacks, Range{0, std::max(mostStacks, 0)}, *key + ": Stacks");
     if (saved->CycleDuration > 0)
-        persistence::CapTimeLeft(saved->TimeToDeposit, saved->CycleDuration, *key + ": TimeToDeposit");
+        persistence::CapTimeLeft(saved->TimeToDeposit, saved->CycleDuration, *key + ": TimeToDeposit",
+                                 persistence::LengthOf::Record);
     return saved;
 }
 

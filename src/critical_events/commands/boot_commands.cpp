@@ -113,6 +113,7 @@ void InitCriticalEventsCmd::Execute() {
 bool InitCriticalEventsCmd::HoldToItsLength(CritEventBonusData& bonus) const {
     const float inUse = _service->Config.ProductionDuration;
     bool changed = false;
+    const auto whose = bonus.ProductionDuration > 0 ? persistence::LengthOf::Record : persistence::LengthOf::Config;
     if (bonus.ProductionDuration <= 0) {
         const float builtIn =
             persistence::ReadBuiltInConfig<CriticalEventConfig>(LoadCriticalEventsConfigCmd::kConfigPath)
@@ -121,7 +122,7 @@ bool InitCriticalEventsCmd::HoldToItsLength(CritEventBonusData& bonus) const {
         changed = true;
     }
     changed |= persistence::CapTimeLeft(bonus.TimeLeft, bonus.ProductionDuration,
-                                        fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath));
+                                        fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath), whose);
     if (bonus.Success || bonus.TimeLeft <= inUse) return changed;
     bonus.TimeLeft = inUse;
     return true;

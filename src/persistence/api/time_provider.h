@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/data/date_time.h"
 #include "engine/records/archive.h"
+#include "platform/log.h"
 
 namespace orbika::persistence {
 
@@ -16,6 +17,8 @@ inline constexpr int kSecondsPerDay = 86400;
 inline constexpr int kSecondsPerMinute = 60;
 // The local hour at which a day begins, for its chests and its missions, and a week on its Monday.
 inline constexpr int kHourDayBegins = 6;
+// The calendar's last second, 9999-12-31 23:59:59 UTC, in Unix seconds: where the game's clock stops.
+inline constexpr int64_t kCalendarEnd = 253402300799;
 
 }  // namespace TimeConstants
 
@@ -37,12 +40,29 @@ bool CapAfterNow(Moment& saved, Moment now, Span length) {
     return true;
 }
 
+// Whose length a countdown saved as the time left is held to: the config's in use, or the one that its own record
+// names as the length that it was written under.
+enum class LengthOf { Config, Record };
+
 // A countdown saved as the time left lasts at most its length, as a saved end lies at most its length after now: a
-// file that holds more would keep its wait from ever ending. `place` names the file and the field for the warning.
-// Returns whether it moved.
+// file that holds more would keep its wait from ever ending. One past the config's length, within what the calendar
+// holds, is what the game wrote under a longer wait published before: the wait is cut to the config's, and the warning
+// says so. One that no config could have made (below nothing, no number, past the calendar's end, or past the length
+// that its own record names) is held with the warning of damage. `place` names the file and the field. Returns whether
+// it moved.
 template <class Span>
-bool CapTimeLeft(Span& left, Span length, std::string_view place) {
-    return HoldToRange(left, Range<Span>{Span{0}, std::max(length, Span{0})}, place);
+bool CapTimeLeft(Span& left, Span length, std::string_view place, LengthOf whose = LengthOf::Config) {
+    length = std::max(length, Span{0});
+    if (left >= Span{0} && left <= length) return false;
+    const Span held = left < Span{0} ? Span{0} : length;
+    if (whose == LengthOf::Config && left > length && left <= static_cast<Span>(TimeConstants::kCalendarEnd)) {
+        Log::Warning("{}: {} s were left of a longer wait published before; the wait is cut to the config's {} s",
+                     place, ToString(left), ToString(length));
+    } else {
+        records::WarnHeld(place, ToString(left), ToString(Span{0}), ToString(length), ToString(held));
+    }
+    left = held;
+    return true;
 }
 
 // The game's clock: the device's, corrected by the server's and moving in steps of a second. Durations go by the
@@ -62,7 +82,7 @@ public:
 
     // A reset that the calendar cannot hold: at its last day the reset waits for good, and a wait for it reads the
     // time to the calendar's end, 9999-12-31 23:59:59 UTC, where the clock stops.
-    static constexpr int64_t kNever = 253402300799;
+    static constexpr int64_t kNever = TimeConstants::kCalendarEnd;
 
     // The next daily reset, at 06:00 local time, and now: Unix seconds. The reset never lies more than a day after now,
     // summer time aside, unless it is `kNever`.
