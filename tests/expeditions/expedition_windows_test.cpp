@@ -136,6 +136,18 @@ TEST_F(ExpeditionWindowsTest, ASeatsLevelBadgeSpeaksThePlayersLanguage) {
     EXPECT_EQ(textOf("LevelValue"), "2");
 }
 
+// The setup names the difficulty in the player's language, as the expedition's card does, where it showed the
+// enum's English name.
+TEST_F(ExpeditionWindowsTest, TheSetupNamesTheDifficultyInThePlayersLanguage) {
+    Boot();
+    Global<Localizer>().SetLanguage("German");
+    const Ref<ExpeditionSetupWindowView> window = OpenSetup(Find("ice_harvest"));
+    ASSERT_TRUE(window);
+    const Ref<SceneObject> difficulty = window->GetObject().FindDescendant("Difficulty");
+    ASSERT_TRUE(difficulty);
+    EXPECT_EQ(difficulty->GetComponent<Text>()->GetText(), "Leicht");
+}
+
 // The setup's top bar reads every length, a day and more too, where one of a day or more showed the clock alone and a
 // day and five minutes read "5m 0s".
 TEST_F(ExpeditionWindowsTest, TheSetupReadsALengthOfDays) {

@@ -57,6 +57,8 @@ std::string TimeText(framework::ILocalization& localization, TimeSpan span);
 // "1d 0h 5m 0s", "5m 0s": every part from the first that is not zero, as the setup shows a length; the days by their
 // term.
 std::string LengthText(framework::ILocalization& localization, TimeSpan span);
+// "Easy", "Normal", "Hard", "Boss", in the player's language.
+std::string DifficultyName(framework::ILocalization& localization, EExpeditionDifficultyType difficulty);
 // The inline icon of a reward or price type; empty for a type without one.
 std::string IconTag(const std::string& type);
 // The picture of a reward type.

@@ -26,15 +26,6 @@ constexpr float kItemHeight = 380;
 // Longer than an item's glide to the top.
 constexpr float kClaimMoveDelay = 0.8F;
 
-std::string DifficultyKey(EExpeditionDifficultyType difficulty) {
-    switch (difficulty) {
-        case EExpeditionDifficultyType::Easy: return "Expeditions/difficulty_easy";
-        case EExpeditionDifficultyType::Hard: return "Expeditions/difficulty_hard";
-        case EExpeditionDifficultyType::Boss: return "Expeditions/difficulty_boss";
-        default: return "Expeditions/difficulty_normal";
-    }
-}
-
 Color DifficultyColor(EExpeditionDifficultyType difficulty) {
     switch (difficulty) {
         case EExpeditionDifficultyType::Easy: return theme::kGreen;
@@ -139,6 +130,15 @@ std::string LengthText(framework::ILocalization& localization, TimeSpan span) {
                                                                   {localization.GetTranslation(kDaysKey)});
 }
 
+std::string DifficultyName(framework::ILocalization& localization, EExpeditionDifficultyType difficulty) {
+    switch (difficulty) {
+        case EExpeditionDifficultyType::Easy: return localization.GetTranslation("Expeditions/difficulty_easy");
+        case EExpeditionDifficultyType::Hard: return localization.GetTranslation("Expeditions/difficulty_hard");
+        case EExpeditionDifficultyType::Boss: return localization.GetTranslation("Expeditions/difficulty_boss");
+        default: return localization.GetTranslation("Expeditions/difficulty_normal");
+    }
+}
+
 std::string IconTag(const std::string& type) {
     if (type == "soft") return "<sprite=\"ui_icn_sc_m\" index=1>";
     if (type == "hard") return "<sprite=\"ui_icn_hc_m\" index=0>";
@@ -177,7 +177,7 @@ void ExpeditionListItemView::Setup(ExpeditionPtr expedition, const ExpeditionDat
     FillRewards(_widgets.Rewards, _expedition ? _expedition->Rewards() : config.Rewards);
     _widgets.Price->SetText(framework::ModifiedStringFormatter::ToIdleFormat(config.LaunchPrice, true, 1, 3, true));
     _widgets.Name->SetText(localization.GetLocale(config.NameKey));
-    _widgets.Difficulty->SetText(localization.GetTranslation(DifficultyKey(config.Difficulty)));
+    _widgets.Difficulty->SetText(ExpeditionTexts::DifficultyName(localization, config.Difficulty));
     _widgets.DifficultyPill->SetColor(DifficultyColor(config.Difficulty));
     for (size_t i = 0; i < _widgets.Miniatures.size(); ++i)
         _widgets.Miniatures[i]->GetObject().SetActive(static_cast<int>(i) < config.MaxCrewSlots);

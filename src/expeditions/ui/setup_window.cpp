@@ -546,7 +546,7 @@ void ExpeditionSetupWindowView::Build(Ui root) {
     const Ui menuColumn = Ui(menu).Column(theme::kGapSmall).Pad(theme::kPadding);
     const Ui head = menuColumn.Child("Head").Row(theme::kGap, Anchor::kLeft).Height(56);
     kit::Caption(head, kit::Term("Expeditions/difficulty"), TextAlign::Left)->SetColor(theme::kTextSecondary);
-    w.DifficultyText = kit::Heading(head, {}, TextAlign::Left).Grow();
+    w.DifficultyText = kit::Heading(head, {}, TextAlign::Left).Grow().Named("Difficulty");
     w.Description = kit::Body(menuColumn, {}, TextAlign::Left);
     const Ui rewards = menuColumn.Child("Rewards").Row(theme::kGap, Anchor::kLeft).Height(64);
     kit::Caption(rewards, kit::Term("Expeditions/rewards"), TextAlign::Left)->SetColor(theme::kTextSecondary);
@@ -615,7 +615,7 @@ void ExpeditionSetupWindowView::OnEnable() {
     // The menu.
     _widgets.Name->SetText(_localization->GetLocale(_config->NameKey));
     _widgets.Description->SetText(_localization->GetLocale(_config->DescriptionKey));
-    _widgets.DifficultyText->SetText(EnumName(_config->Difficulty));
+    _widgets.DifficultyText->SetText(ExpeditionTexts::DifficultyName(*_localization, _config->Difficulty));
     std::string rewards = " ";
     for (const ExpeditionRewardData& reward : _config->Rewards) {
         rewards += ExpeditionTexts::IconTag(reward.Type);
