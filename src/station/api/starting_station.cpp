@@ -346,14 +346,28 @@ Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, c
 
 namespace {
 
-// A cell that the grid does not hold, which no module was ever built on, is a spoilt value as one that cannot be read
-// is, where it left the module out for good with its crew unassigned: the origin tells a lost first cell, as the game
-// writes a placement's origin as its first cell, and a lost other cell is its kind's shape at the origin. A placement
-// whose origin the grid does not hold either tells nothing, and is left out as its cells are not on the grid.
+// A cell or an origin that the grid does not hold, which no module was ever built on, is a spoilt value as one that
+// cannot be read is, where it left the module out for good with its crew unassigned: the origin tells a lost first
+// cell, as the game writes a placement's origin as its first cell, a lost other cell is its kind's shape at the origin,
+// and the first cell tells a lost origin, where it was put right without a word. A placement that lost its origin and
+// a cell tells nothing, and is left out as its cells are not on the grid.
 void LoseTheCellsOffTheGrid(EModuleType type, StationModuleSaveAdapter& placement, GridSize grid, bool warn) {
     std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
     const auto isOff = [grid](Coordinate2D cell) { return !grid.Holds(cell); };
-    if (std::ranges::none_of(cells, isOff) || !grid.Holds(placement.OriginInGrid)) return;
+    if (!grid.Holds(placement.OriginInGrid)) {
+        if (placement.LostACell || cells.empty() || std::ranges::any_of(cells, isOff)) return;
+        const Coordinate2D read = placement.OriginInGrid;
+        placement.OriginInGrid = cells.front();
+        placement.PutRight = true;
+        if (warn) {
+            Log::Warning(
+                "{}: the placement of Idx {}: its origin ({}, {}) is not on the grid; its first cell ({}, {}) "
+                "is kept",
+                type, placement.Idx, read.X, read.Y, placement.OriginInGrid.X, placement.OriginInGrid.Y);
+        }
+        return;
+    }
+    if (std::ranges::none_of(cells, isOff)) return;
     const std::vector<Coordinate2D> read = cells;
     std::erase_if(cells, isOff);
     const bool originTold = std::ranges::count(cells, placement.OriginInGrid) == 0;

@@ -1193,7 +1193,7 @@ TEST_F(StandingModulesTest, ASpoiltFirstCellOfAModuleOfTwoKeepsItsPlace) {
     });
 }
 
-// A coordinate of a cell or of the origin that cannot be read, or a cell's that no cell of the grid has, costs that
+// A coordinate of a cell or of the origin that cannot be read, or one that no cell of the grid has, costs that
 // value alone: the game writes a placement's
 // origin as its first cell, so the one tells the other, and a lost second cell is its kind's shape at the origin. The
 // module keeps its place, level and equipment, and is written whole at once, where it was left out for good.
@@ -1218,7 +1218,9 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
                         {1, "Y", "-1e18", "Save[2].OccupiedCellsIDXs[1].Y: -1E+18 is outside"},
                         // A whole number that no cell of the grid has is as spoilt, where it left the module out.
                         {0, "X", "50", "MiningModule: the placement of Idx 2: its cell (50, "},
-                        {1, "Y", "-40", ", -40) is not on the grid"}};
+                        {1, "Y", "-40", ", -40) is not on the grid"},
+                        // And so is an origin, which its first cell tells, where it was put right without a word.
+                        {-1, "X", "50", "MiningModule: the placement of Idx 2: its origin (50, "}};
     // What each place's warning says that the start does, once in the start.
     const char* const told[] = {"its first cell is its origin (",
                                 "the cell is left out, and the placement stands on its kind's shape at its origin"};
