@@ -451,7 +451,8 @@ TEST_F(ResourcesGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnc
         EXPECT_FALSE(Logs.Contains("Stacks: ")) << "a count that the game wrote is told as damage";
     }
 
-    for (const auto& [saved, isDamage] : {std::pair{25, false}, std::pair{31, true}}) {
+    // Stacks full under the published limit, as a player long away finds them, are what the game wrote too.
+    for (const auto& [saved, isDamage] : {std::pair{25, false}, std::pair{30, false}, std::pair{31, true}}) {
         Relaunch();
         Host().Files().Write("Saves/Resource Generators.data", fmt::format(R"({{"_resourceGenerators": [
             {{"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": {}, "CollectedAmount": 40,
