@@ -1041,6 +1041,40 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterAPublishedLast{"TheNextWhoseMissionsAreLacked", std::nullopt, true, false}),
     [](const ::testing::TestParamInfo<AfterAPublishedLast>& info) { return std::string(info.param.Name); });
 
+// A published chapter of which the track can start some missions, the rest of ids that no chapter mission carries or
+// that a published list lacks, is played with those: only one of none is left out, where leaving out each that lacked
+// one mission left the player waiting for good.
+TEST_F(MissionClaimsTest, APublishedChapterThatCanStartSomeOfItsMissionsPlaysThose) {
+    Boot();
+    Service().Chapters().SetChapter(11);
+    const int kept = IdsOf(ETimePeriodMission::Chapter).front();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const Json full = ShippedChapters();
+    Json chapters = Json::Array();
+    for (Json chapter : full["Chapters"].Items()) {
+        if (chapter["Id"].AsInt() == 11) chapter.Set("MissionsIds", ToJson(std::vector<int>{9999, kept}));
+        chapters.Add(chapter);
+    }
+    Json published = Json::Object();
+    published.Set("Chapters", chapters);
+    Publish("ChaptersConfig", published);
+    Restart();
+    for (const auto& mission : Service().Chapters().MissionsList()) {
+        Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+        Service().ClaimMissionReward(*mission);
+    }
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(Service().NumberChapter(), 11);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), std::vector<int>{kept});
+        EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
+        Restart();
+    }
+    EXPECT_FALSE(Logs.Contains("none of its missions"));
+    Logs.Claim("No mission of kind 9999 to start");
+}
+
 // A published config that plays the chapters after the ninth in another order, and is taken back part way: each
 // chapter's missions are played and paid once, in the game's own order where the config holds them, and the game's own
 // config again goes on after the last played, where the config's next by number was a chapter just played, which began
