@@ -324,6 +324,48 @@ TEST_F(FireTest, AFireLeftInItsCountdownRestartsOnAQuickReturnAndFailsOnALateOne
     EXPECT_FALSE(Service().EventInProgress);
 }
 
+struct PublishedCountdown : NamedRow {
+    float Length;
+};
+
+class PublishedCountdownTest : public FireTest, public ::testing::WithParamInterface<PublishedCountdown> {};
+
+// A published countdown bounds the fires to come, never one under way: a fire left in its countdown keeps the length
+// that it broke out with over a restart under a shorter or a longer one, and burns out only once that has passed,
+// where a shorter one burnt it out at a return within its time left, with a warning that took the game's own time left
+// for damage, and a longer one gave it the published length.
+TEST_P(PublishedCountdownTest, TakesNothingFromAFireUnderWay) {
+    Boot();
+    const float own = Service().Config.TimeDuration;
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    StepSeconds(4);
+    ASSERT_GT(Service().TimerTime, 30);
+    Json published = Json::Parse(*Resources::LoadText("Configs/CritEventConfiguration"));
+    published.Set("TimeDuration", GetParam().Length);
+    Publish("CritEventConfiguration", published);
+
+    Restart(15);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Service().EventInProgress);
+    EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
+    EXPECT_EQ(Service().FireLength, own);
+    EXPECT_EQ(Service().TimerTime, own);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    StepSeconds(2);
+    EXPECT_LT(Service().TimerTime, own);
+    EXPECT_FALSE(Logs.Contains("TimeLeft")) << "the fire's own time left is no damage";
+
+    Restart(own + 5);
+    EXPECT_TRUE(WaitForWindow<CritEventFailPopup>(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(FireTest, PublishedCountdownTest,
+                         ::testing::Values(PublishedCountdown{"Shorter", 5}, PublishedCountdown{"Longer", 120}),
+                         RowName<PublishedCountdown>);
+
 TEST_F(FireTest, TheResultOfAFireThatBurntOutAwayIsAskedForAgainAfterALessonHeldTheWindows) {
     Boot();
     StartFire();

@@ -12,6 +12,9 @@ using CritEventModulePtr = std::shared_ptr<CritEventModule>;
 
 struct CritEventFireStartArgs {
     CritEventModulePtr critEventModule;
+    // Where a fire is taken up again after a restart, the length of the countdown that it broke out with; a new fire
+    // has none, and counts down the config's.
+    float BrokeOutWith = 0;
 };
 struct CritEventFireStartSignal : Signal<CritEventFireStartArgs> {};
 

@@ -1,6 +1,7 @@
 #include "critical_events/commands/boot_commands.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "critical_events/api/crit_event_module.h"
 #include "critical_events/api/critical_event_helper.h"
@@ -75,11 +76,7 @@ void InitCriticalEventsCmd::Execute() {
     std::optional<CritEventSaveData> record = _saves->Load();
     std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
     if (!record && !bonus) return;
-    // A fire burns its configured time at most.
-    if (record) {
-        persistence::CapTimeLeft(record->TimeLeft, _service->Config.TimeDuration,
-                                 fmt::format("{}: TimeLeft", CritEventSaveService::kSavePath));
-    }
+    if (record) HoldToItsLength(*record);
     const bool changed = bonus && HoldToItsLength(*bonus);
     const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
 
@@ -95,15 +92,31 @@ void InitCriticalEventsCmd::Execute() {
         return;
     }
     if (record->IsPaused || offline < record->TimeLeft) {
-        _routines->StartCoroutine(DispatchLater(true, {.critEventModule = module}));
+        _routines->StartCoroutine(TakeUpLater(module, record->TotalDuration));
         return;
     }
     // It burnt out while the game was closed.
     _service->AwaitOfflineResult(module);
-    _routines->StartCoroutine(DispatchLater(false, {.critEventModule = module,
-                                                    .Success = false,
-                                                    .ProductionDuration = _service->Config.ProductionDuration,
-                                                    .ShowPopup = true}));
+    _routines->StartCoroutine(DispatchLater({.critEventModule = module,
+                                             .Success = false,
+                                             .ProductionDuration = _service->Config.ProductionDuration,
+                                             .ShowPopup = true}));
+}
+
+// A fire burns the time that it broke out with at most: a published length bounds the fires to come, never one under
+// way, as it does the boost that follows, so the record keeps the length that the fire broke out with, which alone caps
+// its time left. One that tells none, as a spoilt one, takes the longer of the config in use and the game's own, which
+// also bound the time left there.
+void InitCriticalEventsCmd::HoldToItsLength(CritEventSaveData& fire) const {
+    const bool told = fire.TotalDuration > 0 && std::isfinite(fire.TotalDuration);
+    if (!told) {
+        const float builtIn =
+            persistence::ReadBuiltInConfig<CriticalEventConfig>(LoadCriticalEventsConfigCmd::kConfigPath).TimeDuration;
+        fire.TotalDuration = std::max(_service->Config.TimeDuration, builtIn);
+    }
+    persistence::CapTimeLeft(fire.TimeLeft, fire.TotalDuration,
+                             fmt::format("{}: TimeLeft", CritEventSaveService::kSavePath),
+                             told ? persistence::LengthOf::Record : persistence::LengthOf::Config);
 }
 
 // A boost is what the player earned, and keeps the length that it was earned at, whatever length is published since;
@@ -145,23 +158,24 @@ bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double of
         Log::Warning("{}: the bonus after a fire on {} {} is left out: the station has no such module",
                      CritEventSaveService::kSaveBonusPath, EnumName(bonus.ModuleType), bonus.ModuleIndex);
     } else {
-        _routines->StartCoroutine(DispatchLater(false, {.critEventModule = module,
-                                                        .Success = bonus.Success,
-                                                        .ProductionDuration = remaining,
-                                                        .ShowPopup = false,
-                                                        .EarnedLength = bonus.ProductionDuration}));
+        _routines->StartCoroutine(DispatchLater({.critEventModule = module,
+                                                 .Success = bonus.Success,
+                                                 .ProductionDuration = remaining,
+                                                 .ShowPopup = false,
+                                                 .EarnedLength = bonus.ProductionDuration}));
     }
     return true;
 }
 
-Routine InitCriticalEventsCmd::DispatchLater(bool isStart, CritEventFireEndSignalArgs args) {
+Routine InitCriticalEventsCmd::DispatchLater(CritEventFireEndSignalArgs args) {
     co_await WaitSeconds(kDelay);
-    if (!isStart) {
-        _offlineEndSignal->Dispatch(args);
-        co_return;
-    }
-    // A restored fire is announced as every other.
-    _service->RaiseFireStart(args.critEventModule);
+    _offlineEndSignal->Dispatch(args);
+}
+
+Routine InitCriticalEventsCmd::TakeUpLater(CritEventModulePtr module, float length) {
+    co_await WaitSeconds(kDelay);
+    // A restored fire is announced as every other, with the length that it broke out with.
+    _service->RaiseFireStart(module, length);
 }
 
 void InitCriticalEventsCmd::Pause() {

@@ -34,6 +34,7 @@ class CritEventSaveService;
 class CritEventStation;
 class ITimer;
 struct CritEventBonusData;
+struct CritEventSaveData;
 
 // Gives the service its tuning: the downloaded value, else the built-in one.
 class LoadCriticalEventsConfigCmd : public Command {
@@ -72,9 +73,11 @@ private:
     void OnFocus(bool hasFocus);
     void OnSoftStart(TimeSpan offline);
     void CheckOfflineTime(TimeSpan offline);
+    void HoldToItsLength(CritEventSaveData& fire) const;
     bool HoldToItsLength(CritEventBonusData& bonus) const;
     bool LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool changed);
-    Routine DispatchLater(bool isStart, CritEventFireEndSignalArgs args);
+    Routine DispatchLater(CritEventFireEndSignalArgs args);
+    Routine TakeUpLater(CritEventModulePtr module, float length);
 
     Inject<ACritEventService> _service{this};
     Inject<framework::IAppEventsProvider> _events{this};

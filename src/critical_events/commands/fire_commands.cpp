@@ -105,7 +105,7 @@ bool FireStartChainCommand::FireHasStarted() const {
 
 void CritEventFireStartCmd::Execute() {
     if (IsFireStartHeld(_tutorial.Get()) || !_args->critEventModule) return;
-    _service->StartFireEvent(_args->critEventModule);
+    _service->StartFireEvent(*_args);
     if (!_service->EventInProgress || _service->Module() != _args->critEventModule) return;
     if (_crewManager) _crewManager->ActivateCrewPanic(*_args->critEventModule);
     if (_analytics) {

@@ -38,9 +38,9 @@ void CriticalEventUIProgressView::Start() {
     _service->OnTimerTick.Add(this, &CriticalEventUIProgressView::OnTick);
 }
 
-void CriticalEventUIProgressView::Initialize() {
+void CriticalEventUIProgressView::Initialize(float length) {
     for (const auto& element : _extinguisherElements) element->ChangeState(false);
-    _clockText->SetText(ClockText(_service->Config.TimeDuration));
+    _clockText->SetText(ClockText(length));
 }
 
 void CriticalEventUIProgressView::OnCollected() {
@@ -55,7 +55,10 @@ void CriticalEventUIProgressView::OnCollected() {
 void CriticalEventUIProgressView::OnTick(float secondsLeft) { _clockText->SetText(ClockText(secondsLeft)); }
 
 void CriticalEventUIManager::Start() {
-    _fireStartSignal->AddListener(this, [this](const CritEventFireStartArgs&) { SetFireMode(true); });
+    _fireStartSignal->AddListener(this, [this](const CritEventFireStartArgs& args) {
+        SetFireMode(true);
+        _widgets.ProgressBlock->Initialize(_service->LengthOf(args));
+    });
     _fireEndSignal->AddListener(this, [this](const CritEventFireEndSignalArgs&) { SetFireMode(false); });
 }
 
@@ -64,7 +67,6 @@ void CriticalEventUIManager::SetFireMode(bool isOn) {
     _widgets.Tip->SetActive(isOn);
     _widgets.BuildButton->SetActive(!isOn);
     _widgets.HireButton->SetActive(!isOn);
-    if (isOn) _widgets.ProgressBlock->Initialize();
 }
 
 // The marker

@@ -54,7 +54,8 @@ public:
     CriticalEventUIProgressView(Ref<Text> clockText, std::vector<Ref<CritEventUIExtinguisher>> extinguishers)
         : _clockText(std::move(clockText)), _extinguisherElements(std::move(extinguishers)) {}
 
-    void Initialize();
+    // A fire's countdown begins, that long.
+    void Initialize(float length);
 
 private:
     void Start() override;
@@ -85,6 +86,7 @@ private:
 
     Inject<CritEventFireStartSignal> _fireStartSignal{this};
     Inject<CritEventFireEndSignal> _fireEndSignal{this};
+    Inject<ACritEventService> _service{this};
     Widgets _widgets;
 };
 

@@ -71,15 +71,16 @@ bool ACritEventService::ChooseModule() {
     return true;
 }
 
-bool ACritEventService::RaiseFireStart(const CritEventModulePtr& module) {
+bool ACritEventService::RaiseFireStart(const CritEventModulePtr& module, float brokeOutWith) {
     if (!module || !_fireStartSignal || IsFireStartHeld(_tutorialProvider.Get())) return false;
-    _fireStartSignal->Dispatch({module});
+    _fireStartSignal->Dispatch({module, brokeOutWith});
     if (!EventInProgress || _currentCritEventModule != module) return false;
     if (_criticalStartSignal) _criticalStartSignal->Dispatch();
     return true;
 }
 
-void ACritEventService::StartFireEvent(const CritEventModulePtr& module) {
+void ACritEventService::StartFireEvent(const CritEventFireStartArgs& args) {
+    const CritEventModulePtr& module = args.critEventModule;
     if (!module || !module->Manager) return;
     _currentCritEventModule = module;
     // Before the windows close, so that a prompt that their closing lets out of a queue waits too.
@@ -89,7 +90,8 @@ void ACritEventService::StartFireEvent(const CritEventModulePtr& module) {
     EventInProgress = true;
     EventEndInProgress = false;
     TimerPause = true;
-    TimerTime = Config.TimeDuration;
+    FireLength = LengthOf(args);
+    TimerTime = FireLength;
     _minigameProgress = 0;
     _eventTimer.Stop();
     _eventTimer = _routines->StartCoroutine(CountDown());
@@ -161,7 +163,7 @@ void ACritEventService::UnpauseTimer() {
     if (!EventInProgress || EventEndInProgress || !TimerPause || !_currentCritEventModule) return;
     TimerPause = false;
     EnableRandomExtinguishers();
-    _currentCritEventModule->Manager->FireGrownEnabled(Config.TimeDuration);
+    _currentCritEventModule->Manager->FireGrownEnabled(FireLength);
 }
 
 void ACritEventService::EnableRandomExtinguishers() {

@@ -63,7 +63,7 @@ public:
 
     // Once, from the boot.
     void RunService();
-    void StartFireEvent(const CritEventModulePtr& module);
+    void StartFireEvent(const CritEventFireStartArgs& args);
     void EndFireEvent(const CritEventFireEndSignalArgs& args);
     void AddMinigameProgress();
     // A fire that burnt out while the game was closed: it is over, but none other starts until its result is closed.
@@ -77,7 +77,7 @@ public:
     std::vector<CritEventModulePtr> CandidateModules() const;
     // Sets a fire going there and announces it; false when it did not start. A start that the main tutorial holds
     // back is not raised at all, so that nothing that listens takes it for a fire.
-    bool RaiseFireStart(const CritEventModulePtr& module);
+    bool RaiseFireStart(const CritEventModulePtr& module, float brokeOutWith = 0);
 
     // The fires' tuning, set at the boot.
     CriticalEventConfig Config;
@@ -91,6 +91,12 @@ public:
     bool TimerPause = false;
     bool Success = false;
     float TimerTime = 0;
+    // The length of the countdown of the fire under way, the config's as it broke out: a published length bounds the
+    // fires to come, never one under way, which keeps it over a restart (`CritEventSaveData::TotalDuration`).
+    float FireLength = 0;
+    float LengthOf(const CritEventFireStartArgs& args) const {
+        return args.BrokeOutWith > 0 ? args.BrokeOutWith : Config.TimeDuration;
+    }
     float BonusTimeLeft = 0;
     // The length that the boost or penalty under way was earned at, the config's at the fire's end.
     float BonusLength = 0;

@@ -15,7 +15,9 @@ void CritEventSaveService::Save() {
     // A fire that has ended is over for good, even while its result is still on screen.
     _data.InProgress = _service->EventInProgress && !_service->EventEndInProgress;
     _data.IsPaused = _service->TimerPause;
-    _data.TotalDuration = _service->Config.TimeDuration;
+    // The length that the fire under way broke out with, which alone bounds its countdown at the next start.
+    _data.TotalDuration =
+        _service->EventInProgress && _service->FireLength > 0 ? _service->FireLength : _service->Config.TimeDuration;
     _data.TimeLeft = _service->TimerTime;
     _data.Time = _timer->CurrentValue();
     if (!_saveService) return;

@@ -22,6 +22,7 @@ class ITimer;
 
 // The fire under way, and the play time since the last one.
 struct CritEventSaveData {
+    // The length of the countdown that the fire broke out with; an earlier build wrote the config's in use.
     float TotalDuration = 0;
     int MinigameProgress = 0;
     bool InProgress = false;
