@@ -1,6 +1,10 @@
+#include <limits>
+#include <string>
+
 #include "engine/canvas/rect_transform.h"
 #include "engine/controls/slider.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text.h"
 #include "resources/api/station_resources.h"
 #include "resources/ui/control_panel.h"
 #include "resources/ui/gauges.h"
@@ -77,6 +81,30 @@ TEST_F(ResourceWindowsTest, TheBarsFollowAStockThatKeepsChanging) {
     StepSeconds(3);
     EXPECT_FLOAT_EQ(hud->ShownAmount(), power.Amount);
     EXPECT_FLOAT_EQ(panel->Value(), power.ShareOf(power.Amount));
+}
+
+// A stock and its room read in full below a million, as the bars always have, and shortened as the wallet is from there
+// on, on the HUD and the control panel alike: a room past an int, as a published battery of 10^12 gives, read
+// 2147483647 and ran out of its box.
+TEST_F(ResourceWindowsTest, AStockOrARoomPastAMillionReadsShortened) {
+    EXPECT_EQ(StockText(2420, 9720), "2420/9720");
+    EXPECT_EQ(StockText(0, 999999), "0/999999");
+    EXPECT_EQ(StockText(9720, 3e12), "9720/3T");
+    EXPECT_EQ(StockText(2.5e9, 2.5e9), "2.5G/2.5G");
+    EXPECT_EQ(StockText(std::numeric_limits<double>::quiet_NaN(), 0), "0/0");
+
+    AStationResource& power = *Get<IStationResourceStorage>().GetStationResource<PowerStationResource>();
+    Get<IStationResourceManager>().IncreaseMaxAmountBy(&power, 3e12f);
+    Get<ui::OpenWindowSignal>().Open<ControlPanelView>({});
+    StepSeconds(3);
+    const std::string shown = StockText(power.Amount, power.MaxAmount);
+    ASSERT_THAT(shown, testing::EndsWith("/3T"));
+    int bars = 0;
+    for (const Ref<Text>& text : FindComponents<Text>()) {
+        EXPECT_EQ(text->GetText().find("2147483647"), std::string::npos);
+        bars += text->GetText() == shown;
+    }
+    EXPECT_EQ(bars, 2) << "the HUD's bar and the control panel's";
 }
 
 }  // namespace

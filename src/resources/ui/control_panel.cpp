@@ -10,6 +10,7 @@
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
 #include "framework/services/logging.h"
+#include "resources/ui/gauges.h"
 #include "sdk/api/menu_analytics.h"
 #include "ui/kit/buttons/button_extended.h"
 
@@ -119,8 +120,7 @@ std::string ControlPanelResourceView::PerMinute(float value) const {
 
 void ControlPanelResourceView::StoreUpdate(bool instantly) {
     if (_widgets.ResourceStore) {
-        _widgets.ResourceStore->SetText(
-            fmt::format("{}/{}", Rounded(_resource->Amount), Rounded(_resource->MaxAmount)));
+        _widgets.ResourceStore->SetText(StockText(_resource->Amount, _resource->MaxAmount));
     }
     CriticalLevelUpdate();
     if (_widgets.Progressbar) _widgets.Progressbar->SetLevel(_resource->ShareOf(_resource->Amount), instantly);

@@ -1,5 +1,6 @@
 #include "resources/ui/gauges.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/canvas/image.h"
@@ -9,6 +10,7 @@
 #include "engine/data/numbers.h"
 #include "engine/text/text.h"
 #include "engine/tweens/tweens.h"
+#include "framework/format/string_formatter.h"
 #include "framework/services/logging.h"
 
 namespace orbika::resources {
@@ -196,10 +198,18 @@ void ResourceIconColor::CriticalLevel() {
     if (_icon) _icon->SetColor(_criticalLevelColor);
 }
 
+std::string StockText(double amount, double room) {
+    constexpr double kShortenedFrom = 1e6;
+    const auto figure = [](double value) {
+        if (!(value >= kShortenedFrom)) return std::to_string(ToInt(RoundHalfEven(std::isfinite(value) ? value : 0)));
+        return framework::ModifiedStringFormatter::ToIdleFormat(value, false, 1, 3, true);
+    };
+    return figure(amount) + "/" + figure(room);
+}
+
 void GaugeValuesPresentation::Update() {
     if (!_bar || !_label) return;
-    _label->SetText(
-        fmt::format("{}/{}", ToInt(RoundHalfEven(_bar->ShownAmount())), ToInt(RoundHalfEven(_bar->Room()))));
+    _label->SetText(StockText(_bar->ShownAmount(), _bar->Room()));
 }
 
 }  // namespace orbika::resources

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/injection/view.h"
 #include "engine/tweens/gradient.h"
 #include "resources/api/consumers.h"
@@ -136,6 +138,10 @@ private:
     Color _criticalLevelColor;
     Color _normalLevelColor;
 };
+
+// "amount/room" as the bars write it: each in full below a million, and from there on shortened as the wallet is
+// ("9720/3T"), where a room past an int, as a published battery gives, read 2147483647 and ran out of its box.
+std::string StockText(double amount, double room);
 
 // "amount/room" of a bar, every frame: what the station holds, also above a room that a config made smaller.
 class GaugeValuesPresentation : public Component {
