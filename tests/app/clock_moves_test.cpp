@@ -62,6 +62,9 @@ struct Counted {
         if (reboots) Seen = std::max(Seen + away, Clock);
         Away.push_back(away);
     }
+    // How far the clock's waits read ahead of the true time: the game's reckoning where the calendar reads a minute or
+    // more behind it, the calendar otherwise.
+    double Waits() const { return Seen - Clock >= 60 ? Seen : Clock; }
     // Real time that passes over a start after the moves: what the game counts of it.
     double ThenAway(double seconds, bool reboots) const {
         const double behind = Seen - Clock > 2 ? Seen - Clock : 0;
@@ -226,13 +229,18 @@ protected:
              [this] {
                  // As the shop's views read it: the record as it stands.
                  const auto& chests = Get<shop::LootBoxService>().Record().Chests;
-                 return std::max(0.0, static_cast<double>(chests.find(FreeChest().Id)->second->CanUnlockTime - Now()));
+                 return std::max(
+                     0.0, static_cast<double>(
+                              chests.find(FreeChest().Id)->second->SecondsLocked(Get<persistence::ITimeProvider>())));
              },
              static_cast<double>(FreeChest().Cooldown)},
             {"an expedition", [this] { return std::max(0.0, Expedition()->TimeLeft().TotalSeconds()); },
              (expedition->EndTime() - expedition->StartTime()).TotalSeconds()},
             {"the investor's pause",
-             [this] { return std::max(0.0, static_cast<double>(Investor().Record().CompleteTimestamp + 600 - Now())); },
+             [this] {
+                 const int64_t now = Get<persistence::ITimeProvider>().WaitStamp();
+                 return std::max(0.0, static_cast<double>(Investor().Record().CompleteTimestamp + 600 - now));
+             },
              600},
             Module("a construction", station::EModuleType::FoodModule),
             Module("an upgrade", station::EModuleType::PowerModule),
@@ -441,12 +449,18 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         SCOPED_TRACE(thing.Name);
         // What is left after each step of the clock, capped at the length, until it runs out. One that runs out on the
         // way and is then held to its length by a clock put back waits by rules of its own, which other tests show.
-        // What the game's time counts down loses the time it ran and, over a restart, the time away that it counted.
+        // What the game's time counts down loses the time it ran and, over a restart, the time away that it counted; a
+        // wait by the clock, the time that truly passed, which is the time that the game ran too, and the moves of the
+        // clock that its reading follows.
         const double background = move.When == Move::InTheBackground ? kInTheBackground : 0;
-        double expected = before[k] - (thing.ByTheGamesTime ? ran : background);
+        double expected = before[k] - (thing.ByTheGamesTime || !thing.ByItsPeriod ? ran : background);
         bool ranOut = false;
+        // The clock's waits read the calendar, or the game's reckoning where the calendar reads behind it.
+        Counted reads;
         for (size_t n = 0; n < move.ClockSteps.size(); ++n) {
             const double step = move.ClockSteps[n];
+            const double readBefore = reads.Waits();
+            reads.Step(step, move.When == Move::OverAReboot);
             if (thing.ByItsPeriod) {
                 // Its own end stays where it was; moved past it, the clock begins the next period, which ends at
                 // the same time of the day or the week.
@@ -461,7 +475,7 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
                 expected -= counted.Away[n];
                 continue;
             }
-            expected -= step;
+            expected -= reads.Waits() - readBefore;
             ranOut = ranOut || expected <= kSlack;
             if (expected > thing.Length) expected = thing.HeldLeft ? thing.HeldLeft() : thing.Length;
         }
@@ -3171,10 +3185,9 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNowOrTwoAfterOneBegunEar
     const auto noWaitPastADay = [&](const std::string& when) {
         auto& clock = Get<persistence::ITimeProvider>();
         const auto chest = Get<shop::LootBoxService>().GetSave(free);
-        const int64_t unlock = chest->IsLimitReached ? clock.NextDayStartStamp() : chest->CanUnlockTime;
-        for (const double wait : {static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp()),
-                                  static_cast<double>(unlock - clock.CurrentTimeStamp()),
-                                  Missions().Daily().ExpiredGroup().SecondsLeft()}) {
+        for (const double wait :
+             {static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp()),
+              static_cast<double>(chest->SecondsLocked(clock)), Missions().Daily().ExpiredGroup().SecondsLeft()}) {
             if (wait > longest) std::tie(longest, longestWhen) = std::tie(wait, when);
         }
         takeWhatComes();
@@ -4273,8 +4286,9 @@ struct MovedAsItReturns : NamedRow {
     bool NewDay = false;
     // That day's chests are then spent, so that the lock is the one planned after the move.
     bool SpendsTheNewDay = false;
-    // The clock put back reads the moment of the last video of the day before, whose lock outlives the day's change:
-    // the new day's chests wait for it, at most its length from now, and no longer.
+    // The clock put back reads the moment of the last video of the day before, whose lock ended a day ago by the time
+    // that passed: the new day's chests wait for none, as the clock's waits read the game's reckoning while the clock
+    // is back, where that lock came back to its whole length.
     bool ReadsTheLastVideosLock = false;
     // The zone, in hours east, that the clock moves to at noon before the day's chests are spent: in play, or over a
     // restart a minute long.
@@ -4323,9 +4337,10 @@ protected:
             EXPECT_FALSE(Locked()) << "the day's set came without its chests";
             const double cooldown = static_cast<double>(FreeChest().Cooldown);
             const auto videosLock = [this] {
-                return std::max(static_cast<double>(Chests().GetSave(FreeChest())->CanUnlockTime - Now()), 0.0);
+                const int64_t now = Get<persistence::ITimeProvider>().WaitStamp();
+                return std::max(static_cast<double>(Chests().GetSave(FreeChest())->CanUnlockTime - now), 0.0);
             };
-            EXPECT_NEAR(videosLock(), row.ReadsTheLastVideosLock ? cooldown : 0, 20) << "the last video's lock";
+            EXPECT_NEAR(videosLock(), 0, 20) << "the last video's lock";
             if (row.ReadsTheLastVideosLock) {
                 StepSeconds(cooldown);
                 EXPECT_EQ(videosLock(), 0) << "the last video's lock outlasts its length";
@@ -4531,5 +4546,117 @@ INSTANTIATE_TEST_SUITE_P(InPlay, MovedAsTheDayTurnsTest,
                                            MovedAsTheDayTurns{"back 7 hours at once", -7 * kHour},
                                            MovedAsTheDayTurns{"forward an hour at once", kHour}),
                          RowName<MovedAsTheDayTurns>);
+
+// The clock put back by hours or a day and then right again, in play, over a quit while it is back, over a kill while
+// it is back, or put right while the game is closed: every wait by the clock goes on by the time that truly passes,
+// neither ending early nor stretched, read as the game shows it while the clock is back and once it is right, and the
+// plain case, without a move, as before. The free chest's lock between two chests, an expedition of five minutes and
+// the investor's pause between offers are waits by the clock; the hire catalogue counts down by the game's time. The
+// day's lock, which a clock put back holds as the day's set is held (other tests show how), reads the next 06:00 again
+// once the clock is right.
+struct BackAndRight : NamedRow {
+    double Back = 0;
+    enum { InPlay, QuitWhileBack, KillWhileBack, RightWhileClosed } Way = InPlay;
+};
+
+class BackAndRightTest : public ClockTest, public ::testing::WithParamInterface<BackAndRight> {
+protected:
+    // Each wait as the game shows it, in seconds left, with whether it has ended where the game tells that apart, and
+    // whether a clock put back holds it as the day's set.
+    struct Wait {
+        const char* Name;
+        double Left;
+        bool Ended;
+        bool ByTheDay = false;
+    };
+    std::vector<Wait> Waits() {
+        const persistence::ITimeProvider& clock = Get<persistence::ITimeProvider>();
+        const double chest = static_cast<double>(Chests().GetSave(FreeChest())->SecondsLocked(clock));
+        const expeditions::ExpeditionPtr run = Expedition();
+        meta::VipInvestorService& investor = Investor();
+        const double pause = static_cast<double>(investor.Record().CompleteTimestamp + 600 - clock.WaitStamp());
+        return {
+            {"the free chest's lock", std::max(0.0, chest), chest <= 0},
+            {"an expedition", std::max(0.0, run->TimeLeft().TotalSeconds()),
+             run->Status() != expeditions::EExpeditionStatusType::InProgress},
+            {"the investor's pause", std::max(0.0, pause), investor.IsVipOfferActive()},
+            {"the hire catalogue", static_cast<double>(Get<crew::IPurchaseCatalogueService>().TimeLeft), false},
+            {"the day's lock", Lock(), false, true},
+        };
+    }
+    // The true time, as the clock would read it unmoved.
+    double TrueNow() { return static_cast<double>(Host().Clock().UtcTicks()) / 1e7 - _moved; }
+    void Move(double seconds) {
+        Host().Clock().MoveWallClock(seconds);
+        _moved += seconds;
+    }
+    // Every wait is where the time that passed since `from` has taken it.
+    void ExpectOnTime(const std::vector<Wait>& from, double since, const std::string& when, bool back = false) {
+        SCOPED_TRACE(when);
+        const std::vector<Wait> now = Waits();
+        for (size_t k = 0; k < from.size(); ++k) {
+            SCOPED_TRACE(now[k].Name);
+            if (back && now[k].ByTheDay) continue;
+            EXPECT_FALSE(now[k].Ended) << "ended early";
+            EXPECT_NEAR(now[k].Left, from[k].Left - since, 10) << "ended early or stretched";
+        }
+    }
+
+private:
+    double _moved = 0;
+};
+
+TEST_P(BackAndRightTest, EveryWaitGoesOnByTheTimeThatPasses) {
+    const BackAndRight& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    const shop::LootBoxConfig free = FreeChest();
+    for (int i = 0; i < 2; ++i) Chests().OpenChestAndUpdateSave(free);
+    const expeditions::ExpeditionPtr run = Expedition();
+    ASSERT_TRUE(run->TryAssignCrew(Get<crew::CrewStation>().GetAllCrew().front(), -1));
+    run->Start();
+    Investor().FinishBonusOffer();
+    StepSeconds(2);
+    const std::vector<Wait> before = Waits();
+    const double start = TrueNow();
+    for (const Wait& wait : before) ASSERT_GT(wait.Left, 200) << wait.Name;
+
+    StepSeconds(20);
+    Move(-row.Back);
+    StepSeconds(row.Way == BackAndRight::InPlay ? 30 : 5);
+    if (row.Way == BackAndRight::KillWhileBack) {
+        KillAndRelaunch(30);
+    } else if (row.Way != BackAndRight::InPlay) {
+        Quit();
+        if (row.Way == BackAndRight::RightWhileClosed) Move(row.Back);
+        Relaunch(30);
+    }
+    if (row.Way != BackAndRight::InPlay) Boot();
+    StepSeconds(3);
+    if (row.Way != BackAndRight::RightWhileClosed) {
+        if (const auto popup = FindComponent<meta::WelcomeBackPopupView>()) popup->CloseButton->OnClick.Invoke();
+        StepSeconds(1);
+        ExpectOnTime(before, TrueNow() - start, "while the clock is back", true);
+        Move(row.Back);
+    }
+    if (const auto popup = FindComponent<meta::WelcomeBackPopupView>()) popup->CloseButton->OnClick.Invoke();
+    StepSeconds(3);
+    ExpectOnTime(before, TrueNow() - start, "once the clock is right");
+    StepSeconds(60);
+    ExpectOnTime(before, TrueNow() - start, "a minute later");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClockBackThenRight, BackAndRightTest,
+    ::testing::Values(BackAndRight{"no move"}, BackAndRight{"back an hour in play", kHour},
+                      BackAndRight{"back 7 hours in play", 7 * kHour}, BackAndRight{"back a day in play", kDay},
+                      BackAndRight{"back an hour over a quit", kHour, BackAndRight::QuitWhileBack},
+                      BackAndRight{"back 7 hours over a quit", 7 * kHour, BackAndRight::QuitWhileBack},
+                      BackAndRight{"back a day over a quit", kDay, BackAndRight::QuitWhileBack},
+                      BackAndRight{"back 7 hours over a kill", 7 * kHour, BackAndRight::KillWhileBack},
+                      BackAndRight{"back a day over a kill", kDay, BackAndRight::KillWhileBack},
+                      BackAndRight{"back 7 hours, put right while closed", 7 * kHour, BackAndRight::RightWhileClosed},
+                      BackAndRight{"back a day, put right while closed", kDay, BackAndRight::RightWhileClosed}),
+    RowName<BackAndRight>);
 }  // namespace
 }  // namespace orbika::test

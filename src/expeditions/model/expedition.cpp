@@ -7,6 +7,7 @@
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_progression.h"
 #include "engine/core/world.h"
+#include "meta/api/offline_time_manager.h"
 #include "persistence/api/time_provider.h"
 #include "platform/log.h"
 #include "sdk/api/shared_data.h"
@@ -170,7 +171,7 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         _save->Status = EExpeditionStatusType::Failed;
     if (_save->Status != EExpeditionStatusType::InProgress) return;
     HoldToClock();
-    if (_save->FinishTime <= DateTime::UtcNow()) {
+    if (_save->FinishTime <= Now()) {
         OnExpeditionCompleted(EExpeditionCompleteFlag::Original);
     } else {
         StartExpeditionTimer();
@@ -184,7 +185,7 @@ void Expedition::TellTheTimesOfTheRun() {
     // A run under way whose start or end cannot be read is told by the other and its length, as it was launched, and
     // one that lost both waits its whole length from now: read as a run never launched, it was never timed, and its
     // crew stayed away for good.
-    if (!started && !ends) _save->StartTime = DateTime::UtcNow();
+    if (!started && !ends) _save->StartTime = Now();
     if (ends) {
         _save->StartTime = _save->FinishTime - _config.Duration;
     } else {
@@ -223,7 +224,7 @@ std::vector<ICrewSlot*> Expedition::Slots() const {
 
 TimeSpan Expedition::TimeLeft() const {
     // Read as the next tick will hold it, so that no view shows a run longer than its length in between.
-    const DateTime now = DateTime::UtcNow();
+    const DateTime now = Now();
     DateTime finish = _save->FinishTime;
     persistence::CapAfterNow(finish, now, _config.Duration);
     return finish - now - _save->SkippedTime;
@@ -232,7 +233,7 @@ TimeSpan Expedition::TimeLeft() const {
 void Expedition::Start() {
     if (_save->Status == EExpeditionStatusType::InProgress) return;
     if (AssignedCrewAmount() == 0) throw std::logic_error("Cannot start expedition without assigned crew members");
-    _save->StartTime = DateTime::UtcNow();
+    _save->StartTime = Now();
     _save->SkippedTime = TimeSpan();
     _save->FinishTime = _save->StartTime + _config.Duration;
     _save->ReduceTimeByAdCount = 0;
@@ -256,7 +257,7 @@ bool Expedition::TryForceComplete(EExpeditionCompleteFlag flag) {
     if (_save->Status != EExpeditionStatusType::InProgress) return false;
     _speedUpType = sdk::ESpeedUpType::Hard;
     StopTimer();
-    _save->FinishTime = DateTime::UtcNow();
+    _save->FinishTime = Now();
     OnExpeditionCompleted(flag);
     return true;
 }
@@ -355,8 +356,10 @@ void Expedition::StopTimer() {
     _timer = {};
 }
 
+DateTime Expedition::Now() const { return _services.Time ? _services.Time->WaitNow() : DateTime::UtcNow(); }
+
 void Expedition::HoldToClock() {
-    const DateTime now = DateTime::UtcNow();
+    const DateTime now = Now();
     persistence::CapAfterNow(_save->StartTime, now, TimeSpan());
     persistence::CapAfterNow(_save->FinishTime, now, _config.Duration);
 }

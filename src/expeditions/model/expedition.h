@@ -8,6 +8,10 @@ namespace orbika::crew {
 class ICrewProgressionManager;
 }
 
+namespace orbika::meta {
+class IOfflineTimeManager;
+}
+
 namespace orbika::expeditions {
 
 class CrewSlot : public ICrewSlot {
@@ -42,6 +46,8 @@ public:
         IExpeditionOddsProvider* Odds = nullptr;
         crew::ICrewProgressionManager* Progression = nullptr;
         sdk::IExpeditionAnalyticsServiceProvider* Analytics = nullptr;
+        // The moment now for a run, a wait by the clock (`IOfflineTimeManager::WaitNow`); the calendar without it.
+        meta::IOfflineTimeManager* Time = nullptr;
     };
 
     Expedition(const ExpeditionData& config, Services services, std::shared_ptr<ExpeditionSaveData> save);
@@ -85,6 +91,8 @@ private:
     void RecalculateCrewPoints();
     void StartExpeditionTimer();
     void StopTimer();
+    // The moment now, as the clock's waits read it.
+    DateTime Now() const;
     // A clock put back leaves a run at most its length from now, and its start no later than now.
     void HoldToClock();
     void TellTheTimesOfTheRun();

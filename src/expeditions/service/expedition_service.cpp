@@ -199,7 +199,8 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
     const Expedition::Services services{.Global = &_globalRepository->GlobalData(),
                                         .Odds = &*_odds,
                                         .Progression = &*_progression,
-                                        .Analytics = &*_analytics};
+                                        .Analytics = &*_analytics,
+                                        .Time = _offlineTime.Get()};
     const bool wasRunning = record->Status == EExpeditionStatusType::InProgress;
     auto expedition = std::make_shared<Expedition>(config, services, record);
     expedition->Restore(members);

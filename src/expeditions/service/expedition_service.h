@@ -20,6 +20,9 @@ namespace orbika::framework {
 class IAppEventsProvider;
 struct PostInstallersSignal;
 }  // namespace orbika::framework
+namespace orbika::meta {
+class IOfflineTimeManager;
+}
 namespace orbika::resources {
 class IStationResourceManager;
 class IStationResourceStorage;
@@ -144,6 +147,7 @@ private:
     Inject<persistence::ISaveService> _saveService{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<framework::PostInstallersSignal> _booted{this};
+    InjectOptional<meta::IOfflineTimeManager> _offlineTime{this};
 
     // Those of the config in use, in its order, then those restored for a run under way that it lacks, which no group
     // takes and which are offered no more once their run has ended.

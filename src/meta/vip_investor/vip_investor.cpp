@@ -55,7 +55,7 @@ void VIPInvestorSaveData::Fields(Archive& a) {
 
 void VipInvestorService::OnInjected() { _offlineTime->OnSoftStart.Add(this, &VipInvestorService::CheckNewSession); }
 
-void VipInvestorService::SetDefaultValues() { _save = {.CompleteTimestamp = _time->CurrentTimeStamp()}; }
+void VipInvestorService::SetDefaultValues() { _save = {.CompleteTimestamp = _time->WaitStamp()}; }
 
 void VipInvestorService::Initialize(const VipInvestorConfigData& config) {
     _config = config;
@@ -80,8 +80,10 @@ Routine VipInvestorService::Poll() {
 
 void VipInvestorService::CheckCycle() {
     if (!_config || !_tutorial->IsMainTutorialsCompleted()) return;
-    const int64_t now = _time->CurrentTimeStamp();
-    // A clock put back leaves the offer, and the pause after one, at most their length from now.
+    // Now as the clock's waits read it, which a clock put back and right again neither holds back nor moves on.
+    const int64_t now = _time->WaitStamp();
+    // A clock put back further, over a reboot, leaves the offer, and the pause after one, at most their length from
+    // now.
     const bool startMoved = persistence::CapAfterNow(_save.StartTimestamp, now, int64_t{0});
     if (persistence::CapAfterNow(_save.CompleteTimestamp, now, int64_t{0}) || startMoved) SaveData();
     const bool visible = now < _save.StartTimestamp + _config->VisibleDuration;
@@ -118,7 +120,7 @@ void VipInvestorService::StartOffer(int64_t start, bool isNew) {
 void VipInvestorService::FinishBonusOffer() {
     _isVipOfferActive = false;
     _save.StartTimestamp = 0;
-    _save.CompleteTimestamp = _time->CurrentTimeStamp();
+    _save.CompleteTimestamp = _time->WaitStamp();
     VipBonusActionFinished.Invoke();
     SaveData();
 }

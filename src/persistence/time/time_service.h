@@ -16,6 +16,8 @@ public:
     int64_t NextDayStartStamp() const override { return _currentStrategy->NextDayStartStamp(); }
     int64_t CurrentTimeStamp() const override { return _currentStrategy->CurrentTimeStamp() + _offsetSeconds; }
     DateTime CurrentDateTime() const override { return _currentStrategy->CurrentDateTime(); }
+    // The console's offset moves the wait's reading with the stamp.
+    int64_t WaitStamp() const override { return _currentStrategy->WaitStamp() + _offsetSeconds; }
 
     // For the console. The offset moves the stamp alone: neither the date nor the daily reset.
     void ChangeStrategy();

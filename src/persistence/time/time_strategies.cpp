@@ -319,6 +319,13 @@ Routine ATimeStrategy::Update() {
     }
 }
 
+int64_t ATimeStrategy::WaitStamp() const {
+    const int64_t now = CurrentTimeStamp();
+    const DateTime wait = _offlineTime->WaitNow();
+    if ((wait - _deviceTime).TotalSeconds() < meta::IOfflineTimeManager::kWaitBehindSeconds) return now;
+    return wait.ToUnixSeconds() + now - DeviceTimestamp();
+}
+
 bool ATimeStrategy::ResetReached() const {
     if (StandsStill()) return false;
     // The device's clock read now, corrected as the last step corrected it.

@@ -11,6 +11,10 @@ namespace orbika {
 class Archive;
 }
 
+namespace orbika::persistence {
+class ITimeProvider;
+}
+
 // The chests' daily counters and their rewards.
 namespace orbika::shop {
 
@@ -25,6 +29,9 @@ struct ChestInfo {
 
     // Opened today: for the free chest, the next opening costs a video.
     bool IsRVLootbox() const { return LimitedIndex > 0; }
+    // The seconds until it opens again, as the Shop counts them down: to the next day's reset where the day's limit is
+    // reached, else to its lock, a wait by the clock (`ITimeProvider::WaitStamp`).
+    int64_t SecondsLocked(const persistence::ITimeProvider& clock) const;
 
     void Fields(Archive& a);
 };

@@ -26,8 +26,12 @@ void LootBoxService::OnInjected() {
     _holding = _routines->StartCoroutine(HoldLocks());
 }
 
+int64_t ChestInfo::SecondsLocked(const persistence::ITimeProvider& clock) const {
+    return IsLimitReached ? clock.NextDayStartStamp() - clock.CurrentTimeStamp() : CanUnlockTime - clock.WaitStamp();
+}
+
 void LootBoxService::HoldLock(const LootBoxConfig& config, ChestInfo& info) {
-    persistence::CapAfterNow(info.CanUnlockTime, _time->CurrentTimeStamp(), std::max<int64_t>(config.Cooldown, 0));
+    persistence::CapAfterNow(info.CanUnlockTime, _time->WaitStamp(), std::max<int64_t>(config.Cooldown, 0));
 }
 
 Routine LootBoxService::HoldLocks() {
@@ -57,7 +61,7 @@ std::shared_ptr<ChestInfo> LootBoxService::GetSave(const LootBoxConfig& config) 
 
 void LootBoxService::OpenChestAndUpdateSave(const LootBoxConfig& config) {
     const std::shared_ptr<ChestInfo> info = GetSave(config);
-    const int64_t now = _time->CurrentTimeStamp();
+    const int64_t now = _time->WaitStamp();
     ++info->LimitedIndex;
     // The day's first opening of the free chest leaves it open; each later one locks it for a while.
     if (info->LimitedIndex >= 2 && config.TypeOfChest == EChestType::Free) info->CanUnlockTime = now + config.Cooldown;
@@ -90,7 +94,7 @@ void LootBoxService::ResetDailyIndexes() {
 }
 
 void LootBoxService::ResetTimers() {
-    const int64_t now = _time->CurrentTimeStamp();
+    const int64_t now = _time->WaitStamp();
     for (const LootBoxConfig& config : GetLootBoxCatalogue())
         if (config.TypeOfChest == EChestType::Free) GetSave(config)->CanUnlockTime = now;
     OnLootBoxUpdate.Invoke();

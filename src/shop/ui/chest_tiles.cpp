@@ -49,8 +49,7 @@ void LootBoxTimerView::Redraw() {
 Routine LootBoxTimerView::UpdateTimerValue() {
     const std::shared_ptr<ChestInfo> save = _options ? _options->Save : nullptr;
     for (bool active = false; _options && save && !active;) {
-        const int64_t unlock = save->IsLimitReached ? TimeService->NextDayStartStamp() : save->CanUnlockTime;
-        const float remaining = std::max(0.0f, static_cast<float>(unlock - TimeService->CurrentTimeStamp()));
+        const float remaining = std::max(0.0f, static_cast<float>(save->SecondsLocked(*TimeService)));
         active = remaining == 0 && !save->IsLimitReached;
         SetState(active);
         _states.Countdown->SetText(framework::ModifiedStringFormatter::HumanTimeFormat(remaining));

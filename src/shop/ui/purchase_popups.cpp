@@ -268,8 +268,7 @@ Routine PurchaseConfirmationPopupWindow::FreeChestTimer() {
     const std::shared_ptr<ChestInfo> save = Options()->LootBoxSave;
     const bool isRv = save && save->IsRVLootbox();
     for (bool openable = false; Options() && save && !openable;) {
-        const int64_t unlock = save->IsLimitReached ? TimeService->NextDayStartStamp() : save->CanUnlockTime;
-        const float remaining = std::max(0.0f, static_cast<float>(unlock - TimeService->CurrentTimeStamp()));
+        const float remaining = std::max(0.0f, static_cast<float>(save->SecondsLocked(*TimeService)));
         openable = remaining == 0 && !save->IsLimitReached;
         _widgets.TimerText->SetText(framework::ModifiedStringFormatter::HumanTimeFormat(remaining));
         _widgets.TimerRewardButton->GetObject().SetActive(!openable);
