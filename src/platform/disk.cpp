@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/descriptor.h"
+#include "platform/folders.h"
 
 namespace orbika::platform {
 namespace {
@@ -198,12 +199,13 @@ int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed,
     if (standing < static_cast<std::size_t>(std::ranges::count_if(ends, isWithin))) return ENOENT;
     for (std::size_t at = standing; at < ends.size(); ++at) {
         const std::string next = folder.substr(0, ends[at]);
-        if (_calls.MakeFolder(next.c_str(), 0700) != 0) {
-            if (errno != EEXIST) return LastError();
-        } else if (made) {
-            made->push_back(next);
-        }
+        const bool isMade = _calls.MakeFolder(next.c_str(), 0700) == 0;
+        if (!isMade && errno != EEXIST) return LastError();
+        if (isMade && made) made->push_back(next);
         changed.insert(ParentFolder(next));
+        if (const OwnFoldersLock* own = _ownFolders.load(); isMade && own) {
+            if (const int error = own->Hold(next)) return error;
+        }
     }
     return 0;
 }

@@ -62,6 +62,7 @@ std::optional<std::string> RenamedUnder(std::string_view path, std::string_view 
 bool IsLinkRefused(int error);
 
 class Disk;
+class OwnFoldersLock;
 
 // The folders that the layer makes and removes, and the one rule of them all: a new folder is relied on only once its
 // name is synced into the folder that holds it, and the folders made before a sync that failed are removed while still
@@ -149,6 +150,10 @@ public:
     std::mutex& Changing() const { return _changing; }
     // The folders that the changes make and remove, under that lock.
     NewFolders& Folders() const { return _folders; }
+    // The lock of the game's own folders, which MakeFolders asks to hold each folder as it is made, so that one that
+    // the game makes after its start, as a new game's first saves, is held as those found at the start are; none
+    // once it goes.
+    void HoldFoldersMadeBy(const OwnFoldersLock* lock) const { _ownFolders = lock; }
 
     // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them. A name that stands
     // for a symlink or a FIFO fails (ELOOP, ENXIO).
@@ -176,7 +181,8 @@ public:
     // Makes the missing folders down to this one, from the top, and adds the folder that holds each new one to
     // `changed`, for a sync before anything in them is relied on, and each new one to `made`. Only those below
     // `within`, a folder that holds this one, when it is given: where it is missing, nothing is made, and ENOENT tells
-    // so.
+    // so. Each folder made that is one of the game's own is locked as it is made (HoldFoldersMadeBy): EWOULDBLOCK
+    // where another game holds it already, the folder left in `made` for the caller's undo.
     int MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made = nullptr,
                     std::string_view within = {}) const;
     int Rename(const std::string& from, const std::string& to) const;
@@ -214,6 +220,7 @@ private:
     mutable std::atomic<bool> _lacksFolderSyncs = false;
     mutable std::mutex _changing;
     mutable NewFolders _folders{*this};
+    mutable std::atomic<const OwnFoldersLock*> _ownFolders = nullptr;
 };
 
 }  // namespace orbika::platform

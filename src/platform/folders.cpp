@@ -20,6 +20,7 @@
 #include "platform/descriptor.h"
 #include "platform/disk.h"
 #include "platform/landing.h"
+#include "platform/landing_note.h"
 #include "platform/lock_file.h"
 #include "platform/log.h"
 
@@ -399,20 +400,16 @@ FolderLock::~FolderLock() {
     _held = Descriptor();
 }
 
-OwnFoldersLock::OwnFoldersLock(const std::string& folder, const Disk& disk) {
+OwnFoldersLock::OwnFoldersLock(std::string folder, const Disk& disk) : _folder(std::move(folder)), _disk(disk) {
     struct stat data {};
-    if (stat(folder.c_str(), &data) != 0) return;
-    std::vector<std::pair<dev_t, ino_t>> locked = {{data.st_dev, data.st_ino}};
-    for (const std::string_view name : OwnFoldersOfTheirOwnNames()) {
-        const std::string path = (fs::path(folder) / name).string();
-        Descriptor own(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        struct stat status {};
-        if (!own || fstat(own.Get(), &status) != 0) continue;
-        // Two links to one folder, or one to the data folder, which its own lock holds, take no second lock of it,
-        // which the system would refuse to this very game.
-        if (std::ranges::find(locked, std::pair{status.st_dev, status.st_ino}) != locked.end()) continue;
-        locked.emplace_back(status.st_dev, status.st_ino);
-        if (disk.Lock(own.Get()) == EWOULDBLOCK) {
+    if (stat(_folder.c_str(), &data) == 0) {
+        _locked = {{data.st_dev, data.st_ino}};
+        for (const std::string_view name : OwnFoldersOfTheirOwnNames()) {
+            const std::string path = (fs::path(_folder) / name).string();
+            Descriptor own(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            struct stat status {};
+            if (!own || fstat(own.Get(), &status) != 0) continue;
+            if (HoldLocked(std::move(own), status) != EWOULDBLOCK) continue;
             std::error_code unread;
             if (!fs::is_symlink(path, unread)) {
                 throw std::runtime_error(fmt::format(
@@ -425,8 +422,52 @@ OwnFoldersLock::OwnFoldersLock(const std::string& folder, const Disk& disk) {
                 fmt::format("another game is already running on the folder {}, which {} reaches: close that game first",
                             unread ? path : reached.string(), path));
         }
-        _held.push_back(std::move(own));
     }
+    _disk.HoldFoldersMadeBy(this);
+}
+
+OwnFoldersLock::~OwnFoldersLock() { _disk.HoldFoldersMadeBy(nullptr); }
+
+int OwnFoldersLock::Hold(const std::string& made) const {
+    struct stat status {};
+    if (stat(made.c_str(), &status) != 0) return 0;
+    // The data folder, made again in play, is held by its own lock.
+    struct stat data {};
+    if (stat(_folder.c_str(), &data) == 0 && data.st_dev == status.st_dev && data.st_ino == status.st_ino) return 0;
+    // At the top of the data folder: one of them, or one that a fill makes beside one of them at its twin's name and
+    // then puts at its name.
+    struct stat parent {};
+    const bool isAtTop =
+        stat(ParentFolder(made).c_str(), &parent) == 0 && parent.st_dev == data.st_dev && parent.st_ino == data.st_ino;
+    const std::string named = fs::path(made).filename().string();
+    for (const std::string_view name : OwnFoldersOfTheirOwnNames()) {
+        const bool isOwnName = isAtTop && (named == name || named == TwinOf(name));
+        struct stat own {};
+        const std::string path = (fs::path(_folder) / name).string();
+        const bool isReached =
+            stat(path.c_str(), &own) == 0 && own.st_dev == status.st_dev && own.st_ino == status.st_ino;
+        if (!isOwnName && !isReached) continue;
+        Descriptor opened(open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat held {};
+        if (!opened || fstat(opened.Get(), &held) != 0 || held.st_dev != status.st_dev ||
+            held.st_ino != status.st_ino) {
+            return 0;
+        }
+        return HoldLocked(std::move(opened), held);
+    }
+    return 0;
+}
+
+int OwnFoldersLock::HoldLocked(Descriptor own, const struct stat& status) const {
+    const std::lock_guard lock(_mutex);
+    // Two links to one folder, or one to the data folder, which its own lock holds, take no second lock of it, which
+    // the system would refuse to this very game.
+    if (std::ranges::find(_locked, std::pair{status.st_dev, status.st_ino}) != _locked.end()) return 0;
+    const int error = _disk.Lock(own.Get());
+    if (error == EWOULDBLOCK) return error;
+    _locked.emplace_back(status.st_dev, status.st_ino);
+    _held.push_back(std::move(own));
+    return 0;
 }
 
 }  // namespace orbika::platform

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/descriptor.h"
@@ -144,11 +148,31 @@ private:
 // dies.
 class OwnFoldersLock {
 public:
-    // Throws when another game holds one of them. A data folder that does not stand yet holds none of them.
-    OwnFoldersLock(const std::string& folder, const Disk& disk);
+    // Throws when another game holds one of them. A data folder that does not stand yet holds none of them. From then
+    // on each folder that the disk makes is asked of this as it is made (Disk::HoldFoldersMadeBy), until this goes.
+    OwnFoldersLock(std::string folder, const Disk& disk);
+    ~OwnFoldersLock();
+    OwnFoldersLock(const OwnFoldersLock&) = delete;
+    OwnFoldersLock& operator=(const OwnFoldersLock&) = delete;
+
+    // Locks a folder that the game has just made, where it is one of them, by its name or through a link at it, as
+    // those found at the start are: a new game's first saves, the saves made again in a data folder made again, or a
+    // folder made where a link at their name names it. 0, or EWOULDBLOCK where another game holds it already, as one
+    // that started on it in the moment since it was made.
+    int Hold(const std::string& made) const;
 
 private:
-    std::vector<Descriptor> _held;
+    // Locks the folder that `own` holds open, of that status, unless it is held already: 0, or EWOULDBLOCK where
+    // another game holds it. A folder that the system cannot lock is left as it is.
+    int HoldLocked(Descriptor own, const struct stat& status) const;
+
+    std::string _folder;
+    const Disk& _disk;
+    // Any thread that makes a folder may ask, as the journal's appends make theirs apart from the disk's lock.
+    mutable std::mutex _mutex;
+    // Each folder held, once, by its device and inode, which the open descriptor keeps from being given to another.
+    mutable std::vector<std::pair<dev_t, ino_t>> _locked;
+    mutable std::vector<Descriptor> _held;
 };
 
 }  // namespace orbika::platform

@@ -113,6 +113,67 @@ TEST(Host, KeepsASecondGameOutOfTheFoldersThatAnotherDataFolderReachesByALink) {
     }
 }
 
+// A folder of the game's that the layer makes after the start is locked as it is made, as those found at the start are:
+// a new game's first saves, the saves made again in a data folder made again, the saves made again where a link at
+// their name names them, and the folder that a fill of saves that lost files fills beside them and puts at their name.
+// A second game whose link reaches it stops at its start while the first runs, where it played in the first game's
+// saves and one's gems were lost at the other's quit, and plays once the first has ended.
+TEST(Host, KeepsASecondGameOutOfTheSavesThatANewGameMadeAfterItsStart) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* Name;
+        // Lays out the first game's data folder before its start, given a folder elsewhere.
+        std::function<void(const fs::path&, const fs::path&)> Lay;
+        // What happens to it in play, before its next save.
+        std::function<void(const fs::path&, const fs::path&)> Then;
+        // Where the second game's link at its saves' name leads.
+        std::function<fs::path(const fs::path&, const fs::path&)> Reach;
+    };
+    const auto nothing = [](const fs::path&, const fs::path&) {};
+    const auto saves = [](const fs::path& a, const fs::path&) { return a / "Saves"; };
+    const std::vector<Row> rows = {
+        {"a new game's first saves", nothing, nothing, saves},
+        {"the saves made again in the data folder made again", nothing,
+         [](const fs::path& a, const fs::path&) { fs::rename(a, a.string() + ".moved"); }, saves},
+        {"the saves made again where their link names them",
+         [](const fs::path& a, const fs::path& elsewhere) {
+             fs::create_directories(elsewhere / "Saves");
+             fs::create_directories(a);
+             fs::create_directory_symlink(elsewhere / "Saves", a / "Saves");
+         },
+         [](const fs::path&, const fs::path& elsewhere) { fs::remove_all(elsewhere / "Saves"); },
+         [](const fs::path&, const fs::path& elsewhere) { return elsewhere / "Saves"; }},
+        {"the saves filled again beside their own and put at their name", nothing,
+         [](const fs::path& a, const fs::path&) { fs::remove(a / "Saves" / "first.data"); }, saves},
+    };
+    const TemporaryFolder scratch;
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const fs::path root = fs::path(scratch.Path()) / std::to_string(n++);
+        const fs::path a = root / "a";
+        const fs::path b = root / "b";
+        const fs::path elsewhere = root / "elsewhere";
+        row.Lay(a, elsewhere);
+        {
+            const test::LogCapture log;
+            TestHost first(a.string());
+            first.Files().WriteBehind("Saves/first.data", "first");
+            test::WaitForWrites(first.Files());
+            row.Then(a, elsewhere);
+            first.Files().WriteBehind("Saves/first.data", "later");
+            test::WaitForWrites(first.Files());
+            ASSERT_EQ(first.Files().WriteTrouble(), std::nullopt);
+            ASSERT_TRUE(fs::is_regular_file(row.Reach(a, elsewhere) / "first.data"));
+            fs::create_directories(b);
+            fs::create_directory_symlink(row.Reach(a, elsewhere), b / "Saves");
+            EXPECT_THAT([&] { TestHost second(b.string()); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+        }
+        EXPECT_NO_THROW(TestHost{b.string()});
+    }
+}
+
 // The folders that the lock opened to sync, in order, and how many of its syncs are still to fail.
 struct LockSyncs {
     std::string Opened;
