@@ -284,6 +284,22 @@ int Disk::Look(const std::string& path, struct stat& status) const {
     return look(path.c_str(), &status) == 0 ? 0 : LastError();
 }
 
+bool Disk::IsDiskGone(const std::string& folder, dev_t device) const {
+    std::vector<std::string> names;
+    for (std::string path = folder;;) {
+        struct stat status {};
+        if (Look(path, status) == 0) {
+            // A folder with anything in it at the name is another put there, which is no mount point left empty.
+            if (!S_ISDIR(status.st_mode) || (path == folder && (List(path, names) != 0 || !names.empty())))
+                return false;
+            return status.st_dev != device;
+        }
+        std::string parent = ParentFolder(path);
+        if (parent == path) return false;
+        path = std::move(parent);
+    }
+}
+
 int Disk::List(const std::string& folder, std::vector<std::string>& names) const {
     names.clear();
     const auto list = _calls.List ? _calls.List : RealSystemCalls().List;

@@ -206,6 +206,11 @@ public:
     int Status(const std::string& path, struct stat& status) const;
     // What the name stands for, through links, looked at through the table's calls without opening it.
     int Look(const std::string& path, struct stat& status) const;
+    // Whether a folder that is gone from its name, or that an empty folder stands for now, went with the disk that
+    // held it, of that device: the nearest folder that stands on the way to its name, from the name itself where an
+    // empty one stands there, as the mount point that a disk taken out leaves, is on another device, where a folder
+    // moved away or deleted leaves the folder that held it on its own disk. Looked at through the table's calls.
+    bool IsDiskGone(const std::string& folder, dev_t device) const;
     // The names in a folder, through the table's calls: 0, or the error of the listing, with none.
     int List(const std::string& folder, std::vector<std::string>& names) const;
     // The same through the system's own calls.

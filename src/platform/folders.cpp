@@ -131,16 +131,32 @@ int FolderLock::TakeLocked() {
     return _state == State::AnotherEnded ? EOWNERDEAD : error;
 }
 
-bool FolderLock::IsAtItsName() const { return IsAtName(_held, _folder, /*isFollowed=*/true) == 0; }
+bool FolderLock::IsAtItsName() const { return IsHeldAtName() == 0; }
+
+int FolderLock::IsHeldAtName() const {
+    struct stat own {};
+    struct stat named {};
+    if (!_held || fstat(_held.Get(), &own) != 0) return ESTALE;
+    if (const int error = _disk.Look(_folder, named)) return error == ENOENT || error == ENOTDIR ? ESTALE : error;
+    return named.st_dev == own.st_dev && named.st_ino == own.st_ino ? 0 : ESTALE;
+}
 
 std::optional<int> FolderLock::StillHeld() {
-    if (const int error = IsAtName(_held, _folder, /*isFollowed=*/true); error == 0) {
+    if (const int error = IsHeldAtName(); error == 0) {
         // Deleted, the lock file is made again; taken meanwhile by another game, the folder is that game's.
         const int marked = Mark();
         return marked != 0 || _state != State::Unfilled ? marked : ESTALE;
     } else if (error != ESTALE) {
         // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
         return error;
+    }
+    // The disk that holds it taken out and put back, which the system gives another device number as this holds the
+    // one that went: the folder at the name is this one, of the same inode and birth. Gone with that disk, its mount
+    // point left standing, it is waited for, and nothing is made in its place.
+    if (_heldIdentity) {
+        const std::optional<FolderIdentity> named = IdentifyFolder(_folder, /*isFollowed=*/true);
+        if (named && named->IsSameFolder(*_heldIdentity)) return HoldAgain();
+        if (_disk.IsDiskGone(_folder, _heldIdentity->Device)) return kDiskGone;
     }
     // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
     LetGoOfItGone();
@@ -231,6 +247,26 @@ int FolderLock::LockFolder() {
     if (_lockFile && _lockFile->IsSystemLocked() != (error == 0)) _lockFile.reset();
     if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, error == 0);
     _held = std::move(folder);
+    _heldIdentity = IdentifyFolder(_held.Get());
+    return Mark();
+}
+
+int FolderLock::HoldAgain() {
+    // The descriptor of the folder as the disk that went held it, whose lock is let go first.
+    _held = Descriptor();
+    Descriptor folder;
+    int locked = 0;
+    if (const int opened = OpenLocked(_folder, _disk, folder, locked)) return opened;
+    if (locked == EWOULDBLOCK) {
+        // Taken by another game once its disk was back, before this game looked.
+        _lockFile.reset();
+        Release();
+        _state = State::AnotherHolds;
+        return EWOULDBLOCK;
+    }
+    if (_lockFile && _lockFile->IsSystemLocked() != (locked == 0)) _lockFile.reset();
+    _held = std::move(folder);
+    _heldIdentity = IdentifyFolder(_held.Get());
     return Mark();
 }
 
@@ -297,6 +333,7 @@ void FolderLock::Release() {
     // What a landing left for the next one in the folder that this held is no business of a folder at its name.
     if (_held) _disk.Folders().LetGo(_folder);
     _held = Descriptor();
+    _heldIdentity.reset();
     _isMarked = false;
     _unsureName = 0;
 }

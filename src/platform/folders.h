@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/disk.h"
+#include "platform/landing.h"
 
 namespace orbika::platform {
 
@@ -88,11 +90,22 @@ public:
     // look at the name, and nothing taken or let go.
     bool IsAtItsName() const;
 
+    // Take's answer while the folder is gone from its name with the disk that held it, as a disk taken out whose
+    // mount point stands: nothing is made in its place, where the game made the folder again on the disk that held
+    // the mount point and the run went there, and the folder stays held until its disk is put back and it stands at
+    // its name again, when it is taken again and what waits lands in it.
+    static constexpr int kDiskGone = ENODEV;
+
 private:
     int TakeLocked();
     // The steps of a take: whether the folder that this holds still stands at its name, and what Take tells then, or
     // nothing once it is let go; the making of the folder; its lock.
     std::optional<int> StillHeld();
+    // The folder that this holds, found at its name again under another device number, as a disk put back: held and
+    // locked again by its name, and its lock file taken.
+    int HoldAgain();
+    // Whether the name stands for the folder held, as IsAtName tells, looked at through the disk's calls.
+    int IsHeldAtName() const;
     int MakeFolder();
     int LockFolder();
     // The lock file, which every game makes and heeds, whether its file system locks or not: a game that cannot
@@ -138,6 +151,9 @@ private:
     // again and is not filled yet; or it has another in its place, which no game holds and which holds what this game
     // did not put there, for the rest of the run.
     enum class State { Whole, AnotherHolds, AnotherEnded, Gone, Unfilled, Replaced } _state = State::Whole;
+    // The folder held, as it was when it was opened: gone from its name with the disk that held it, it is the same
+    // folder once it stands there again, under any device number that the disk is given when it is put back.
+    std::optional<FolderIdentity> _heldIdentity;
 };
 
 // Keeps every other game out of the game's own folders that stand outside its data folder, as saves kept on another

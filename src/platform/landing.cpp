@@ -44,21 +44,25 @@ bool IsFilledBeside(std::string_view name) {
     return name != kJournalFolder && std::ranges::find(kOwnFolders, name) != kOwnFolders.end() && !name.ends_with('*');
 }
 
-// The identity of the folder at the path, or none where no folder stands there; a link is followed only where asked,
-// and is otherwise no folder.
-std::optional<FolderIdentity> IdentifyFolder(const std::string& path, bool isFollowed) {
-    struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), isFollowed ? 0 : AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME,
-              &status) != 0 ||
-        !S_ISDIR(status.stx_mode)) {
-        return std::nullopt;
-    }
-    FolderIdentity identity{.Device = makedev(status.stx_dev_major, status.stx_dev_minor), .Inode = status.stx_ino};
-    if ((status.stx_mask & STATX_BTIME) != 0) {
-        identity.BornSeconds = status.stx_btime.tv_sec;
-        identity.BornNanoseconds = status.stx_btime.tv_nsec;
-    }
-    return identity;
+// The folder that a path names: where a link stands there, the folder that the link names, whether it reaches one or
+// not, as a link at an own folder's name into a disk that is not there.
+std::filesystem::path NamedFolder(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    std::filesystem::path folder = std::filesystem::read_symlink(path, error);
+    if (error || folder.empty()) return path;
+    if (folder.is_relative()) folder = std::filesystem::path(ParentFolder(path)) / folder;
+    folder = folder.lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return folder;
+}
+
+std::string GoneWithItsDisk(const std::string& folder) {
+    return fmt::format(
+        "The folder {} is gone with the disk that held it, and the folder that held it on that disk, as the disk's "
+        "mount point, stands without it: nothing is made in its place, and what this game saves is held until the disk "
+        "is back",
+        folder);
 }
 
 // The folder that a path reaches, through any links on its way, or none.
@@ -108,6 +112,29 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 constexpr int kMostFills = 3;
 
 }  // namespace
+
+namespace {
+
+std::optional<FolderIdentity> Identified(int at, const char* path, int flags) {
+    struct statx status {};
+    if (statx(at, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0 || !S_ISDIR(status.stx_mode)) {
+        return std::nullopt;
+    }
+    FolderIdentity identity{.Device = makedev(status.stx_dev_major, status.stx_dev_minor), .Inode = status.stx_ino};
+    if ((status.stx_mask & STATX_BTIME) != 0) {
+        identity.BornSeconds = status.stx_btime.tv_sec;
+        identity.BornNanoseconds = status.stx_btime.tv_nsec;
+    }
+    return identity;
+}
+
+}  // namespace
+
+std::optional<FolderIdentity> IdentifyFolder(const std::string& path, bool isFollowed) {
+    return Identified(AT_FDCWD, path.c_str(), isFollowed ? 0 : AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<FolderIdentity> IdentifyFolder(int descriptor) { return Identified(descriptor, "", AT_EMPTY_PATH); }
 
 std::vector<std::string_view> OwnFoldersOfTheirOwnNames() {
     std::vector<std::string_view> names;
@@ -198,6 +225,8 @@ Try Lander::TakeLock() {
                         _folder));
     } else if (error == ENOTRECOVERABLE) {
         refused.Messages.push_back(Replaced());
+    } else if (error == FolderLock::kDiskGone) {
+        refused.Messages.push_back(GoneWithItsDisk(_folder));
     } else {
         refused.Messages.push_back(
             fmt::format("Cannot make, open or lock the data folder {}: {}", _folder, std::strerror(error)));
@@ -242,7 +271,11 @@ void Lander::NoteOwnFolders() {
     for (const std::string_view name : kOwnFolders) {
         if (!IsFilledBeside(name)) continue;
         const std::string folder = Full(std::string(name));
-        if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true)) {
+        const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true);
+        const auto noted = _ownFolders.find(folder);
+        // One gone with its disk keeps what was noted of it, to be told again when the disk is back.
+        if (noted != _ownFolders.end() && IsGoneWithItsDisk(folder, noted->second, identity)) continue;
+        if (identity) {
             _ownFolders[folder] = *identity;
         } else {
             _ownFolders.erase(folder);
@@ -258,7 +291,12 @@ Try Lander::RefuseReplacedOwnFolder() {
         // wherever that is: a landing's files go where the link takes them, so a link that the layer does not follow,
         // as to a copy kept within the data folder, is judged by what it reaches all the same.
         const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true);
-        if (!identity || identity->IsSameFolder(noted)) continue;
+        if (identity && identity->IsSameFolder(noted)) continue;
+        // Nothing lands while the disk that held it is out: a fill would make it on the disk of its mount point.
+        if (IsGoneWithItsDisk(folder, noted, identity)) {
+            return {.Error = FolderLock::kDiskGone, .Messages = {GoneWithItsDisk(folder)}};
+        }
+        if (!identity) continue;
         // The data folder itself, or one that holds it, holds the game's files.
         const std::optional<std::filesystem::path> reached = Reached(folder);
         const std::optional<std::filesystem::path> data = Reached(_folder);
@@ -279,6 +317,12 @@ Try Lander::RefuseReplacedOwnFolder() {
                                      "put at its name, as an older copy put back: it is left as it is, what this game "
                                      "saves is held, and this run cannot be saved; the game must be started again",
                                      _replacedFolder)}};
+}
+
+bool Lander::IsGoneWithItsDisk(const std::string& folder, const FolderIdentity& noted,
+                               const std::optional<FolderIdentity>& seen) const {
+    if (seen && seen->IsSameFolder(noted)) return false;
+    return _disk->IsDiskGone(NamedFolder(folder).string(), noted.Device);
 }
 
 std::string Lander::Replaced() const {
@@ -418,12 +462,13 @@ void Lander::MakeLinkedFoldersAgain() {
         const std::string link = Full(name);
         struct stat reached {};
         if (stat(link.c_str(), &reached) == 0 || errno != ENOENT) continue;
-        std::error_code error;
-        std::filesystem::path folder = std::filesystem::read_symlink(link, error);
-        if (error || folder.empty()) continue;
-        if (folder.is_relative()) folder = std::filesystem::path(_folder) / folder;
-        folder = folder.lexically_normal();
-        if (!folder.has_filename()) folder = folder.parent_path();
+        const std::filesystem::path folder = NamedFolder(link);
+        if (folder == link) continue;
+        // Gone with its disk, it is waited for: made at its name, it would be on the disk of the mount point.
+        if (const auto noted = _ownFolders.find(link);
+            noted != _ownFolders.end() && IsGoneWithItsDisk(link, noted->second, std::nullopt)) {
+            continue;
+        }
         // Only the folder itself, in one that stands: a link into a disk that is not there makes nothing.
         const std::string parent = folder.parent_path().string();
         if (Folders().Make(folder.string(), parent, _eachStep) == 0 && IsOwnFolderReached(_folder, name)) {
@@ -936,7 +981,9 @@ Try Lander::Recover(const std::function<void()>* step) {
         // Nothing changes in a folder that is not this game's yet, as a read-only one, which takes no lock file; but
         // a whole note there names a group that the files are already in part, which the game must read wholly
         // landed, as it will be once the note is finished. Another game's note, or one in a folder gone, is not.
-        if (gate.Error != EWOULDBLOCK && gate.Error != ESTALE) gate.Held = Noted(gate.Messages);
+        if (gate.Error != EWOULDBLOCK && gate.Error != ESTALE && gate.Error != FolderLock::kDiskGone) {
+            gate.Held = Noted(gate.Messages);
+        }
         return Told(std::move(gate));
     }
     Try recovered = RecoverLocked();

@@ -119,6 +119,12 @@ struct FolderIdentity {
     }
 };
 
+// The identity of the folder at the path, or none where no folder stands there; a link is followed only where asked,
+// and is otherwise no folder.
+std::optional<FolderIdentity> IdentifyFolder(const std::string& path, bool isFollowed);
+// The same of the folder that a descriptor holds open, whatever name it has by now or none.
+std::optional<FolderIdentity> IdentifyFolder(int descriptor);
+
 // Every change that the file layer makes to its folder, from the writer thread and from the callers of the changes
 // made at once alike, one at a time.
 //
@@ -204,6 +210,11 @@ private:
     // it stands at the name of one noted.
     void NoteOwnFolders();
     Try RefuseReplacedOwnFolder();
+    // Whether an own folder noted so, of which `seen` stands at its name now, is gone from its name, or an empty folder
+    // stands for it, with the disk that held it, where a link at its name names it (Disk::IsDiskGone): it is waited
+    // for, and nothing is made in its place.
+    bool IsGoneWithItsDisk(const std::string& folder, const FolderIdentity& noted,
+                           const std::optional<FolderIdentity>& seen) const;
     // What a try that landed changed, in the bytes held of the folder.
     void Apply(const Changes& changes);
     // Tells whether the folder holds every file that the note renamed, which a folder emptied meanwhile may not.

@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <sys/mount.h>
 
 #include <atomic>
 #include <cerrno>
@@ -48,53 +47,27 @@ std::map<std::string, std::string> Records(const std::string& folder) {
     return records;
 }
 
-enum class Gone { Moved, Deleted, Unmounted };
-
-// A small file system mounted at the folder, with the folder's files moved into it, where the test may mount one (as
-// root): the folder under the mount is left empty, and a lazy unmount in play leaves the name to it. Elsewhere nothing
-// is mounted, and a move of the folder with an empty one made at its name stands for the unmount.
-class MountedOver {
-public:
-    explicit MountedOver(const std::string& folder) : _folder(folder) {
-        const platform::TemporaryFolder held;
-        fs::copy(folder, held.Path(), fs::copy_options::recursive);
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry);
-        _isMounted = mount("orbika-test", folder.c_str(), "tmpfs", 0, "size=64m") == 0;
-        fs::copy(held.Path(), folder, fs::copy_options::recursive);
-    }
-    ~MountedOver() { Unmount(); }
-    MountedOver(const MountedOver&) = delete;
-    MountedOver& operator=(const MountedOver&) = delete;
-
-    bool IsMounted() const { return _isMounted; }
-    // As `umount -l`: a game that holds the folder open still may, but its name stands for the one under the mount.
-    void Unmount() {
-        if (std::exchange(_isMounted, false)) umount2(_folder.c_str(), MNT_DETACH);
-    }
-
-private:
-    std::string _folder;
-    bool _isMounted = false;
-};
+// Moved away, deleted, or moved away with an empty folder put at its name on the same disk, as a player who makes the
+// folder anew by hand leaves it.
+enum class Gone { Moved, Deleted, MovedAnEmptyOnePut };
 
 class FolderGoneTest : public test::GameTest, public testing::WithParamInterface<Gone> {
 protected:
     double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(); }
 };
 
-// A played game whose data folder goes in play, moved away, deleted or unmounted, makes it again with every record of
-// the game before anything else lands there: the records that this run never read or wrote, such as the device's id,
-// the purchases and the modules not placed yet, are there as they were, byte for byte, with what the player did since,
-// and the next start reads that folder as the game. A lazy unmount leaves the name to the folder that the mount
-// covered, and the file layer sees no more than that.
+// A played game whose data folder goes in play, moved away or deleted, on its own disk, makes it again with every
+// record of the game before anything else lands there: the records that this run never read or wrote, such as the
+// device's id, the purchases and the modules not placed yet, are there as they were, byte for byte, with what the
+// player did since, and the next start reads that folder as the game. An empty folder put at its name on the same disk
+// is filled so; one that a disk taken out leaves, its mount point, is another device's, and waits for the disk
+// (DiskTakenOutTest).
 TEST_P(FolderGoneTest, MakesItAgainWithEveryRecordOfTheGame) {
     const std::string root = Host().DataFolder();
     const std::string moved = root + ".moved";
     Boot();
     StepSeconds(61);
     Quit();
-    std::optional<MountedOver> mounted;
-    if (GetParam() == Gone::Unmounted) mounted.emplace(root);
     Restart();
     StepAndLand();
     Host().Files().WaitForWrites();
@@ -102,14 +75,11 @@ TEST_P(FolderGoneTest, MakesItAgainWithEveryRecordOfTheGame) {
     ASSERT_GT(before.size(), 50u);
     const std::string id = Host().Device().UniqueId;
 
-    if (mounted && mounted->IsMounted()) {
-        mounted->Unmount();
-        ASSERT_TRUE(fs::is_empty(root));
-    } else if (GetParam() == Gone::Deleted) {
+    if (GetParam() == Gone::Deleted) {
         fs::remove_all(root);
     } else {
         fs::rename(root, moved);
-        if (GetParam() == Gone::Unmounted) fs::create_directory(root);
+        if (GetParam() == Gone::MovedAnEmptyOnePut) fs::create_directory(root);
     }
     // A wallet's change lands alone in its frame: the folder made again holds it with everything else as it was.
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
@@ -137,12 +107,99 @@ TEST_P(FolderGoneTest, MakesItAgainWithEveryRecordOfTheGame) {
     fs::remove_all(moved, ignored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gone, FolderGoneTest, testing::Values(Gone::Moved, Gone::Deleted, Gone::Unmounted),
+INSTANTIATE_TEST_SUITE_P(Gone, FolderGoneTest, testing::Values(Gone::Moved, Gone::Deleted, Gone::MovedAnEmptyOnePut),
                          [](const testing::TestParamInfo<Gone>& info) {
                              switch (info.param) {
                                  case Gone::Moved: return "Moved";
                                  case Gone::Deleted: return "Deleted";
-                                 case Gone::Unmounted: return "Unmounted";
+                                 case Gone::MovedAnEmptyOnePut: return "MovedAnEmptyOnePut";
+                             }
+                             return "";
+                         });
+
+// Whether the disk's mount point is the folder that holds the data folder, the data folder itself, or the folder that
+// holds the saves, which a link at their name reaches.
+enum class MountPoint { HoldsTheDataFolder, IsTheDataFolder, HoldsTheLinkedSaves };
+
+class DiskTakenOutTest : public test::GameTest, public testing::WithParamInterface<MountPoint> {
+protected:
+    void SetUp() override {
+        KeepTheDataFolderInAFolderOfItsOwn();
+        LandThrough(test::PullingADisk());
+    }
+    double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(); }
+
+    platform::TemporaryFolder Aside;
+    platform::TemporaryFolder Elsewhere;
+};
+
+// A played game whose data folder's disk, or the disk of the saves that a link keeps, is taken out in play, its mount
+// point left standing, makes nothing at the mount point, where it made the folder again there, on the disk that holds
+// the mount point, and the rest of the run went there, to be hidden by the disk once it was back: the run lost, and the
+// next start on the disk began where the disk went. The player is told that progress can't be saved right now, by the
+// notice and the HUD's mark, and plays on; once the disk is back every change of the run lands on it with every record
+// of the game, the player hears that progress is being saved again, and the next start reads the run.
+TEST_P(DiskTakenOutTest, WaitsForItAndLandsTheRunOnItOnceItIsBack) {
+    const std::string root = Host().DataFolder();
+    const bool isLinked = GetParam() == MountPoint::HoldsTheLinkedSaves;
+    const std::string onTheDisk = isLinked ? Elsewhere.Path() + "/Saves" : root;
+    const std::string mountPoint = GetParam() == MountPoint::IsTheDataFolder ? root
+                                   : isLinked                                ? Elsewhere.Path()
+                                                                             : FolderOfTheDataFolder();
+    Boot();
+    StepSeconds(61);
+    Quit();
+    if (isLinked) {
+        fs::rename(root + "/Saves", onTheDisk);
+        fs::create_directory_symlink(onTheDisk, root + "/Saves");
+    }
+    Restart();
+    StepAndLand();
+    const std::map<std::string, std::string> before = Records(onTheDisk);
+    ASSERT_GT(before.size(), 40u);
+    std::vector<std::string> toasts;
+    Get<ui::ShowNotificationSignal>().AddListener(this, [&](const ui::ToastPtr& toast) {
+        if (toast->Message.find("saved") != std::string::npos) toasts.push_back(toast->Message);
+    });
+
+    test::TakeOutTheDisk(onTheDisk, mountPoint, Aside.Path() + "/data");
+    balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    soft.SetAmount(soft.Amount() + 1234);
+    StepAndLand();
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
+    EXPECT_TRUE(Logs.Claim("is gone with the disk that held it"));
+    StepSeconds(4);
+    TapSaveTroubleMark();
+    StepAndLand(30);
+    EXPECT_THAT(toasts,
+                testing::ElementsAre("Progress can't be saved right now.", "Progress can't be saved right now."));
+    EXPECT_EQ(fs::exists(onTheDisk), GetParam() == MountPoint::IsTheDataFolder);
+    EXPECT_TRUE(fs::is_empty(mountPoint)) << "nothing is made at the mount point";
+
+    test::PutBackTheDisk();
+    const double coins = soft.Amount() + 1;
+    soft.SetAmount(coins);
+    StepAndLand();
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+    StepSeconds(4);
+    EXPECT_EQ(toasts.back(), "Progress is being saved again.");
+    const std::map<std::string, std::string> after = Records(onTheDisk);
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(after.contains(name)) << name;
+    EXPECT_FALSE(Logs.Contains("made again"));
+    EXPECT_FALSE(Logs.Contains("lost files"));
+    Quit();
+    Restart();
+    EXPECT_EQ(Soft(), coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, DiskTakenOutTest,
+                         testing::Values(MountPoint::HoldsTheDataFolder, MountPoint::IsTheDataFolder,
+                                         MountPoint::HoldsTheLinkedSaves),
+                         [](const testing::TestParamInfo<MountPoint>& info) {
+                             switch (info.param) {
+                                 case MountPoint::HoldsTheDataFolder: return "TheMountPointHoldsTheDataFolder";
+                                 case MountPoint::IsTheDataFolder: return "TheDataFolderIsTheMountPoint";
+                                 case MountPoint::HoldsTheLinkedSaves: return "TheMountPointHoldsTheLinkedSaves";
                              }
                              return "";
                          });

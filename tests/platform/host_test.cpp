@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "platform/clock.h"
@@ -464,11 +465,11 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
 
 // A data folder that is gone in play is made again with every file that the game holds, in one landing before
 // anything else lands there: those that the start found and every change since, whether the folder was moved away,
-// deleted or unmounted. A lazy unmount leaves the name to the folder that the mount covered, as the file layer sees it;
-// here that is an empty folder made at the name. Where the game cannot hold every file, as one longer than any record
-// that it reads, it makes no folder and says that it cannot save.
+// deleted, or moved away with an empty folder put at its name on its disk (the mount point that a disk taken out leaves
+// is another device's, and is waited for instead). Where the game cannot hold every file, as one longer than any
+// record that it reads, it makes no folder and says that it cannot save.
 TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
-    enum class Gone { Moved, Deleted, Unmounted };
+    enum class Gone { Moved, Deleted, EmptyOnePut };
     struct Case {
         std::string What;
         Gone How;
@@ -477,7 +478,7 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
     const std::vector<Case> cases = {
         {"moved away", Gone::Moved},
         {"deleted", Gone::Deleted},
-        {"unmounted", Gone::Unmounted},
+        {"moved away, an empty folder put at its name", Gone::EmptyOnePut},
         {"deleted, with a file that the start could not read", Gone::Deleted, false},
     };
     for (const Case& test : cases) {
@@ -517,10 +518,10 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
         } else {
             std::filesystem::rename(folder, moved);
         }
-        if (test.How == Gone::Unmounted) std::filesystem::create_directory(folder);
+        if (test.How == Gone::EmptyOnePut) std::filesystem::create_directory(folder);
         // A line of the journal makes no folder: the records land first.
         EXPECT_THROW(files.Append("journal/app_analytics.jsonl", "a line\n"), FileError);
-        EXPECT_EQ(std::filesystem::exists(folder), test.How == Gone::Unmounted);
+        EXPECT_EQ(std::filesystem::exists(folder), test.How == Gone::EmptyOnePut);
         files.WriteBehind("Saves/Wallet.data", "15 coins");
         test::WaitForWrites(files);
         if (!test.IsWhole) {
@@ -541,6 +542,93 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
         files.Append("journal/app_analytics.jsonl", "a later line\n");
         EXPECT_EQ(FilesUnder(folder).at("journal/app_analytics.jsonl"), "a later line\n");
         EXPECT_THAT([&] { TestHost second(folder); }, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    }
+}
+
+// A disk taken out while the game runs, its mount point left standing: the data folder on it, or the saves that a
+// link keeps there, is not made again on the disk that holds the mount point, where the game made it there and the
+// run went on in it, to be hidden when the disk came back over it, with the run lost. What the game saves waits, the
+// writer telling that the disk is gone, and nothing lands at the mount point; once the disk is back, under its old
+// device number or another, the folder is this game's again and what waited lands in it, beside every file that it
+// held.
+TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* Name;
+        // The folder on the disk, its mount point, and where the saves are, given the data folder and a folder
+        // elsewhere.
+        std::function<std::tuple<fs::path, fs::path, fs::path>(const fs::path&, const fs::path&)> Lay;
+        int RenumberedLooks = 0;
+    };
+    const auto dataOnTheDisk = [](const fs::path& data, const fs::path&) {
+        return std::tuple{data, data.parent_path(), data / "Saves"};
+    };
+    const auto savesOnTheDisk = [](const fs::path& data, const fs::path& elsewhere) {
+        fs::create_directories(elsewhere / "disk" / "Saves");
+        fs::create_directories(data);
+        fs::create_directory_symlink(elsewhere / "disk" / "Saves", data / "Saves");
+        return std::tuple{elsewhere / "disk" / "Saves", elsewhere / "disk", elsewhere / "disk" / "Saves"};
+    };
+    const std::vector<Row> rows = {
+        {"the data folder, the mount point holding it", dataOnTheDisk},
+        {"the data folder, the mount point holding it, put back renumbered", dataOnTheDisk, 1},
+        {"the data folder, itself the mount point",
+         [](const fs::path& data, const fs::path&) {
+             return std::tuple{data, data, data / "Saves"};
+         }},
+        {"the saves through a link, the mount point holding them", savesOnTheDisk},
+        {"the saves through a link, themselves the mount point",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             fs::create_directories(elsewhere / "disk");
+             fs::create_directories(data);
+             fs::create_directory_symlink(elsewhere / "disk", data / "Saves");
+             return std::tuple{elsewhere / "disk", elsewhere / "disk", elsewhere / "disk"};
+         }},
+    };
+    const TemporaryFolder scratch;
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const fs::path root = fs::path(scratch.Path()) / std::to_string(n++);
+        const fs::path data = root / "mnt" / "orbika";
+        const fs::path elsewhere = root / "elsewhere";
+        fs::create_directories(root / "mnt");
+        const auto [onTheDisk, mountPoint, saves] = row.Lay(data, elsewhere);
+        const test::LogCapture log;
+        TestHost game(data.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &test::PullingADisk());
+        Files& files = game.Files();
+        files.WriteBehind("Saves/Wallet.data", "12 coins");
+        files.WriteBehind("Saves/Purchases.data", "bought");
+        files.WriteBehind("preferences.json", "{}");
+        test::WaitForWrites(files);
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+
+        test::TakeOutTheDisk(onTheDisk.string(), mountPoint.string(), (root / "aside").string());
+        files.WriteBehind("Saves/Wallet.data", "15 coins");
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
+        EXPECT_TRUE(log.Contains("is gone with the disk that held it"));
+        EXPECT_THROW(files.Write("Saves/Direct.data", "x"), FileError);
+        EXPECT_EQ(files.Read("Saves/Wallet.data"), "15 coins") << "what waits is still read";
+        // Nothing at the mount point, however often the writer tries.
+        game.Advance(60);
+        game.Poll();
+        files.RetryHeld();
+        test::WaitForWrites(files);
+        EXPECT_EQ(FilesUnder(mountPoint.string()), (std::map<std::string, std::string>{}));
+        EXPECT_FALSE(fs::exists(saves) && !fs::is_empty(saves));
+
+        test::PutBackTheDisk(row.RenumberedLooks);
+        files.WriteBehind("Saves/Purchases.data", "bought twice");
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        const std::map<std::string, std::string> landed = FilesUnder(saves.string());
+        EXPECT_EQ(landed, (std::map<std::string, std::string>{{"Purchases.data", "bought twice"},
+                                                              {"Wallet.data", "15 coins"}}));
+        EXPECT_EQ(FilesUnder(data.string()).at("preferences.json"), "{}");
+        EXPECT_EQ(test::pulledDisk.RenumberedLooks, 0);
+        EXPECT_THAT([&] { TestHost second(data.string()); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
 }
 

@@ -1404,20 +1404,21 @@ void ExpectTheNextGroupLandsWhole(Files& files, const std::string& path, std::st
     EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
 }
 
-// A data folder that is gone in play, moved away, deleted or unmounted (its name left to an empty folder, as a lazy
-// unmount leaves it to the one that the mount covered), is made again with every file before the group that found it
-// gone lands. A failure at any system call of that, for a moment or for good, leaves at the name no folder or an
-// empty one, or the whole folder, which the next start finds so too; while it is not whole, the group is held and the
-// trouble told; and once the disk works, a later group lands the whole folder with every change. No step rests on
-// what a power cut could still undo.
+// A data folder that is gone in play, moved away, deleted, or moved away with an empty folder put at its name on its
+// disk, is made again with every file before the group that found it gone lands. A failure at any system call of that,
+// for a moment or for good, leaves at the name no folder or an empty one, or the whole folder, which the next start
+// finds so too; while it is not whole, the group is held and the trouble told; and once the disk works, a later group
+// lands the whole folder with every change. No step rests on what a power cut could still undo.
 TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string moved = temporary.Path() + "/moved";
     const std::string copy = temporary.Path() + "/copy";
-    enum class Gone { Moved, Deleted, Unmounted };
-    for (const Gone gone : {Gone::Moved, Gone::Deleted, Gone::Unmounted}) {
-        const std::string how = gone == Gone::Moved ? "moved" : gone == Gone::Deleted ? "deleted" : "unmounted";
+    enum class Gone { Moved, Deleted, EmptyOnePut };
+    for (const Gone gone : {Gone::Moved, Gone::Deleted, Gone::EmptyOnePut}) {
+        const std::string how = gone == Gone::Moved     ? "moved"
+                                : gone == Gone::Deleted ? "deleted"
+                                                        : "an empty folder put at its name";
         Contents old;
         Contents withAfter;
         // Plays up to the folder's going, and tells the calls of the landing that finds it gone.
@@ -1431,7 +1432,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             } else {
                 fs::rename(folder, moved);
             }
-            if (gone == Gone::Unmounted) fs::create_directory(folder);
+            if (gone == Gone::EmptyOnePut) fs::create_directory(folder);
             withAfter = old;
             withAfter[kRewritten[0]] = "after";
             return WriteBehindFailingAt(std::move(played), folder, failing);
@@ -1472,6 +1473,78 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             files.reset();
         });
     }
+}
+
+// The calls that fail and count, on a disk that can be taken out (test::PullingADisk).
+const SystemCalls kFailingOnADiskTakenOut = [] {
+    SystemCalls calls = kFailing;
+    calls.Look = test::PullingADisk().Look;
+    return calls;
+}();
+
+// What the game saved while the disk that holds its data folder was out, its mount point standing, lands once the disk
+// is back: a failure at any system call of that landing, for a moment or for good, leaves the folder with the old
+// files or with the group, which the next start finds so too, and nothing at the mount point in between; while it has
+// not landed, the group is held and the trouble told; once the disk works, a later group lands with every change. No
+// step rests on what a power cut could still undo.
+TEST(Landing, WhatWaitedForADiskTakenOutFailingAtAnyCallOnceItIsBackIsWholeOrOld) {
+    const TemporaryFolder temporary;
+    const std::string mount = temporary.Path() + "/mnt";
+    const std::string folder = mount + "/data";
+    const std::string aside = temporary.Path() + "/aside";
+    const std::string copy = temporary.Path() + "/copy";
+    fs::create_directories(mount);
+    Contents old;
+    Contents withAfter;
+    // Plays up to the disk's return, with a group held while it was out, and tells the calls of the landing after it.
+    const auto play = [&](int failing) {
+        failingCall = INT_MAX;
+        old = ArrangeOld(folder);
+        Played played = PlayOn(kFailingOnADiskTakenOut, folder);
+        test::TakeOutTheDisk(folder, mount, aside);
+        played.Layer->WriteBehind(kRewritten[0], "after");
+        test::WaitForWrites(*played.Layer);
+        EXPECT_EQ(played.Layer->WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
+        EXPECT_TRUE(fs::is_empty(mount));
+        test::PutBackTheDisk();
+        withAfter = old;
+        withAfter[kRewritten[0]] = "after";
+        return WriteBehindFailingAt(std::move(played), folder, failing);
+    };
+    int callsOfTheLanding = 0;
+    {
+        const test::LogCapture log;
+        auto [disk, lock, files] = play(INT_MAX);
+        callsOfTheLanding = calls;
+        ASSERT_EQ(files->WriteTrouble(), std::nullopt);
+        ASSERT_EQ(Read(folder), withAfter);
+        EXPECT_TRUE(log.Contains("is gone with the disk that held it"));
+        ASSERT_THAT(unsynced.Faults, testing::IsEmpty());
+        files.reset();
+    }
+    ASSERT_GT(callsOfTheLanding, 4);
+    ForEachFailingCall("the disk back", callsOfTheLanding, [&](const std::string& when, int failing) {
+        auto [disk, lock, files] = play(failing);
+        const auto restart = [&] {
+            fs::remove_all(copy);
+            fs::copy(folder, copy, fs::copy_options::recursive);
+            return Restart(copy);
+        };
+        const Contents first = restart();
+        EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && first == old))
+            << when << fmt::format(": {}", first);
+        files->WriteBehind(kRewritten[1], "later");
+        test::WaitForWrites(*files);
+        Contents withLater = withAfter;
+        withLater[kRewritten[1]] = "later";
+        const Contents restarted = restart();
+        EXPECT_TRUE(restarted == old || restarted == withAfter || restarted == withLater)
+            << when << fmt::format(": {}", restarted);
+        EXPECT_EQ(files->WriteTrouble().has_value(), failsOnward.load()) << when;
+        ExpectTheNextGroupLandsWhole(
+            *files, kRewritten[2], "last", withLater, [&] { return ReadIfThere(folder); }, when);
+        files.reset();
+    });
 }
 
 // A data folder made again whose fill fails at any call, once or from then on, is removed with what the lock made for

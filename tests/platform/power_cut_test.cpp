@@ -1152,14 +1152,14 @@ TEST_F(PowerCut, ANewDataFolderWithoutFolderSyncsIsWholeOrGoneAfterACutAtAnyMome
     EXPECT_GT(gone, 0u) << "the model keeps a new folder's names";
 }
 
-// A data folder that is gone in play, moved away, deleted or unmounted (which leaves its name to the empty folder that
-// the mount covered), is made again with every file before the group that found it gone lands: a cut at any moment of
+// A data folder that is gone in play, moved away, deleted, or moved away with an empty folder put at its name on its
+// disk, is made again with every file before the group that found it gone lands: a cut at any moment of
 // that leaves at its name no folder, or one that holds no file, or the whole folder as it was, or with the group, once
 // a start has made of it what it makes; on a disk without syncs for folders, each file as one of those has it, or none.
 TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
     for (const PowerCuts::Kind kind : kEachDisk) {
         _landingDisk = kind;
-        for (const std::string what : {"moved away", "deleted", "unmounted"}) {
+        for (const std::string what : {"moved away", "deleted", "an empty folder put at its name"}) {
             CutTheLandingAfter(
                 [&](const std::string& root, Files&) {
                     if (what == "deleted") {
@@ -1167,11 +1167,37 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
                     } else {
                         fs::rename(root, Data() + "/moved");
                     }
-                    if (what == "unmounted") fs::create_directory(root);
+                    if (what == "an empty folder put at its name") fs::create_directory(root);
                 },
                 {{}, Visible(kPlayed, {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))}, /*orNone=*/true,
                 what + On(kind));
         }
+    }
+}
+
+// What the game saved while the disk that holds its data folder was out, its mount point standing, is held, and lands
+// once the disk is back with the next group: a cut at any moment of that leaves the folder as it was played or with
+// the group, once a start has made of it what it makes; on a disk without syncs for folders, each file as one of those
+// has it.
+TEST_F(PowerCut, WhatWaitedForADiskTakenOutLandsWholeOrNotAfterACutAtAnyMoment) {
+    static const SystemCalls calls = [] {
+        SystemCalls onADiskTakenOut = PowerCuts::Calls();
+        onADiskTakenOut.Look = test::PullingADisk().Look;
+        return onADiskTakenOut;
+    }();
+    const TemporaryFolder aside;
+    for (const PowerCuts::Kind kind : kEachDisk) {
+        _landingDisk = kind;
+        CutTheLandingAfter(
+            [&](const std::string& root, Files& files) {
+                test::TakeOutTheDisk(root, Data(), aside.Path() + "/orbika");
+                files.WriteBehind("Saves/Wallet.data", "new wallet");
+                test::WaitForWrites(files);
+                EXPECT_EQ(files.WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
+                test::PutBackTheDisk();
+            },
+            {Visible(kPlayed, {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))}, /*orNone=*/false,
+            "the disk back" + On(kind), calls);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -175,6 +177,57 @@ const platform::SystemCalls& ReadOnlyWhileSet() {
         return refusing;
     }();
     return calls;
+}
+
+// A disk taken out while the game runs, its mount point left standing, as the layer's looks see it, where no test
+// mounts anything: the folder on it is moved aside, which keeps it as it was, inode and birth, and the mount point,
+// which stays, is on another device than the folder was, that of the disk that holds it. Put back, the folder is at its
+// name again, and its name is looked at as on another device number for `RenumberedLooks` looks, as the system gives
+// a disk put back while the game still holds the one that went. The paths are set while nothing is out.
+struct PulledDisk {
+    std::string Folder;
+    std::string MountPoint;
+    std::string Aside;
+    std::atomic<bool> IsOut = false;
+    std::atomic<int> RenumberedLooks = 0;
+};
+inline PulledDisk pulledDisk;
+
+// The real calls, but for the looks of a disk taken out and put back (pulledDisk).
+inline const platform::SystemCalls& PullingADisk() {
+    static const platform::SystemCalls calls = RealCallsBut([](platform::SystemCalls& replaced) {
+        replaced.Look = [](const char* path, struct stat* status) {
+            const int result = platform::RealSystemCalls().Look(path, status);
+            if (result != 0) return result;
+            if (pulledDisk.IsOut && pulledDisk.MountPoint == path) status->st_dev += 1;
+            if (!pulledDisk.IsOut && pulledDisk.RenumberedLooks > 0 && pulledDisk.Folder == path) {
+                --pulledDisk.RenumberedLooks;
+                status->st_dev += 7;
+            }
+            return result;
+        };
+    });
+    return calls;
+}
+
+// Takes out the disk that holds `folder`, whose mount point is the folder itself or one that holds it: the folder goes
+// aside, and an empty mount point stands at its name where it was one.
+inline void TakeOutTheDisk(const std::string& folder, const std::string& mountPoint, const std::string& aside) {
+    pulledDisk.RenumberedLooks = 0;
+    pulledDisk.Folder = folder;
+    pulledDisk.MountPoint = mountPoint;
+    pulledDisk.Aside = aside;
+    std::filesystem::rename(folder, aside);
+    if (mountPoint == folder) std::filesystem::create_directory(folder);
+    pulledDisk.IsOut = true;
+}
+
+// Puts the disk back, under another device number for so many looks at the folder's name.
+inline void PutBackTheDisk(int renumberedLooks = 0) {
+    pulledDisk.IsOut = false;
+    if (pulledDisk.MountPoint == pulledDisk.Folder) std::filesystem::remove(pulledDisk.Folder);
+    std::filesystem::rename(pulledDisk.Aside, pulledDisk.Folder);
+    pulledDisk.RenumberedLooks = renumberedLooks;
 }
 
 inline void NoWatch() {}
