@@ -440,7 +440,7 @@ FolderLock::~FolderLock() {
 OwnFoldersLock::OwnFoldersLock(std::string folder, const Disk& disk) : _folder(std::move(folder)), _disk(disk) {
     struct stat data {};
     if (stat(_folder.c_str(), &data) == 0) {
-        _locked = {{data.st_dev, data.st_ino}};
+        _data = {data.st_dev, data.st_ino};
         for (const std::string_view name : OwnFoldersOfTheirOwnNames()) {
             const std::string path = (fs::path(_folder) / name).string();
             Descriptor own(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -497,13 +497,19 @@ int OwnFoldersLock::Hold(const std::string& made) const {
 
 int OwnFoldersLock::HoldLocked(Descriptor own, const struct stat& status) const {
     const std::lock_guard lock(_mutex);
+    // A folder held that is removed since, as one that a try made and its undo removed, is let go: each try of a disk
+    // that refuses what lands makes it afresh, and a descriptor kept for each would pile up for as long as it refuses.
+    std::erase_if(_held, [](const Held& held) {
+        struct stat now {};
+        return fstat(held.Folder.Get(), &now) == 0 && now.st_nlink == 0;
+    });
     // Two links to one folder, or one to the data folder, which its own lock holds, take no second lock of it, which
     // the system would refuse to this very game.
-    if (std::ranges::find(_locked, std::pair{status.st_dev, status.st_ino}) != _locked.end()) return 0;
+    const auto isIt = [&](const Held& held) { return held.Device == status.st_dev && held.Inode == status.st_ino; };
+    if (_data == std::pair{status.st_dev, status.st_ino} || std::ranges::any_of(_held, isIt)) return 0;
     const int error = _disk.Lock(own.Get());
     if (error == EWOULDBLOCK) return error;
-    _locked.emplace_back(status.st_dev, status.st_ino);
-    _held.push_back(std::move(own));
+    _held.push_back({.Folder = std::move(own), .Device = status.st_dev, .Inode = status.st_ino});
     return 0;
 }
 

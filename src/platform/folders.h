@@ -186,9 +186,15 @@ private:
     const Disk& _disk;
     // Any thread that makes a folder may ask, as the journal's appends make theirs apart from the disk's lock.
     mutable std::mutex _mutex;
-    // Each folder held, once, by its device and inode, which the open descriptor keeps from being given to another.
-    mutable std::vector<std::pair<dev_t, ino_t>> _locked;
-    mutable std::vector<Descriptor> _held;
+    // The data folder as the start found it, which its own lock holds.
+    std::optional<std::pair<dev_t, ino_t>> _data;
+    // Each folder held, once, with its device and inode, which the open descriptor keeps from being given to another.
+    struct Held {
+        Descriptor Folder;
+        dev_t Device = 0;
+        ino_t Inode = 0;
+    };
+    mutable std::vector<Held> _held;
 };
 
 }  // namespace orbika::platform

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/disk.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/landing_note.h"
 #include "platform/lock_file.h"
 #include "platform/scheduler.h"
 #include "platform/test_host.h"
@@ -173,6 +175,43 @@ TEST(Host, KeepsASecondGameOutOfTheSavesThatANewGameMadeAfterItsStart) {
         }
         EXPECT_NO_THROW(TestHost{b.string()});
     }
+}
+
+// A new game's saves made and locked by a try that fails after it, as where the disk refuses the save's write, are
+// removed by its undo and let go with it: every try of a disk that refuses what lands makes and locks them afresh,
+// and holds no descriptor of one removed, where one for each try piled up for as long as the disk refused. Once the
+// disk takes the save, the saves made then are locked as the others were.
+TEST(Host, LetsGoOfTheSavesThatATryMadeAndItsUndoRemoved) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder scratch;
+    const fs::path a = fs::path(scratch.Path()) / "a";
+    const fs::path b = fs::path(scratch.Path()) / "b";
+    const auto descriptors = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
+    test::refusedWrite.PathEnd = "first.data" + std::string(kUnfinishedSuffix);
+    {
+        const test::LogCapture log;
+        TestHost first(a.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/false, &test::RefusingAWrite());
+        test::refusedWrite.On = true;
+        first.Files().WriteBehind("Saves/first.data", "first");
+        test::WaitForWrites(first.Files());
+        ASSERT_EQ(first.Files().WriteTrouble(), std::error_code(EIO, std::generic_category()));
+        const auto before = descriptors();
+        for (int tries = 0; tries < 30; ++tries) {
+            first.Files().WriteBehind("Saves/first.data", "first");
+            test::WaitForWrites(first.Files());
+        }
+        EXPECT_FALSE(fs::exists(a / "Saves"));
+        EXPECT_LT(descriptors() - before, 5);
+        test::refusedWrite.On = false;
+        first.Files().WriteBehind("Saves/first.data", "first");
+        test::WaitForWrites(first.Files());
+        ASSERT_EQ(first.Files().WriteTrouble(), std::nullopt);
+        fs::create_directories(b);
+        fs::create_directory_symlink(a / "Saves", b / "Saves");
+        EXPECT_THAT([&] { TestHost second(b.string()); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    }
+    test::refusedWrite.PathEnd.clear();
 }
 
 // The folders that the lock opened to sync, in order, and how many of its syncs are still to fail.
