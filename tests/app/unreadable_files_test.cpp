@@ -269,6 +269,14 @@ TEST_P(SavesAroundAnUnreadRecordTest, NothingIsSavedAroundARecordThatCouldNotBeR
 INSTANTIATE_TEST_SUITE_P(Cases, SavesAroundAnUnreadRecordTest,
                          testing::Values(HoldingCase{"TheWallet", "Saves/soft.data"},
                                          HoldingCase{"TheChapters", "Saves/ChapterMissions.data"},
+                                         HoldingCase{"TheChaptersPlayed", "Saves/ChaptersPlayed.data"},
+                                         HoldingCase{"TheChapterNumber", "Saves/ChapterNumber.data"},
+                                         HoldingCase{"TheDay", "Saves/DailyMission.data"},
+                                         HoldingCase{"TheWeek", "Saves/WeeklyMission.data"},
+                                         HoldingCase{"TheLeave", "Saves/OfflineTime.data"},
+                                         HoldingCase{"TheCrewClock", "Saves/CrewTime.data"},
+                                         HoldingCase{"TheGenerators", "Saves/Resource Generators.data"},
+                                         HoldingCase{"ThePreferences", "preferences.json"},
                                          HoldingCase{"AFolderOfSavesThatCannotBeEntered", "Saves/"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -301,7 +309,14 @@ TEST_P(EarlySavesAroundAnUnreadRecordTest, NothingTheBootSavesLandsBeforeItKnows
 INSTANTIATE_TEST_SUITE_P(Cases, EarlySavesAroundAnUnreadRecordTest,
                          testing::Values(HoldingCase{"TheChapters", "Saves/ChapterMissions.data"},
                                          HoldingCase{"TheWallet", "Saves/soft.data"},
-                                         HoldingCase{"TheTutorials", "Saves/tutorials_data.data"}),
+                                         HoldingCase{"TheTutorials", "Saves/tutorials_data.data"},
+                                         HoldingCase{"TheChaptersPlayed", "Saves/ChaptersPlayed.data"},
+                                         HoldingCase{"TheDay", "Saves/DailyMission.data"},
+                                         HoldingCase{"TheWeek", "Saves/WeeklyMission.data"},
+                                         HoldingCase{"TheLeave", "Saves/OfflineTime.data"},
+                                         HoldingCase{"TheCrewClock", "Saves/CrewTime.data"},
+                                         HoldingCase{"TheGenerators", "Saves/Resource Generators.data"},
+                                         HoldingCase{"ThePreferences", "preferences.json"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 class LateReadOfAnUnreadRecordTest : public Refusing<test::StationTest> {};
