@@ -154,8 +154,7 @@ std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nod
     if (!saved) return std::nullopt;
     // Gathered under a published limit that has gone since, as the game wrote them: held without a word, the deposit
     // waiting as it was.
-    if (saved->Stacks > mostStacks && saved->Stacks <= saved->StacksLimit) saved->Stacks = std::max(mostStacks, 0);
-    HoldToRange(saved->Stacks, Range{0, std::max(mostStacks, 0)}, *key + ": Stacks");
+    HoldToRangeGatheredUnder(saved->Stacks, Range{0, std::max(mostStacks, 0)}, saved->StacksLimit, *key + ": Stacks");
     if (saved->CycleDuration > 0)
         persistence::CapTimeLeft(saved->TimeToDeposit, saved->CycleDuration, *key + ": TimeToDeposit",
                                  persistence::LengthOf::Record);

@@ -823,6 +823,19 @@ bool HoldToRange(T& value, Range<T> range, std::string_view place) {
     return true;
 }
 
+// The rule of a count that a config's limit bounds, read beside the limit that its record says it was gathered under
+// (a generator's or a mining bay's stacks): one past the range but within that limit is what the game wrote under a
+// higher limit published then, and is held to the range without a word; any other outside it is held as by
+// HoldToRange, with a warning.
+template <class T>
+bool HoldToRangeGatheredUnder(T& value, Range<T> range, T gatheredUnder, std::string_view place) {
+    if (value > range.Most && !(value > gatheredUnder)) {
+        value = range.Most;
+        return true;
+    }
+    return HoldToRange(value, range, place);
+}
+
 // Whole values. Reading throws JsonError.
 template <class T>
 T FromJson(const Json& json, ReadMode mode = ReadMode::Lenient) {

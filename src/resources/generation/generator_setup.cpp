@@ -85,13 +85,9 @@ bool OnModuleAddedCommand::KeepStacksWithin(ResourceGenerator& generator) const 
     const int most = std::max({config.KeptStacksLimit, config.StacksLimit, 1});
     // Gathered under a published limit that has gone since, as the game wrote them: held to the limit without a
     // word, their yield waiting as it was, where each such count was told as damage.
-    if (generator.Stacks > most && generator.Stacks <= generator.GatheredLimit) {
-        generator.Stacks = most;
-        return true;
-    }
-    return HoldToRange(generator.Stacks, Range{0, most},
-                       fmt::format("{}: {}-{}.Stacks", ResourceGenerationSaveService::kSaveKey, generator.ModuleId,
-                                   generator.ModuleIndex));
+    return HoldToRangeGatheredUnder(generator.Stacks, Range{0, most}, generator.GatheredLimit,
+                                    fmt::format("{}: {}-{}.Stacks", ResourceGenerationSaveService::kSaveKey,
+                                                generator.ModuleId, generator.ModuleIndex));
 }
 
 void OnModuleAddedCommand::PutUpView(const GeneratorPtr& generator) {
