@@ -12,11 +12,13 @@
 #include "platform/files.h"
 #include "resources/api/station_resources.h"
 #include "support/game_test.h"
+#include "support/station_test.h"
 
 namespace orbika::app {
 namespace {
 
 using DamagedRecordsTest = test::GameTest;
+using DamagedStationRecordsTest = test::StationTest;
 
 // A number that is not finite, as a file may hold in words or overflowing digits, is damage: the member takes its
 // default with a warning, and no record is written with one again. A need out of its range is held to it.
@@ -494,6 +496,67 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
     EXPECT_FALSE(Logs.Contains("is kept"));
     EXPECT_FALSE(Logs.Contains("is left out"));
     EXPECT_FALSE(Logs.Contains("is not a level"));
+}
+
+// A save that holds another record's file, whose own id says so, reads as none, where it was read as this one: the
+// cash file put in the gems' place gave the largest amount of gems, and one mining module's deposit was paid at
+// another. The record of its own name, or of none, reads.
+TEST_F(DamagedStationRecordsTest, AFileOfAnotherRecordIsNoneOfThisOne) {
+    struct Case {
+        const char* Record;
+        const char* File;                        // plain JSON
+        const char* Warning;                     // empty where it reads
+        std::function<bool(const Json&)> Keeps;  // the record, as the start wrote it again
+    };
+    const auto amount = [](double expected) {
+        return [expected](const Json& record) { return record["_amount"].AsDouble() == expected; };
+    };
+    const Case cases[] = {
+        {"hard", R"({"Id": "soft", "_amount": 123456789})",
+         "hard.data: Id: \"soft\" names the save soft, not this one: the record is read as none", amount(50)},
+        {"keyGold", R"({"Id": "keyTitanium", "_amount": 9})",
+         "keyGold.data: Id: \"keyTitanium\" names the save keyTitanium, not this one: the record is read as none",
+         nullptr},
+        {"soft", R"({"Id": "soft", "_amount": 777})", "", amount(777)},
+        {"keyTitanium", R"({"_amount": 4})", "", amount(4)},
+        {"IncomeGenerator-mining-module-0",
+         R"({"NodeId": "mining-module-1", "Deposit": 987654, "Stacks": 3, "TimeToDeposit": 5, "CycleDuration": 10,
+             "StacksLimit": 30})",
+         "IncomeGenerator-mining-module-0.data: NodeId: \"mining-module-1\" names the save "
+         "IncomeGenerator-mining-module-1, not this one: the record is read as none",
+         [](const Json& record) {
+             return record["NodeId"].AsString() == "mining-module-0" && record["Deposit"].AsDouble() < 987654;
+         }},
+    };
+    Boot();
+    StepSeconds(2);
+    const station::ModulePtr mining = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(mining);
+    FinishTimer(mining);
+    StepFrames(3);
+    Relaunch();
+    for (const Case& c : cases) Host().Files().Write(fmt::format("Saves/{}.data", c.Record), c.File);
+    Boot();
+    StepSeconds(2);
+    for (const Case& c : cases) {
+        if (!*c.Warning) continue;
+        EXPECT_TRUE(Logs.Claim(c.Warning)) << c.Warning;
+    }
+    const auto& wallet = Get<balance::ICurrencyBalance>();
+    EXPECT_EQ(wallet.GetCurrency<balance::HardCurrency>().Amount(), 50);
+    EXPECT_EQ(wallet.GetCurrency<balance::KeyBCurrency>().Amount(), 0);
+    EXPECT_EQ(wallet.GetCurrency<balance::SoftCurrency>().Amount(), 777);
+    EXPECT_EQ(wallet.GetCurrency<balance::KeyACurrency>().Amount(), 4);
+
+    // What the quit wrote reads again without a word.
+    Restart();
+    auto& saves = Get<persistence::ISaveService>();
+    for (const Case& c : cases) {
+        if (!c.Keeps) continue;
+        const std::optional<Json> record = saves.Load<Json>(c.Record);
+        EXPECT_TRUE(record && c.Keeps(*record)) << c.Record << ": " << (record ? record->ToText() : "missing");
+    }
+    EXPECT_FALSE(Logs.Contains("not this one"));
 }
 
 // An index that cannot be read names nothing: a fire on module "NaN" is no fire, and a mission whose id is "NaN" no

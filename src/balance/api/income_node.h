@@ -33,6 +33,9 @@ struct ResourceWithdrawEventArgs {
 
 // What is saved of a node.
 struct SaveIncomeNodeData {
+    // What the key of a node's save holds before its id.
+    static constexpr const char* kSaveKeyPrefix = "IncomeGenerator-";
+
     std::string NodeId;
     double Deposit = 0;
     int Stacks = 0;

@@ -12,7 +12,7 @@
 namespace orbika::balance {
 
 void SaveIncomeNodeData::Fields(Archive& a) {
-    a("NodeId", NodeId);
+    a.OwnName("NodeId", NodeId, kSaveKeyPrefix);
     // A deposit or a count below nothing costs that number alone: collecting less than nothing would take from the
     // wallet, and the deposit that waits is what a collection pays.
     a("Deposit", Deposit, Range{0.0, std::numeric_limits<double>::max()});

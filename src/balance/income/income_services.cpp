@@ -13,7 +13,7 @@ namespace {
 
 // Nothing, with an error, for an id that cannot name a file.
 std::optional<std::string> NodeSaveKey(const std::string& nodeId) {
-    if (IsSafeSaveName(nodeId)) return "IncomeGenerator-" + nodeId;
+    if (IsSafeSaveName(nodeId)) return SaveIncomeNodeData::kSaveKeyPrefix + nodeId;
     Log::Error("IncomeSaveService: node id '{}' cannot name a save!", nodeId);
     return std::nullopt;
 }

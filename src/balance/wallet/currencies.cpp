@@ -19,7 +19,7 @@ void ACurrency::ContinueOperation() {
 void ACurrency::CancelOperation() { OnValidated.Invoke(*this, _requestedAmount, false); }
 
 void CurrencyRecord::Fields(Archive& a) {
-    a.WriteOnly("Id", Id);
+    a.OwnName("Id", Id);
     a.Required("_amount", Amount);
 }
 

@@ -19,8 +19,30 @@ Archive::Archive(const std::type_info& recordType, WriteMode mode) : _writeMode(
     if (mode == WriteMode::WithTypeNames) Put(kTypeNameMember, FullNameOf(recordType));
 }
 
-Archive::Archive(const Json& source, ReadMode mode) : _source(&source), _mode(mode) {
+namespace {
+// The key of the save whose own record is read next, on this thread.
+thread_local std::optional<std::string> saveKeyToRead;
+}  // namespace
+
+Archive::Archive(const Json& source, ReadMode mode)
+    : _source(&source), _mode(mode), _saveKey(std::exchange(saveKeyToRead, std::nullopt)) {
     if (!source.IsObject()) source.Fail("expected an object");
+}
+
+records::ReadingTheSaveOf::ReadingTheSaveOf(std::string key) : _outer(std::exchange(saveKeyToRead, std::move(key))) {}
+
+records::ReadingTheSaveOf::~ReadingTheSaveOf() { saveKeyToRead = std::move(_outer); }
+
+void Archive::OwnName(std::string_view name, std::string& value, std::string_view prefix) {
+    if (IsWriting()) return Put(name, ToJson(value, _writeMode));
+    const Json* member = Take(name);
+    if (!member) return;
+    ReadMember(value, [&] { ReadJson(*member, value, _mode); });
+    if (!_saveKey || value.empty()) return;
+    const std::string_view key = *_saveKey;
+    if (key.starts_with(prefix) && key.substr(prefix.size()) == value) return;
+    records::Damage(*member, fmt::format("\"{}\" names the save {}{}, not this one", value.substr(0, 64), prefix,
+                                         value.substr(0, 64)));
 }
 
 Archive::~Archive() = default;

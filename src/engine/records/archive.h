@@ -327,6 +327,13 @@ public:
         return member && ReadMember(value, [&] { ReadJson(*member, value, _mode); });
     }
 
+    // A member that names the save that holds its record, as its whole key or as the key after `prefix`: a currency's
+    // id, the module of an income generator. Read from a save of another key, as another record's file put in
+    // this one's place, it damages the record, which reads as none with a warning that names the file and the member,
+    // where it was read as this one (the gems of a file that held the cash, a module's deposit paid at another). Empty,
+    // or read other than as a save's own record, it names nothing.
+    void OwnName(std::string_view name, std::string& value, std::string_view prefix = {});
+
     // A member that is written from `value` and read through a setter.
     template <class T, class Setter>
     void Property(std::string_view name, T value, Setter set) {
@@ -390,9 +397,23 @@ private:
     WriteMode _writeMode = WriteMode::Plain;
     std::vector<const Json*> _taken;
     Json _written;
+    // The key of the save whose own record this reads, for `OwnName`.
+    std::optional<std::string> _saveKey;
 };
 
 namespace records {
+// While it lasts, the first record read is the own record of the save under `key`, for `Archive::OwnName`: the
+// records within it, and any read after it, are not.
+class ReadingTheSaveOf {
+public:
+    explicit ReadingTheSaveOf(std::string key);
+    ~ReadingTheSaveOf();
+    ReadingTheSaveOf(const ReadingTheSaveOf&) = delete;
+    ReadingTheSaveOf& operator=(const ReadingTheSaveOf&) = delete;
+
+private:
+    std::optional<std::string> _outer;
+};
 
 template <class T>
 concept Record = requires(T& value, Archive& archive) {

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
 #include "engine/data/strings.h"
+#include "engine/records/archive.h"
 #include "engine/resources/resources.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
@@ -221,6 +222,7 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
 
         bool isPresent = true;
         if (LocalSaveData envelope; TryParseJson(text, CastTarget(envelope), *path)) {
+            const records::ReadingTheSaveOf own(key);
             isPresent = OpenEnvelope(key, envelope, save, versionCompared);
             // A record that the envelope holds but that cannot be read costs the save as a spoilt byte does, and is
             // told of by its file in the same way; the envelope of no record is none, and no damage.
@@ -228,7 +230,7 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
                 _log->LogWarning("Can't parse save data: " + *path);
                 return false;
             }
-        } else if (!TryParseJson(text, save, *path)) {
+        } else if (const records::ReadingTheSaveOf own(key); !TryParseJson(text, save, *path)) {
             // Damage that costs the whole save, as a spoilt byte of an encrypted file does, is told of by its file.
             _log->LogWarning("Can't parse save data: " + *path);
             return false;
