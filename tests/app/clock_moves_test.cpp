@@ -62,9 +62,9 @@ struct Counted {
         if (reboots) Seen = std::max(Seen + away, Clock);
         Away.push_back(away);
     }
-    // How far the clock's waits read ahead of the true time: the game's reckoning where the calendar reads a minute or
-    // more behind it, the calendar otherwise.
-    double Waits() const { return Seen - Clock >= 60 ? Seen : Clock; }
+    // How far the clock's waits read ahead of the true time: the game's reckoning where the calendar reads behind it as
+    // a clock put back, the calendar otherwise.
+    double Waits() const { return Seen - Clock >= meta::IOfflineTimeManager::kSetByHandSeconds ? Seen : Clock; }
     // Real time that passes over a start after the moves: what the game counts of it.
     double ThenAway(double seconds, bool reboots) const {
         const double behind = Seen - Clock > 2 ? Seen - Clock : 0;

@@ -75,17 +75,12 @@ public:
         return ahead > kSetByHandSeconds ? Calendar::Ahead : Calendar::AsReckoned;
     }
     // The moment now for the clock's waits: a lock, a run or a pause whose end or start is saved as a moment, as the
-    // Shop's chests, the expeditions and the investor's pause are. Where the calendar reads `kWaitBehindSeconds` or
-    // more behind the reckoning, as a clock put back leaves it, they read the reckoning, so that such a clock neither
-    // stretches a wait nor, put right again, ends it at once: held to its length from the clock put back, its end lay
-    // that much in the past once the clock was right. Otherwise they read the calendar, as a clock that drifts, one
-    // put ahead, and every moment of a game whose clock was never moved do.
-    static constexpr double kWaitBehindSeconds = 60;
-    DateTime WaitNow() {
-        const DateTime calendar = DateTime::UtcNow();
-        const DateTime reckoned = ReckonedNow();
-        return (reckoned - calendar).TotalSeconds() >= kWaitBehindSeconds ? reckoned : calendar;
-    }
+    // Shop's chests, the expeditions and the investor's pause are. Where the calendar reads behind the reckoning, as
+    // a clock put back leaves it (`Calendar::Behind`), they read the reckoning, so that such a clock neither stretches
+    // a wait nor, put right again, ends it at once: held to its length from the clock put back, its end lay that much
+    // in the past once the clock was right. Otherwise they read the calendar, as a clock put ahead, one a few minutes
+    // off, which is drift for them as for the day's turn, and every moment of a game whose clock was never moved do.
+    DateTime WaitNow() { return ReadCalendar() == Calendar::Behind ? ReckonedNow() : DateTime::UtcNow(); }
     // Whether the reckoning lags the time that truly passed by what a reboot with the calendar put back could not
     // tell, until the calendar put right tells it: the reckoning then moves on by that much at once, so that a wait
     // taken from it meanwhile would come that much early. `OnLagTold` is raised as it does.

@@ -89,7 +89,7 @@ public:
     virtual int64_t NextDayStartStamp() const = 0;
     virtual int64_t CurrentTimeStamp() const = 0;
     // Now, for a wait by the clock whose end or start is saved as a stamp: as `CurrentTimeStamp`, but moved on to the
-    // game's reckoning of the moment while the calendar reads a minute or more behind it
+    // game's reckoning of the moment while the calendar reads behind it as a clock put back leaves it
     // (`IOfflineTimeManager::WaitNow`). A wait writes its stamps by this reading and reads them by it, and then holds
     // them to their length after it (`CapAfterNow`). A clock that keeps no reckoning reads the calendar.
     virtual int64_t WaitStamp() const { return CurrentTimeStamp(); }

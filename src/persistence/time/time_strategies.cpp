@@ -322,7 +322,7 @@ Routine ATimeStrategy::Update() {
 int64_t ATimeStrategy::WaitStamp() const {
     const int64_t now = CurrentTimeStamp();
     const DateTime wait = _offlineTime->WaitNow();
-    if ((wait - _deviceTime).TotalSeconds() < meta::IOfflineTimeManager::kWaitBehindSeconds) return now;
+    if ((wait - _deviceTime).TotalSeconds() < meta::IOfflineTimeManager::kSetByHandSeconds) return now;
     return wait.ToUnixSeconds() + now - DeviceTimestamp();
 }
 

@@ -33,10 +33,10 @@ public:
     void Initialize() override;
     void Release() override { _routine.Stop(); }
     int64_t NextDayStartStamp() const override { return _next.Stamp; }
-    // The stamp, moved on to the game's reckoning while the device's calendar reads a minute or more behind it
-    // (`IOfflineTimeManager::WaitNow`), or to the calendar read now where it has moved that far ahead of the last
-    // step, as in the second after a clock put right: that step's stale reading would hold a wait to its length from
-    // the clock put back. Either is corrected as the last step corrected the device's clock.
+    // The stamp, moved on to the game's reckoning while the device's calendar reads behind it as a clock put back
+    // leaves it (`IOfflineTimeManager::WaitNow`), or to the calendar read now where it has moved as far ahead of the
+    // last step (`kSetByHandSeconds`), as in the second after a clock put right: that step's stale reading would hold
+    // a wait to its length from the clock put back. Either is corrected as the last step corrected the device's clock.
     int64_t WaitStamp() const override;
 
 protected:
