@@ -176,8 +176,9 @@ void ExpeditionProgressPopup::SetupAdsButton() {
 void ExpeditionProgressPopup::OnTimeLeftChanged(TimeSpan timeLeft) {
     const double seconds = std::max(0.0, timeLeft.TotalSeconds());
     _widgets.SkipCost->SetText(fmt::format("{}", _economics->GetCost(static_cast<float>(seconds))));
-    _widgets.Timer->SetText(std::string(kTimeIcon) + " " +
-                            framework::ModifiedStringFormatter::HumanTimeFormat(static_cast<float>(seconds)));
+    _widgets.Timer->SetText(
+        std::string(kTimeIcon) + " " +
+        framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, static_cast<float>(seconds)));
     _widgets.Progress->SetValue(static_cast<float>(_expedition->NormalizedProgress()));
 }
 

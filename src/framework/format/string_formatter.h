@@ -13,6 +13,8 @@
 // rounding, so 999,999 reads "1000k".
 namespace orbika::framework {
 
+class ILocalization;
+
 // The game's own formats.
 namespace ModifiedStringFormatter {
 
@@ -27,8 +29,9 @@ std::string ToProductivityFormat(float amount, int optimalDigits = 3, int maxDec
                                  bool useDotsInFormat = true);
 // "0.##" for two digits.
 std::string GetFormatForLimitedDecimalPart(int decimalDigits);
-// "01h 02m 05s", "07m 00s", "05s".
-std::string HumanTimeFormat(float seconds);
+// "01h 02m 05s", "07m 00s", "05s"; the days by their term in the player's language: "01d 02h 00m 05s", "01T 02h 00m
+// 05s".
+std::string HumanTimeFormat(ILocalization& localization, float seconds);
 
 }  // namespace ModifiedStringFormatter
 

@@ -4,6 +4,7 @@
 #include "engine/data/numbers.h"
 #include "engine/data/strings.h"
 #include "framework/format/string_formatter.h"
+#include "framework/services/localization.h"
 
 namespace orbika::framework {
 namespace {
@@ -14,6 +15,8 @@ struct TimePart {
     std::string Suffix;
 };
 
+// The days' term, as an expedition's card names them.
+constexpr const char* kDaysKey = "Menus/welcome_time_days";
 constexpr size_t kMinutesPart = 2;
 constexpr size_t kSecondsPart = 3;
 
@@ -33,11 +36,11 @@ void DropLeadingZeroParts(std::vector<TimePart>& parts) {
 
 }  // namespace
 
-std::string ModifiedStringFormatter::HumanTimeFormat(float seconds) {
+std::string ModifiedStringFormatter::HumanTimeFormat(ILocalization& localization, float seconds) {
     const TimeSpan span = TimeSpan::FromSeconds(seconds);
     // A negative span shows its seconds alone.
-    std::vector<TimePart> parts =
-        SplitIntoParts(span < TimeSpan() ? TimeSpan::FromSeconds(-span.Seconds()) : span, TimeSuffixes());
+    std::vector<TimePart> parts = SplitIntoParts(span < TimeSpan() ? TimeSpan::FromSeconds(-span.Seconds()) : span,
+                                                 {localization.GetTranslation(kDaysKey)});
     DropLeadingZeroParts(parts);
 
     std::vector<std::string> texts;

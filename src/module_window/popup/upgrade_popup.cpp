@@ -272,8 +272,9 @@ Routine ModuleUpgradePopUpView::FollowTimer() {
     while (module && module->IsInUnlockProcess()) {
         const float total = std::max(module->ConstructionTime(), 0.001f);
         _widgets.Progress->SetValue(std::clamp(1 - module->TimeLeft() / total, 0.0f, 1.0f));
-        _widgets.ProgressText->SetText("<sprite=\"ui_icn_clock_s\" index=0> " +
-                                       framework::ModifiedStringFormatter::HumanTimeFormat(module->TimeLeft()));
+        _widgets.ProgressText->SetText(
+            "<sprite=\"ui_icn_clock_s\" index=0> " +
+            framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, module->TimeLeft()));
         co_await EndOfFrame();
     }
 }

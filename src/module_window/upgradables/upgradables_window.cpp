@@ -167,7 +167,8 @@ void ProgressBarView::Initialize(const station::ModulePtr& module) {
 }
 
 void ProgressBarView::Write() {
-    _widgets.Label->SetText(_module ? framework::ModifiedStringFormatter::HumanTimeFormat(_module->TimeLeft()) : "0s");
+    _widgets.Label->SetText(
+        _module ? framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, _module->TimeLeft()) : "0s");
 }
 
 void ProgressBarView::Activate() {

@@ -67,7 +67,7 @@ protected:
 };
 
 // The timer bar of a module's running upgrade.
-class ProgressBarView : public Component {
+class ProgressBarView : public View {
 public:
     struct Widgets {
         Ref<Slider> Bar;
@@ -89,6 +89,7 @@ private:
     void Write();
     Routine Follow();
 
+    Inject<framework::ILocalization> _localization{this};
     Widgets _widgets;
     station::ModulePtr _module;
     RoutineHandle _routine;

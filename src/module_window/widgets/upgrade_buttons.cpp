@@ -95,8 +95,9 @@ void ModuleUpgradeButtonView::OnBotsChanged(const station::BotsStatusChangeEvent
 }
 
 void ModuleUpgradeButtonView::WriteTime(float seconds) {
-    _widgets.UpgradeTimeLabel->SetText(fmt::format(fmt::runtime(_settings.TimeClockTagString),
-                                                   framework::ModifiedStringFormatter::HumanTimeFormat(seconds)));
+    _widgets.UpgradeTimeLabel->SetText(
+        fmt::format(fmt::runtime(_settings.TimeClockTagString),
+                    framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, seconds)));
 }
 
 void ModuleUpgradeButtonView::Refresh(const station::ModulePtr& module) {

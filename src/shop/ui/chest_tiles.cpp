@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/text/text.h"
 #include "framework/format/string_formatter.h"
+#include "framework/services/localization.h"
 #include "persistence/api/time_provider.h"
 #include "sdk/api/advertising_service.h"
 
@@ -52,7 +53,7 @@ Routine LootBoxTimerView::UpdateTimerValue() {
         const float remaining = std::max(0.0f, static_cast<float>(save->SecondsLocked(*TimeService)));
         active = remaining == 0 && !save->IsLimitReached;
         SetState(active);
-        _states.Countdown->SetText(framework::ModifiedStringFormatter::HumanTimeFormat(remaining));
+        _states.Countdown->SetText(framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, remaining));
         co_await WaitSeconds(0.5f);
     }
 }

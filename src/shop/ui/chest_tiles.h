@@ -17,6 +17,10 @@ namespace orbika::sdk {
 class IAdvertisingService;
 }
 
+namespace orbika::framework {
+class ILocalization;
+}
+
 namespace orbika::shop {
 
 // What the shop hands a chest tile.
@@ -78,6 +82,7 @@ private:
 
     Inject<persistence::ITimeProvider> TimeService{this};
     Inject<sdk::IAdvertisingService> _advertising{this};
+    Inject<framework::ILocalization> _localization{this};
     States _states;
     RoutineHandle _timer;
     int _videoRequests = 0;

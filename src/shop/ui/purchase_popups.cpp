@@ -270,7 +270,7 @@ Routine PurchaseConfirmationPopupWindow::FreeChestTimer() {
     for (bool openable = false; Options() && save && !openable;) {
         const float remaining = std::max(0.0f, static_cast<float>(save->SecondsLocked(*TimeService)));
         openable = remaining == 0 && !save->IsLimitReached;
-        _widgets.TimerText->SetText(framework::ModifiedStringFormatter::HumanTimeFormat(remaining));
+        _widgets.TimerText->SetText(framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, remaining));
         _widgets.TimerRewardButton->GetObject().SetActive(!openable);
         _widgets.FreeRewardButton->GetObject().SetActive(openable && !isRv);
         _widgets.FreeAdsRewardButton->GetObject().SetActive(openable && isRv);

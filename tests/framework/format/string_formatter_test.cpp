@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/localization/localizer.h"
+#include "framework/services/localization.h"
+#include "support/world_test.h"
+
 namespace orbika::framework {
 namespace {
 
@@ -50,9 +54,35 @@ TEST(StringFormatterTest, FixedDigits) {
     EXPECT_EQ(ToProductivityFormat(0.25f, 3, 2, false), "1,25");
 }
 
+// The game's texts in the language chosen, as the game's localization service gives them.
+class ShippedTexts : public Object, public ILocalization {
+public:
+    bool TryGetTranslation(std::string_view term, std::string& translation) override {
+        translation = GetTranslation(term);
+        return true;
+    }
+    std::string GetTranslation(std::string_view term) override { return Global<Localizer>().Translate(term); }
+};
+
+class CountdownTextTest : public test::WorldTest {};
+
+// The countdown of a run, a chest or an upgrade names its days as an expedition's card does, where German read "01d".
+TEST_F(CountdownTextTest, NamesTheDaysInThePlayersLanguage) {
+    ShippedTexts texts;
+    for (const auto& [language, cases] :
+         {std::pair{
+              "English",
+              FormatCases{
+                  {0, "00s"}, {420, "07m 00s"}, {3725, "01h 02m 05s"}, {90'061, "01d 01h 01m 01s"}, {-65, "05s"}}},
+          std::pair{"German",
+                    FormatCases{{3725, "01h 02m 05s"}, {90'061, "01T 01h 01m 01s"}, {864'000, "10T 00h 00m 00s"}}}}) {
+        ASSERT_TRUE(Global<Localizer>().SetLanguage(language));
+        ExpectTexts([&texts](double seconds) { return ModifiedStringFormatter::HumanTimeFormat(texts, seconds); },
+                    cases);
+    }
+}
+
 TEST(StringFormatterTest, Durations) {
-    ExpectTexts(ModifiedStringFormatter::HumanTimeFormat,
-                {{0, "00s"}, {420, "07m 00s"}, {3725, "01h 02m 05s"}, {90'061, "01d 01h 01m 01s"}, {-65, "05s"}});
     ExpectTexts([](double seconds) { return StringFormatter::ToHumanTimeFormat(seconds, true, {"D"}); },
                 {{3605, "1h:0m:5s"}, {172'805, "2D:0h:0m:5s"}, {0, "00m:00s"}});
     ExpectTexts([](double seconds) { return StringFormatter::ToHumanTimeFormat(seconds); },

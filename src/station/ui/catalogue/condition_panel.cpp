@@ -40,7 +40,7 @@ void UIStationModuleConditionPanel::Show(const StationModuleConditionPanelArgs& 
 
     const std::string minute = _localization->GetTranslation("Menus/welcome_time_minutes");
     _widgets.TimeText->SetText(
-        framework::ModifiedStringFormatter::HumanTimeFormat(static_cast<float>(args.TimeToBuild)));
+        framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, static_cast<float>(args.TimeToBuild)));
     _widgets.ShapeText->SetText(Format("{0}x1", args.ShapeSize));
     _widgets.WorkerText->SetText(_localization->GetLocale("Menus/num_worker", args.NumberOfWorkersRequired));
     _widgets.ConsumptionText->SetText(Format("{0}/{1}", -args.ConsumablePowerAmount, minute));

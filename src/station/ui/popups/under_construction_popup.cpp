@@ -141,8 +141,9 @@ void UnderConstructionPopUpWindow::ShowTimeLeft() {
     const float timeLeft = _moduleData->TimeLeft();
     const float total = _moduleData->ConstructionTime();
     _widgets.Slider->SetFillAmount(total > 0 ? std::clamp(1 - timeLeft / total, 0.0f, 1.0f) : 1.0f);
-    _widgets.ConstructionTimeLabel->SetText("<sprite=\"ui_icn_clock_xxs\" index=0> " +
-                                            framework::ModifiedStringFormatter::HumanTimeFormat(timeLeft));
+    _widgets.ConstructionTimeLabel->SetText(
+        "<sprite=\"ui_icn_clock_xxs\" index=0> " +
+        framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, timeLeft));
 }
 
 void UnderConstructionPopUpWindow::ShowSkipCost() {
