@@ -331,7 +331,7 @@ struct PublishedCountdown : NamedRow {
 class PublishedCountdownTest : public FireTest, public ::testing::WithParamInterface<PublishedCountdown> {};
 
 // A published countdown bounds the fires to come, never one under way: a fire left in its countdown keeps the length
-// that it broke out with over a restart under a shorter or a longer one, and burns out only once that has passed,
+// that it broke out with over restarts under a shorter or a longer one, and burns out only once that has passed,
 // where a shorter one burnt it out at a return within its time left, with a warning that took the game's own time left
 // for damage, and a longer one gave it the published length.
 TEST_P(PublishedCountdownTest, TakesNothingFromAFireUnderWay) {
@@ -356,6 +356,17 @@ TEST_P(PublishedCountdownTest, TakesNothingFromAFireUnderWay) {
     Close<FireStationPopup>();
     StepSeconds(2);
     EXPECT_LT(Service().TimerTime, own);
+    EXPECT_FALSE(Logs.Contains("TimeLeft")) << "the fire's own time left is no damage";
+
+    // Saved again under the published one in use, it keeps its own over the next restart too.
+    Restart(15);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Service().EventInProgress);
+    EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
+    EXPECT_EQ(Service().FireLength, own);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    StepSeconds(2);
     EXPECT_FALSE(Logs.Contains("TimeLeft")) << "the fire's own time left is no damage";
 
     Restart(own + 5);
