@@ -291,6 +291,37 @@ TEST_F(FireTest, AFireSavedOnAnIndexOutOfRangeIsNotTakenUpOnAnotherModule) {
                    "read as none"));
 }
 
+// A time left past the length that its own record names is one that no config wrote: it is held to that length with
+// the words of damage, never told as a longer wait published before, for the fire under way and the boost after one.
+TEST_F(FireTest, ATimeLeftPastItsRecordsOwnLengthIsToldAsDamage) {
+    const struct {
+        const char* File;
+        const char* Save;
+        const char* Warning;
+    } rows[] = {
+        {"Critical Event Save",
+         R"({"InProgress": true, "IsPaused": true, "ModuleType": 3, "ModuleIndex": 0, "TotalDuration": 45, )"
+         R"("TimeLeft": 90})",
+         "Critical Event Save: TimeLeft: 90 is outside 0 to 45; it is held to 45"},
+        {"Critical Bonus Event Save",
+         R"({"TimeLeft": 900, "ModuleType": 3, "ModuleIndex": 0, "Success": true, "ProductionDuration": 600})",
+         "Critical Bonus Event Save: TimeLeft: 900 is outside 0 to 600; it is held to 600"},
+    };
+    Boot();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        Relaunch();
+        Host().Files().Write(fmt::format("Saves/{}.data", row.File),
+                             fmt::format(R"({{"BuildVersionData": {{"Version": "1.0.0", "BuildNumber": 1}}, )"
+                                         R"("SaveVersion": 0, "Save": {}}})",
+                                         row.Save));
+        Boot();
+        StepSeconds(0.5);
+        EXPECT_TRUE(Logs.Claim(row.Warning));
+        EXPECT_FALSE(Logs.Contains("a longer wait published before"));
+    }
+}
+
 TEST_F(FireTest, AFireLeftInItsCountdownRestartsOnAQuickReturnAndFailsOnALateOne) {
     Boot();
     StartFire();
