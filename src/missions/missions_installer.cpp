@@ -18,6 +18,7 @@
 #include "missions/ui/mission_popup.h"
 #include "missions/ui/mission_reward_popup.h"
 #include "missions/ui/missions_window.h"
+#include "persistence/api/day_ledger.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "resources/api/station_resources.h"
@@ -59,6 +60,8 @@ class InitializeMissionCommand : public Command {
                              Read<MissionsEconomicConfig>(kEconomicConfigName),
                              Read<ChaptersConfig>(kChaptersConfigName));
         station::ICommandModuleLevel& level = _station->CommandModuleLevel();
+        // The day's set keeps the running day from here on: until it has loaded, no day turns for the rest of the game.
+        _dayLedger->Keep();
         _service->Construct(MissionsCollaborators{
             .Configs = &*_configs,
             .Logger = &*_logger,

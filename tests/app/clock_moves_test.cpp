@@ -737,25 +737,47 @@ TEST_F(ClockMovesTest, ADayThatComesWhileSavesAreHeldBackLandsWithItsChests) {
     EXPECT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
 }
 
-// Just before the day's 06:00 the zone goes 14 hours east, where the next 06:00 comes ten hours after that one: the day
-// that began then is not begun again ten hours later, and the next begins at the 06:00 of the new zone after that.
-TEST_F(ClockMovesTest, AZoneMovedEastJustBeforeTheResetBeginsNoDaySoonAfter) {
+// Just before the day's 06:00 the zone goes 14 hours east, where the next 06:00 comes ten hours after that one. A
+// traveller east does get the new zone's next 06:00 as a new day: the Daily begins the day at the old zone's 06:00 and
+// the next at the new zone's, ten hours on, and the day's chests come with each of its sets, as they follow the
+// Daily's running day. Each day begins once, and the day after at its own 06:00.
+TEST_F(ClockMovesTest, AZoneMovedEastJustBeforeTheResetBeginsEachDayOnceWithTheSet) {
     Boot();
     Host().Clock().MoveWallClock(18 * kHour - 5 * 60);
     StepSeconds(2);
     int dayChanges = 0;
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&dayChanges] { ++dayChanges; });
+    std::vector<int64_t> sets{Missions().Daily().Begun().Latest().value()};
+    const auto expectTheSetWithTheChests = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int64_t set = Missions().Daily().Begun().Latest().value();
+        if (set != sets.back()) sets.push_back(set);
+        EXPECT_EQ(dayChanges + 1, static_cast<int>(sets.size())) << "the chests apart from the day's set";
+    };
 
     Host().Clock().SetLocalOffsetTicks(14 * TimeSpan::kTicksPerHour);
     StayAway(10 * 60);
     StepSeconds(2);
     EXPECT_EQ(dayChanges, 1);
-    StayAway(10 * kHour);
+    expectTheSetWithTheChests("the old zone's 06:00");
+    StayAway(10 * kHour - 30 * 60);
     StepSeconds(2);
-    EXPECT_EQ(dayChanges, 1);
-    Host().Advance(kDay);
+    EXPECT_EQ(dayChanges, 1) << "a day before the new zone's 06:00";
+    StayAway(30 * 60);
     StepSeconds(2);
     EXPECT_EQ(dayChanges, 2);
+    expectTheSetWithTheChests("the new zone's 06:00");
+    Host().Advance(kDay - 30 * 60);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 2) << "the day begun again";
+    Host().Advance(30 * 60);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 3);
+    expectTheSetWithTheChests("the next day's 06:00");
+    // No named day begins twice.
+    std::vector<int64_t> distinct = sets;
+    std::ranges::sort(distinct);
+    EXPECT_EQ(std::ranges::unique(distinct).begin(), distinct.end());
 }
 
 // A clock that was a year ahead and is put right: the time away waits until the clock has caught up with what it
@@ -3032,8 +3054,111 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreached{"a kill with the clock two hours back", 2 * kHour, kHour, PassesBy::Kill}),
     RowName<Unreached>);
 
-// The day that the kept reset begins, as a damaged preference may hold it: one that no zone's 06:00 gives that reset,
-// a day later than it, or far past the calendar, held or not. The start plans from the quit as without it.
+// The day's chests spent at noon, the game quits, and the next start an hour later finds the Daily's record gone or
+// spoilt, or the console's added days moving the missions' clock alone: no running day is read from the Daily then,
+// and the chests go by the calendar. They stay spent that day and come at the next 06:00, once, and the next day's
+// at its own 06:00.
+enum class UnreadDay { RecordMissing, RecordSpoilt, ConsoleAddedDays };
+
+class UnreadDayTest : public ClockTest, public ::testing::WithParamInterface<UnreadDay> {};
+
+TEST_P(UnreadDayTest, KeepsTheChestsSpentThatDayAndBringsThemAtEachNextSix) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const int64_t six = Get<persistence::ITimeProvider>().NextDayStartStamp();
+    Quit();
+    const std::string record = fmt::format("Saves/{}.data", missions::kDailySaveKey);
+    switch (GetParam()) {
+        case UnreadDay::RecordMissing: Host().Files().Delete(record); break;
+        case UnreadDay::RecordSpoilt: Host().Files().Write(record, "{\"Save\": [1, "); break;
+        case UnreadDay::ConsoleAddedDays: Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3); break;
+    }
+    Relaunch(kHour);
+    Boot();
+    StepSeconds(2);
+    int days = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    EXPECT_TRUE(Locked()) << "the day's chests came again at the start";
+    EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six);
+    Host().Advance(static_cast<double>(six - Now()) - 60);
+    StepSeconds(2);
+    EXPECT_TRUE(Locked()) << "the day's chests came before its 06:00";
+    EXPECT_EQ(days, 0);
+    Host().Advance(60);
+    StepSeconds(2);
+    EXPECT_FALSE(Locked()) << "the morning's chests never came";
+    EXPECT_EQ(days, 1);
+    Spend();
+    Host().Advance(12 * kHour);
+    StepSeconds(2);
+    Restart(60);
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    StepSeconds(2);
+    EXPECT_TRUE(Locked()) << "the morning's chests came twice";
+    EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six + 86400);
+    Host().Advance(static_cast<double>(six + 86400 - Now()) + 1);
+    StepSeconds(2);
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(days, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, UnreadDayTest,
+                         ::testing::Values(UnreadDay::RecordMissing, UnreadDay::RecordSpoilt,
+                                           UnreadDay::ConsoleAddedDays),
+                         [](const ::testing::TestParamInfo<UnreadDay>& info) {
+                             switch (info.param) {
+                                 case UnreadDay::RecordMissing: return "the_daily_s_record_missing";
+                                 case UnreadDay::RecordSpoilt: return "the_daily_s_record_spoilt";
+                                 case UnreadDay::ConsoleAddedDays: return "the_console_s_added_days";
+                             }
+                             return "";
+                         });
+
+// A quit in the last second before 06:00 and a start right at it, or a quit at it and a start a second later: the
+// morning's chests come once, with its set, and not again that day over another restart.
+class StartAtSixTest : public ClockTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(StartAtSixTest, BringsTheMorningsChestsOnce) {
+    const double quitBefore = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const int64_t six = Get<persistence::ITimeProvider>().NextDayStartStamp();
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    const auto toSix = [this, six] {
+        return static_cast<double>(six) -
+               (DateTime::FromTicks(Host().Clock().UtcTicks()) - DateTime(1970, 1, 1)).TotalSeconds();
+    };
+    Host().Advance(toSix() - quitBefore - 2);
+    StepSeconds(1);
+    ASSERT_TRUE(Locked());
+    Host().Advance(toSix() - quitBefore);
+    Restart(1);
+    int days = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    StepSeconds(2);
+    EXPECT_FALSE(Locked()) << "the morning's chests never came";
+    EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "the morning's set never came";
+    Spend();
+    Restart(60);
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    StepSeconds(2);
+    EXPECT_TRUE(Locked()) << "the morning's chests came twice";
+    EXPECT_LE(days, 1);
+    EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six + 86400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, StartAtSixTest, ::testing::Values(1.0, 0.5, 0.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param == 0
+                                        ? std::string("a_quit_at_06_00")
+                                        : fmt::format("a_quit_{}_ms_before_06_00", static_cast<int>(info.param * 1000));
+                         });
+
+// The day that an earlier build kept for its next reset, as a damaged preference may hold it: one that no zone's 06:00
+// gives that reset, a day later than it, or far past the calendar, held or not. It is no longer read: the start
+// begins the day as without it, and each morning begins its day.
 class DamagedKeptDayTest : public ClockTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DamagedKeptDayTest, IsNoPlanAndEachMorningBeginsItsDay) {
@@ -3119,6 +3244,9 @@ struct DayMove : NamedRow {
     // that morning begins the next day with the next set, as the clock tells, sooner than the shortest day after the
     // held one.
     bool HeldDayEndsAtTheClocksSix = false;
+    // A zone moved fourteen hours east makes a day of ten hours: the Daily begins the next day at the new zone's
+    // 06:00, and the day's chests come with each of its sets, as they follow its running day.
+    bool TenHourDay = false;
 };
 
 class DayOnceTest : public ClockTest, public ::testing::WithParamInterface<DayMove> {};
@@ -3225,10 +3353,17 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNowOrTwoAfterOneBegunEar
         noWaitPastADay("quarter " + std::to_string(quarter));
     }
     EXPECT_LE(longest, (move.PutRightAfterADayAhead ? 2 * kDay : kDay) + 1) << longestWhen;
+    // A zone moved fourteen hours east makes the shortest day of missions, ten hours.
+    constexpr double kTenHourDay = 10 * kHour - 60;
+    // The day's chests follow the Daily's running day: they come with each of its sets, but where a clock ahead gave
+    // a morning's chests early.
+    if (!move.PutRightAfterADayAhead && !move.LeftAhead) {
+        EXPECT_EQ(days, sets) << "the chests apart from the set";
+    }
     for (const auto& [what, begins, before, shortest, putRight] :
-         {std::tuple{"days", &days, daysBefore, kShortestDay, move.PutRightAfterADayAhead},
-          // A zone moved fourteen hours east makes the shortest day of missions, ten hours.
-          std::tuple{"the day's missions", &sets, setsBefore, 10 * kHour - 60, false}}) {
+         {std::tuple{"days", &days, daysBefore, move.TenHourDay ? kTenHourDay : kShortestDay,
+                     move.PutRightAfterADayAhead},
+          std::tuple{"the day's missions", &sets, setsBefore, kTenHourDay, false}}) {
         SCOPED_TRACE(what);
         ASSERT_GT(begins->size(), before);
         EXPECT_LE((*begins)[before] - moved, (putRight ? 2 * kDay : kDay) + kQuarter + 10);
@@ -3282,7 +3417,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                  .MorningsAtSix = true,
                                                  .PutRightAfterADayAhead = true,
                                                  .MorningsBegunEarly = 1}),
-        DayMove{"the zone 14 hours east then west", 18 * kHour - 300, {{0, 14, 600}, {0, -14}}},
+        Named("the zone 14 hours east then west",
+              DayMove{.StartsAt = 18 * kHour - 300, .Steps = {{0, 14, 600}, {0, -14}}, .TenHourDay = true}),
         // The day began in the run before: 7 minutes later, then 200 seconds later, the day's chests came again.
         DayMove{"back 20 minutes after a restart",
                 18 * kHour + 180,
@@ -3294,12 +3430,14 @@ INSTANTIATE_TEST_SUITE_P(
         DayMove{"a day back and forward over restarts", 0, {{-kDay, {}, 0, true}, {kDay + 30, {}, 0, true}}},
         DayMove{"a day back and forward", 0, {{-kDay, {}, 30}, {kDay}}},
         DayMove{"back 10 minutes at 06:05 over a restart", 18 * kHour + 300, {{-600, {}, 0, true}}},
-        // The sets begun at the calendar's end are held to their length, and the next is no shorter for it.
-        DayMove{"back 7 hours at 06:05 then a restart, after a quit at the calendar's end",
-                18 * kHour + 300,
-                {{-7 * kHour}, {.OverARestart = true}},
-                false,
-                true},
+        // The sets begun at the calendar's end are held to their length, and the next is no shorter for it. The
+        // day's chests come with the Daily's sets: the first new day when the held set ends, within a day of the
+        // put-right, and the next at the clock's 06:00 after it, hours later, each once.
+        Named("back 7 hours at 06:05 then a restart, after a quit at the calendar's end",
+              DayMove{.StartsAt = 18 * kHour + 300,
+                      .Steps = {{-7 * kHour}, {.OverARestart = true}},
+                      .AfterAQuitAtTheCalendarsEnd = true,
+                      .HeldDayEndsAtTheClocksSix = true}),
         DayMove{"a year and 7 hours back at noon", 600, {{-kYear - 7 * kHour}}},
         DayMove{"back 7 hours at noon then a restart, after a quit at the calendar's end",
                 600,
@@ -3810,7 +3948,10 @@ class HeldResetTest : public ClockTest, public ::testing::WithParamInterface<std
 // The day's chests are spent at 06:05, the clock goes back seven hours, the game plays on for seven hours and starts
 // again, and the clock stays back or is put right. The reset that the move held comes by the game's one reckoning of
 // the moment, in the clock's waits as in the time away: a day after the move, or at the morning's 06:00 just before
-// it, neither hours late nor hours early, and begins its day once; the next comes a day later.
+// it, neither hours late nor hours early, and begins its day once; the next comes a day later. After a calendar's end
+// or a year ahead, the Daily holds the set begun there to its length: a clock once ahead costs at most one period once
+// it is put right, so the first new day comes within a day, then each next once, never more than a day apart. In
+// every row the day's chests come with the Daily's set, as they follow its running day.
 TEST_P(HeldResetTest, ComesADayAfterTheMoveOverARestart) {
     const auto [reckoned, putRight] = GetParam();
     if (reckoned == Reckoned::AfterAQuitAtTheCalendarsEnd) QuitAtTheCalendarsEndAndPutTheClockRight();
@@ -3849,18 +3990,34 @@ TEST_P(HeldResetTest, ComesADayAfterTheMoveOverARestart) {
     int days = 0;
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
     std::vector<double> renewed;
+    std::vector<int64_t> sets{Missions().Daily().Begun().Latest().value()};
     while (renewed.size() < 2 && real() - moved < 3 * kDay) {
         Host().Advance(kQuarter - 2);
         StepSeconds(2);
-        if (!Get<shop::LootBoxService>().GetSave(free)->IsLimitReached) {
+        const int64_t set = Missions().Daily().Begun().Latest().value();
+        const bool setBegun = set != sets.back();
+        if (setBegun) sets.push_back(set);
+        const bool chestsCame = !Get<shop::LootBoxService>().GetSave(free)->IsLimitReached;
+        EXPECT_EQ(chestsCame, setBegun) << "the day's chests apart from the day's set, " << real() - moved
+                                        << " s after the move";
+        if (chestsCame) {
             renewed.push_back(real() - moved);
             EXPECT_EQ(days, static_cast<int>(renewed.size()));
             spend();
         }
     }
     ASSERT_EQ(renewed.size(), 2);
-    EXPECT_NEAR(renewed[0], kDay, kQuarter + 10);
-    EXPECT_NEAR(renewed[1] - renewed[0], kDay, kQuarter + 10);
+    if (reckoned == Reckoned::AsTheTimeTookIt) {
+        EXPECT_NEAR(renewed[0], kDay, kQuarter + 10);
+        EXPECT_NEAR(renewed[1] - renewed[0], kDay, kQuarter + 10);
+    } else {
+        EXPECT_LE(renewed[0], kDay + kQuarter + 10);
+        EXPECT_LE(renewed[1] - renewed[0], kDay + kQuarter + 10);
+    }
+    // No named day begins twice.
+    std::vector<int64_t> distinct = sets;
+    std::ranges::sort(distinct);
+    EXPECT_EQ(std::ranges::unique(distinct).begin(), distinct.end());
 }
 
 std::string ReckonedName(Reckoned reckoned) {

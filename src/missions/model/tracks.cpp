@@ -792,8 +792,14 @@ void DailyMissionService::Initializated() {
 }
 
 void DailyMissionService::WriteTheRunningDay() {
+    if (!_context.DayLedger) return;
+    // The console's added days move this clock alone: the rest of the game goes by the calendar meanwhile.
+    if (CurrentHost().Preferences().GetInt(kAdditionalDaysKey, 0) != 0) {
+        if (_context.DayLedger->Kept()) _context.DayLedger->LetGo();
+        return;
+    }
     const std::optional<int64_t> day = _begun.Latest();
-    if (!_context.DayLedger || !day || CurrentHost().Preferences().GetInt(kAdditionalDaysKey, 0) != 0) return;
+    if (!day) return;
     const DateTime end = _group.UpdateTime();
     const std::optional<double> held = _group.HeldWaitLeft();
     _context.DayLedger->Write(

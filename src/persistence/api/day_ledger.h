@@ -8,11 +8,12 @@
 
 namespace orbika::persistence {
 
-// The running day as the day's missions hold it, in one place for whatever else keeps to the day: which day runs and
-// when it ends. The day's set writes it whenever it is set up or its wait moves, and as its wait counts down, so what
-// is read here is what the Daily shows. It lives with the run: a start writes it anew as the day's set loads from its
-// record, so a save written before it was kept loads the same. The console's added days move the missions' clock
-// alone and are written nowhere here: there the missions and the rest of the game are meant to part.
+// The running day as the day's missions hold it, the one home of the running day for whatever else keeps to the day,
+// as the chests and the videos do: which day runs and when it ends. The day's set writes it whenever it is set up or
+// its wait moves, and as its wait counts down, so what is read here is what the Daily shows. It lives with the run: a
+// start writes it anew as the day's set loads from its record, so a save written before it was kept loads the same.
+// The console's added days move the missions' clock alone: the day's set lets go of it meanwhile, and the rest of the
+// game goes by the calendar's 06:00.
 class DayLedger : public Object {
 public:
     struct RunningDay {
@@ -26,8 +27,18 @@ public:
         bool operator==(const RunningDay&) const = default;
     };
 
-    void Write(const RunningDay& day) { _running = day; }
-    void Clear() { _running.reset(); }
+    // Whether a day's set keeps it: from the missions' start, before their set has loaded and written a day, until
+    // the set lets go. Where none does, no running day is told here, and the calendar tells the day.
+    bool Kept() const { return _kept; }
+    void Keep() { _kept = true; }
+    void LetGo() {
+        _kept = false;
+        _running.reset();
+    }
+    void Write(const RunningDay& day) {
+        _kept = true;
+        _running = day;
+    }
     const std::optional<RunningDay>& Running() const { return _running; }
 
     // The seconds that the running day has left, the calendar reading `now` in Unix seconds and the monotonic clock
@@ -45,6 +56,7 @@ public:
     }
 
 private:
+    bool _kept = false;
     std::optional<RunningDay> _running;
 };
 

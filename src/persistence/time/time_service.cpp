@@ -8,8 +8,8 @@ namespace orbika::persistence {
 void TimeProvider::OnInjected() {
     // Without a save service nothing holds saves back.
     const auto savesLand = [this] { return !_saves || _saves->IsSaveAllowed(); };
-    _deviceStrategy.emplace(*_offlineTime, *_routines, savesLand);
-    _serverStrategy.emplace(*_offlineTime, *_routines, savesLand, *_networkService, *_appEvents);
+    _deviceStrategy.emplace(*_offlineTime, *_routines, &*_ledger, savesLand);
+    _serverStrategy.emplace(*_offlineTime, *_routines, &*_ledger, savesLand, *_networkService, *_appEvents);
     // Guarded, as a listener's failure would otherwise end the routine that moves the clock.
     const auto relay = [this] { OnDayChange.InvokeGuarded(); };
     _deviceStrategy->OnDayChange.Add(this, relay);

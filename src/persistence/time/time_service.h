@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/boot/installer.h"
+#include "persistence/api/day_ledger.h"
 #include "persistence/api/save_service.h"
 #include "persistence/time/time_strategies.h"
 
@@ -30,6 +31,8 @@ private:
     Inject<framework::ICoroutineProvider> _routines{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<INetworkService> _networkService{this};
+    // The running day, which the days' turn follows.
+    Inject<DayLedger> _ledger{this};
     InjectOptional<ISaveService> _saves{this};
     std::optional<TimeFromDeviceStrategy> _deviceStrategy;
     std::optional<TimeFromServerStrategy> _serverStrategy;

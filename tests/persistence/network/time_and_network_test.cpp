@@ -120,10 +120,11 @@ TEST_F(ConnectionTest, AResetMissedWhileClosedIsRaisedOnce) {
     }
 }
 
-// The reset is a moment of the absolute clock, taken at 06:00 local time: a zone moved in play leaves it where it was,
-// and a clock put back, since the last quit or in play, never leaves it a year ahead: put back in play, a day or a
-// year, it is held to a day from the day's start, as the day's set is.
-TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
+// Where no day's set keeps the running day, the days turn at the local clock's 06:00: the reset is the local clock's
+// next 06:00, never more than a day after now, whatever the clock or the zone did. A day begins once: a clock put back,
+// or a zone moved west, into a day that has begun begins nothing at its 06:00, and one moved forward a day begins the
+// day that it reads at once.
+TEST_F(ConnectionTest, ByTheCalendarEachResetIsTheNextSixAndEachDayBeginsOnce) {
     constexpr int64_t kDay = TimeConstants::kSecondsPerDay;
     constexpr double kYear = 365.0 * kDay;
     const auto secondsToReset = [&] { return Clock().NextDayStartStamp() - Clock().CurrentTimeStamp(); };
@@ -131,11 +132,13 @@ TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
         const char* Move;
         double QuitAhead, ClockMove, ZoneHours;
         int64_t Left;
+        // The days begun by the move, and by the reset after it.
+        int AtTheMove, AtTheReset;
     } cases[] = {
-        {"quit a year ahead", kYear, 0, 0, 20 * 3600},    {"quit two hours ahead", 7200, 0, 0, 20 * 3600},
-        {"back a year in play", 0, -kYear, 0, kDay},      {"back a day in play", 0, -kDay, 0, kDay},
-        {"back an hour in play", 0, -3600, 0, 21 * 3600}, {"forward a day in play", 0, kDay, 0, 20 * 3600},
-        {"zone +14 in play", 0, 0, 14, 20 * 3600},        {"zone -12 in play", 0, 0, -12, 20 * 3600},
+        {"quit a year ahead", kYear, 0, 0, 20 * 3600, 0, 1},    {"quit two hours ahead", 7200, 0, 0, 20 * 3600, 0, 1},
+        {"back a year in play", 0, -kYear, 0, 20 * 3600, 0, 0}, {"back a day in play", 0, -kDay, 0, 20 * 3600, 0, 0},
+        {"back an hour in play", 0, -3600, 0, 21 * 3600, 0, 1}, {"forward a day in play", 0, kDay, 0, 20 * 3600, 1, 1},
+        {"zone +14 in play", 0, 0, 14, 6 * 3600, 0, 1},         {"zone -12 in play", 0, 0, -12, 8 * 3600, 0, 0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Move);
@@ -150,16 +153,13 @@ TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
         Host.Clock().MoveWallClock(each.ClockMove);
         Host.Clock().SetLocalOffsetTicks(static_cast<int64_t>(each.ZoneHours * TimeSpan::kTicksPerHour));
         StepSeconds(2);
-        EXPECT_EQ(DayChanges, changesBefore + (each.ClockMove >= kDay ? 1 : 0));
+        EXPECT_EQ(DayChanges, changesBefore + each.AtTheMove);
         EXPECT_NEAR(static_cast<double>(secondsToReset()), static_cast<double>(each.Left), 10);
-        // The capped reset comes once, a day later at the latest. Back a day, the next 06:00 would begin the day that
-        // has begun again: the reset waits a day from now instead. A zone moved west, with no clock moved, makes the
-        // day after the reset longer by as much, to the local clock's next 06:00.
         const int changes = DayChanges;
         Host.Advance(static_cast<double>(secondsToReset()) + 2);
         StepSeconds(2);
-        EXPECT_EQ(DayChanges, changes + 1);
-        EXPECT_LE(secondsToReset(), kDay + static_cast<int64_t>(std::max(-each.ZoneHours, 0.0) * 3600));
+        EXPECT_EQ(DayChanges, changes + each.AtTheReset);
+        EXPECT_LE(secondsToReset(), kDay);
     }
 }
 
