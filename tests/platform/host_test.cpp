@@ -38,6 +38,16 @@ using testing::HasSubstr;
 using testing::Pair;
 using testing::ThrowsMessage;
 
+// The folders of one row of a table of two games, apart from every other row's under the scratch folder: the first
+// game's, the second's, and a folder elsewhere that links may name.
+struct RowFolders {
+    std::filesystem::path A, B, Elsewhere;
+};
+RowFolders FoldersOfRow(const TemporaryFolder& scratch, int row) {
+    const std::filesystem::path root = std::filesystem::path(scratch.Path()) / std::to_string(row);
+    return {root / "a", root / "b", root / "elsewhere"};
+}
+
 TEST(Host, KeepsASecondGameOutOfItsFolderUntilItEnds) {
     const TemporaryFolder folder;
     {
@@ -94,10 +104,8 @@ TEST(Host, KeepsASecondGameOutOfTheFoldersThatAnotherDataFolderReachesByALink) {
     int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        const fs::path root = fs::path(scratch.Path()) / std::to_string(n++);
-        const fs::path a = root / "a";
-        const fs::path b = root / "b";
-        row.Lay(a, b, root / "elsewhere");
+        const auto [a, b, elsewhere] = FoldersOfRow(scratch, n++);
+        row.Lay(a, b, elsewhere);
         for (const auto& [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
             SCOPED_TRACE(first.filename().string() + " first");
             {
@@ -153,10 +161,7 @@ TEST(Host, KeepsASecondGameOutOfTheSavesThatANewGameMadeAfterItsStart) {
     int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        const fs::path root = fs::path(scratch.Path()) / std::to_string(n++);
-        const fs::path a = root / "a";
-        const fs::path b = root / "b";
-        const fs::path elsewhere = root / "elsewhere";
+        const auto [a, b, elsewhere] = FoldersOfRow(scratch, n++);
         row.Lay(a, elsewhere);
         {
             const test::LogCapture log;
