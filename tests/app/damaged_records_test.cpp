@@ -329,13 +329,15 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
 }
 
 // A file's record with one value set, as a player edits the decrypted file: `Field` of each record whose `Match`
-// member reads `Matched`, or of the payload itself where `Match` is empty.
+// member reads `Matched`, or of the payload itself where `Match` is empty, where `Again` as a second member of that
+// name after the others.
 struct SetValue {
     const char* Record;
     const char* Match;
     const char* Matched;
     const char* Field;
     const char* Value;
+    bool Again = false;
 };
 
 Json WithValueSet(const Json& node, const SetValue& set) {
@@ -395,6 +397,12 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
         {{"Crew Save", "Id", "049", "WasAssigned", R"("maybe")"}, "WasAssigned: expected true or false", nullptr},
         {{"Crew Save", "Id", "049", "DeathPosition", "3"}, "DeathPosition: expected an object", nullptr},
         {{"Crew Save", "Id", "049", "CardAmount", "3"}, "", nullptr},
+        // A member written twice, a stray copy after the rest, costs that copy: the first is read, where the last was
+        // and the crew were gone.
+        {{"Crew Save", "", "", "Modules", "[]", true},
+         "Crew Save.data: Save.Modules: a member of this name is written before it; the first is read, and this one is "
+         "left out",
+         [&](const Json& crew) { return crew["Modules"].Size() > 1 && crewMember(crew, "049"); }},
         // A module's index that no module of its kind stands or was built at is spoilt: the module standing with no
         // saved crew that fits it is told, where its crew waited for a module that never stands.
         {{"Crew Save", "Id", "power", "Index", "7"},
@@ -468,6 +476,8 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
         Json payload = file["Save"];
         if (*c.Set.Match) {
             payload = WithValueSet(payload, c.Set);
+        } else if (c.Set.Again) {
+            payload.Append(c.Set.Field, Json::Parse(c.Set.Value));
         } else {
             payload.Set(c.Set.Field, Json::Parse(c.Set.Value));
         }

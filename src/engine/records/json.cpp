@@ -133,7 +133,8 @@ const std::vector<Json::Member>& Json::Members() const {
 
 const Json* Json::Find(std::string_view name) const {
     const Json* loose = nullptr;
-    // Backwards, because the last of two members with one name counts.
+    // Backwards, so that of two members of one name that a tree built in code holds the last counts; a parsed text
+    // holds the first alone (`Parse`).
     for (auto member = Members().rbegin(); member != _members.rend(); ++member) {
         if (member->Name == name) return &member->Value;
         if (!loose && EqualsIgnoreCase(member->Name, name)) loose = &member->Value;

@@ -43,7 +43,8 @@ public:
     static Json Array();
     static Json Object();
 
-    // Blank text gives null, and comments are allowed. `file` is what errors call the text.
+    // Blank text gives null, and comments are allowed. `file` is what errors call the text. Of two members of one name
+    // in an object, the first is read, and the other is left out with a warning.
     static Json Parse(std::string_view text, std::string_view file = {});
     std::string ToText() const;
     std::string ToIndentedText() const;

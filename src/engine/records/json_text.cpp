@@ -7,6 +7,8 @@
 #include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,7 +45,13 @@ struct Json::Source {
 // Builds a tree from the parser's tokens. The parser dictates the names of the methods.
 class JsonBuilder {
 public:
-    explicit JsonBuilder(std::shared_ptr<const Json::Source> source) : _source(std::move(source)) {}
+    // With `keepsRepeats`, a member whose name an earlier one of its object has stays in the tree, as the places of the
+    // values are worked out from every value that the text holds.
+    explicit JsonBuilder(std::shared_ptr<const Json::Source> source, bool keepsRepeats = false)
+        : _source(std::move(source)), _keepsRepeats(keepsRepeats) {}
+
+    // A value of no content at the place of each member that `Build` left out as a repeat, to tell of it.
+    std::vector<Json> Repeats;
 
     Json Build() {
         constexpr bool kWholeText = true;
@@ -64,7 +72,10 @@ public:
     bool binary(nlohmann::json::binary_t&) { return false; }
     bool start_object(size_t) { return Open(Json::Object()); }
     bool start_array(size_t) { return Open(Json::Array()); }
-    bool end_object() { return Close(); }
+    bool end_object() {
+        LeaveOutRepeats(*_open.back());
+        return Close();
+    }
     bool end_array() { return Close(); }
 
     bool key(std::string& name) {
@@ -116,7 +127,46 @@ private:
         return true;
     }
 
+    // The game writes each member of a record once. A name written again, as a stray copy of a member added to a file
+    // by hand (a `"Modules": []` after the crew's modules), is left out, and the first stands: the stray costs that
+    // member at most, and nothing where the first is the one written by the game, where the last counted and the crew
+    // were gone. So a record and a map alike read the first of two entries of one name.
+    void LeaveOutRepeats(Json& object) {
+        std::vector<Json::Member>& members = object._members;
+        if (_keepsRepeats || members.size() < 2) return;
+        // Most objects are small: their names are compared among themselves, without a set to build.
+        constexpr std::size_t kCompared = 8;
+        std::vector<bool> repeated(members.size(), false);
+        bool any = false;
+        if (members.size() <= kCompared) {
+            for (std::size_t i = 1; i < members.size(); ++i) {
+                for (std::size_t j = 0; j < i && !repeated[i]; ++j) repeated[i] = members[j].Name == members[i].Name;
+                any = any || repeated[i];
+            }
+        } else {
+            std::unordered_set<std::string_view> names;
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                repeated[i] = !names.insert(members[i].Name).second;
+                any = any || repeated[i];
+            }
+        }
+        if (!any) return;
+        std::vector<Json::Member> kept;
+        kept.reserve(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (!repeated[i]) {
+                kept.push_back(std::move(members[i]));
+                continue;
+            }
+            Json& at = Repeats.emplace_back();
+            at._source = _source;
+            at._ordinal = members[i].Value._ordinal;
+        }
+        members = std::move(kept);
+    }
+
     std::shared_ptr<const Json::Source> _source;
+    bool _keepsRepeats;
     Json _root;
     std::vector<Json*> _open;
     std::string _name;
@@ -202,7 +252,12 @@ Json Json::Parse(std::string_view text, std::string_view file) {
     std::string read(text);
     for (int overflows = 0;; ++overflows) {
         try {
-            return JsonBuilder(std::make_shared<const Source>(std::string(file), read)).Build();
+            JsonBuilder builder(std::make_shared<const Source>(std::string(file), read));
+            Json root = builder.Build();
+            for (const Json& repeat : builder.Repeats) {
+                repeat.Warn("a member of this name is written before it; the first is read, and this one is left out");
+            }
+            return root;
         } catch (const JsonBuilder::NumberOverflow& overflow) {
             if (overflows == kMostOverflows) {
                 throw JsonError(
@@ -220,7 +275,7 @@ std::string Json::ToIndentedText() const { return JsonPrinter(true).Print(*this)
 std::string Json::Place() const {
     if (!_source) return {};
     std::call_once(_source->PlacesFound, [this] {
-        const Json root = JsonBuilder(_source).Build();
+        const Json root = JsonBuilder(_source, true).Build();
         root.FindSteps(0, {}, _source->Steps);
     });
     std::string path;

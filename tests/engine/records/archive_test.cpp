@@ -629,7 +629,7 @@ TEST(ArchiveTest, AWholeNumberThatCannotBeReadNamesNothing) {
 // published config, a key that names nothing fails it, which is then not used.
 TEST(ArchiveTest, AKeyThatNamesNoKeyOfItsMapNeverReplacesAnEntry) {
     for (const char* key :
-         {"NaN", "-Infinity", "1e999", "2.4", "-0.5", "1e18", "4294967298", "2.0", "02", "Gold", "gold"}) {
+         {"NaN", "-Infinity", "1e999", "2.4", "-0.5", "1e18", "4294967298", "2", "2.0", "02", "Gold", "gold"}) {
         SCOPED_TRACE(key);
         test::LogCapture logs;
         const auto counts = FromJson<std::map<int, Crate>>(Json::Parse(
