@@ -244,6 +244,9 @@ std::vector<Row> EveryPublishedConfig() {
         rows.push_back({file.Name, module, "MaxLevel", 0});
         rows.push_back({file.Name, module, "startValue", -5});
         rows.push_back({file.Name, module, "PrimaryModifier", -5});
+        // A construction's wait below nothing, or moved to a level below 0, built every module of the kind at once.
+        rows.push_back({file.Name, module, "unlockTime", -5});
+        rows.push_back({file.Name, module, "level", -5});
     }
     const Reader mining = ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig");
     rows.push_back({"MiningModuleConfig", mining, "amount", -5});

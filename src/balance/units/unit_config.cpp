@@ -6,6 +6,7 @@
 #include "balance/api/level_values.h"
 #include "engine/data/numbers.h"
 #include "engine/records/archive.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::balance {
 namespace {
@@ -183,8 +184,12 @@ void UnitCostSeriesConfig::Fields(Archive& a) {
 void UnitCostConfig::Fields(Archive& a) { a("calculated", Calculated); }
 
 void UnitLockConfig::Fields(Archive& a) {
-    a("level", Level);
-    a("unlockTime", UnlockTime);
+    // A wait below level 0 or past the highest top is the wait of no level: the construction's, so moved, let every
+    // module of the kind be built at once.
+    a("level", Level, Within(0, kMostLevel));
+    // A wait below nothing is none: every construction or step that it times ended as it began; one past the
+    // calendar's end never ends. One of none is a step taken at once, which the game plays.
+    a("unlockTime", UnlockTime, Within(0.0, static_cast<double>(persistence::TimeConstants::kCalendarEnd)));
     a("unlockCost", UnlockCost);
 }
 
