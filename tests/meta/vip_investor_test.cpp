@@ -5,6 +5,7 @@
 #include "meta/offline_time/offline_manager.h"
 #include "meta_test.h"
 #include "persistence/api/time_provider.h"
+#include "support/named_row.h"
 
 namespace orbika::meta {
 namespace {
@@ -73,6 +74,43 @@ TEST_F(VipInvestorTest, AnOfferThatStandsAcrossRestartsIsCountedOnce) {
     StepSeconds(121);
     EXPECT_EQ(SecondsUntilOffer(1200), -1);
 }
+
+struct PublishedOfferTime : test::NamedRow {
+    int64_t Seconds;
+};
+
+class PublishedOfferTimeTest : public VipInvestorTest, public ::testing::WithParamInterface<PublishedOfferTime> {};
+
+// A published offer time bounds the offers to come, never the one made: an offer on screen keeps the 120 s that it was
+// made with over a restart under a shorter or a longer one, where a shorter one ended it at the next start and a
+// longer one stretched it; the next offer is shown the published time.
+TEST_P(PublishedOfferTimeTest, AnOfferMadeKeepsTheTimeItWasMadeWith) {
+    const int64_t published = GetParam().Seconds;
+    BootWithWindows();
+    ASSERT_GE(SecondsUntilOffer(), 0);
+    StepSeconds(10);
+    RemoteConfig.Set("VIPInvestorConfig", fmt::format(R"({{"Rewards": [{{"Type": "Soft", "Value": 50}}],
+        "RewardCoefficient": 300, "VisibleDuration": {}, "Cooldown": 600, "LimitPerSession": 2}})",
+                                                      published));
+    Reboot();
+    StepSeconds(2);
+    EXPECT_TRUE(Vip().IsVipOfferActive());
+    StepSeconds(104);
+    EXPECT_TRUE(Vip().IsVipOfferActive());
+    StepSeconds(8);
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+
+    ASSERT_NEAR(SecondsUntilOffer(), 601, 4);
+    StepSeconds(static_cast<double>(published) - 3);
+    EXPECT_TRUE(Vip().IsVipOfferActive());
+    StepSeconds(5);
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+    EXPECT_FALSE(Logs.Contains("VisibleDuration"));
+}
+
+INSTANTIATE_TEST_SUITE_P(VipInvestorTest, PublishedOfferTimeTest,
+                         ::testing::Values(PublishedOfferTime{"Shorter", 5}, PublishedOfferTime{"Longer", 600}),
+                         test::RowName<PublishedOfferTime>);
 
 // A count of the session's offers below nothing, which the game never writes, is held to none with a warning, where it
 // was kept without a word and gave the session an offer past its limit.

@@ -49,6 +49,7 @@ void VIPInvestorSaveData::Fields(Archive& a) {
     a("StartTimestamp", StartTimestamp);
     // Below nothing, it gave the session an offer past its limit.
     a("OffersCount", OffersCount, AtLeast(0));
+    a("VisibleDuration", VisibleDuration, AtLeast(int64_t{0}));
 }
 
 // The service
@@ -59,6 +60,11 @@ void VipInvestorService::SetDefaultValues() { _save = {.CompleteTimestamp = _tim
 
 void VipInvestorService::Initialize(const VipInvestorConfigData& config) {
     _config = config;
+    // A record that tells no length, of an earlier build, takes the longer of the config in use and the game's own.
+    const int64_t builtIn =
+        persistence::ReadBuiltInConfig<VipInvestorConfigData>("DefaultConfig/" + std::string(kVipConfigKey))
+            .VisibleDuration;
+    _untoldLength = std::max(config.VisibleDuration, builtIn);
     InitSaves();
     CheckNewSession(_offlineTime->GetOfflineTimeSpan());
     _poll.Stop();
@@ -86,7 +92,7 @@ void VipInvestorService::CheckCycle() {
     // now.
     const bool startMoved = persistence::CapAfterNow(_save.StartTimestamp, now, int64_t{0});
     if (persistence::CapAfterNow(_save.CompleteTimestamp, now, int64_t{0}) || startMoved) SaveData();
-    const bool visible = now < _save.StartTimestamp + _config->VisibleDuration;
+    const bool visible = now < _save.StartTimestamp + OfferLength();
     if (_isVipOfferActive) {
         if (!visible) FinishBonusOffer();
         return;
@@ -102,10 +108,21 @@ void VipInvestorService::CheckCycle() {
     }
 }
 
+// An offer made keeps the length that it was made with over a restart: a shorter published one ended an offer on screen
+// at the next start, and a longer one stretched it.
+int64_t VipInvestorService::OfferLength() const {
+    return _save.VisibleDuration > 0 ? _save.VisibleDuration : _untoldLength;
+}
+
 void VipInvestorService::StartOffer(int64_t start, bool isNew) {
     _isVipOfferActive = true;
     _save.StartTimestamp = start;
-    if (isNew) ++_save.OffersCount;
+    if (isNew) {
+        ++_save.OffersCount;
+        _save.VisibleDuration = _config->VisibleDuration;
+    } else {
+        _save.VisibleDuration = OfferLength();
+    }
     double income = _income->GetResourcePredictedIncomePerTick("SoftCurrency");
     if (income <= 0) {
         const auto soft =
@@ -120,6 +137,7 @@ void VipInvestorService::StartOffer(int64_t start, bool isNew) {
 void VipInvestorService::FinishBonusOffer() {
     _isVipOfferActive = false;
     _save.StartTimestamp = 0;
+    _save.VisibleDuration = 0;
     _save.CompleteTimestamp = _time->WaitStamp();
     VipBonusActionFinished.Invoke();
     SaveData();

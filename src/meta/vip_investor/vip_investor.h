@@ -59,6 +59,9 @@ struct VIPInvestorSaveData {
     int64_t CompleteTimestamp = 0;
     int64_t StartTimestamp = 0;
     int OffersCount = 0;
+    // How long the offer that stands is shown, the config's as it was made; none where none stands, or in a record of
+    // an earlier build.
+    int64_t VisibleDuration = 0;
 
     void Fields(Archive& a);
 };
@@ -89,6 +92,9 @@ private:
     void CheckCycle();
     // A new offer counts against the session's limit; the one that stood when the game stopped was counted as it began.
     void StartOffer(int64_t start, bool isNew);
+    // How long the offer that stands is shown: the length that it was made with, which a published one bounds for the
+    // offers to come only.
+    int64_t OfferLength() const;
     Routine Poll();
 
     Inject<persistence::ISaveService> _saves{this};
@@ -102,6 +108,8 @@ private:
     double _offerAmount = 0;
     bool _isVipOfferActive = false;
     std::optional<VipInvestorConfigData> _config;
+    // The length of a standing offer whose record tells none.
+    int64_t _untoldLength = 0;
     VIPInvestorSaveData _save;
     RoutineHandle _poll;
 };
