@@ -203,6 +203,26 @@ protected:
         StepSeconds(1);
         return FindComponent<missions::MissionsScrollPopup>();
     }
+    // The Chapter tab's title shows the chapter's number, and its reward as still to earn or, where it was paid, as
+    // paid, beside a bar of the missions in play, where there are any.
+    void ExpectTheTitle(int number, bool paid, bool missions) {
+        const Ref<missions::MissionsScrollPopup> popup = OpenList(ETimePeriodMission::Chapter);
+        ASSERT_TRUE(popup);
+        const Ref<SceneObject> title = popup->GetObject().FindDescendant("Group");
+        ASSERT_TRUE(title);
+        const Ref<SceneObject> shown = title->FindDescendant("InProgress");
+        ASSERT_TRUE(shown && shown->IsActiveInHierarchy());
+        EXPECT_EQ(shown->FindDescendant("ChapterNumber")->GetComponent<Text>()->GetText(),
+                  fmt::format("Chapter {}", number));
+        const Ref<SceneObject> rewards = shown->FindDescendant("Rewards");
+        const Ref<SceneObject> note = shown->FindDescendant("Paid");
+        ASSERT_TRUE(rewards && note);
+        EXPECT_EQ(rewards->IsActiveInHierarchy() && rewards->ChildCount() > 0, !paid);
+        EXPECT_EQ(note->IsActiveInHierarchy(), paid);
+        EXPECT_EQ(shown->FindDescendant("Bar")->IsActiveInHierarchy(), missions);
+        popup->Hide();
+        StepSeconds(1);
+    }
     // Opens the settings, a popup that is not the missions' own, and lets it settle.
     TypeId OpenSettings() {
         const TypeId settings = ui::FindWindowType("SettingsPopup");
@@ -808,6 +828,7 @@ TEST_P(LackingChaptersTest, AChapterThatAPublishedConfigLacksStaysAsSavedAndPays
     ASSERT_EQ(Service().NumberChapter(), 10);
     const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
     const auto saved = [this] { return Get<persistence::ISaveService>().Load<int>("ChapterNumber"); };
+    ExpectTheTitle(10, false, true);
 
     const Json full = ShippedChapters();
     Publish("ChaptersConfig", ChaptersWhere(full, lacking.Keeps));
@@ -815,6 +836,8 @@ TEST_P(LackingChaptersTest, AChapterThatAPublishedConfigLacksStaysAsSavedAndPays
     EXPECT_EQ(Service().NumberChapter(), lacking.Shown);
     EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
     EXPECT_TRUE(Service().Chapters().Group().RewardIsClaimed());
+    // The chapter shown for the player's offers no reward: its own was paid, where it showed it as still to earn.
+    ExpectTheTitle(lacking.Shown, true, true);
     // The missions of the player's chapter are paid as they are claimed; the reward of the eighth is not paid again.
     double paid = 0;
     for (const auto& mission : Service().Chapters().MissionsList()) {
@@ -1277,6 +1300,8 @@ TEST_F(MissionClaimsTest, AChapterReachedWhileAPublishedConfigLacksItPlaysItsMis
         EXPECT_EQ(Service().NumberChapter(), 9);
         Restart();
         EXPECT_EQ(Get<persistence::ISaveService>().Load<int>("ChapterNumber"), 10);
+        // The ninth stands for it, paid, beside no missions: where it showed its reward as still to earn and "0/0".
+        ExpectTheTitle(9, true, false);
 
         Publish("ChaptersConfig", full);
         Restart();

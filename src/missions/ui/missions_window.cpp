@@ -223,6 +223,7 @@ Ref<TitleMissionsItem> TitleMissionsItem::Build(Ui parent) {
     widgets.TimerProgress = kit::Caption(timerObject, {}, TextAlign::Right).Named("Countdown");
     widgets.Bar = ProgressBar::Build(column, theme::kGreen, theme::kBarHeight);
     widgets.RewardInProgressPanel = &column.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
+    widgets.PaidProgress = kit::Caption(column, kit::Term("Missions/group_claimed"), TextAlign::Left).Named("Paid");
 
     const Ui claim = panel.Child("Claim");
     widgets.States.Claim = &claim.GetObject();
@@ -282,10 +283,18 @@ void TitleMissionsItem::SetInProgress(const Click&) {
     _widgets.TimerTitle->SetText(_localization->GetTranslation(
         Model->GroupPeriod() == ETimePeriodMission::Daily ? "Missions/daily_reward" : "Missions/weekly_reward"));
     _widgets.Bar->InitProgressBar(Model->Progress(), Model->Goal());
+    // A chapter of no missions in play, one reached while the config lacks it, has nothing to count.
+    _widgets.Bar->GetObject().SetActive(Model->Goal() > 0);
     _widgets.NumberChapterProgress->SetText(Format(_localization->GetTranslation(kChapterLocalization), Number));
     _widgets.BackgroundProgress->SetSprite(_backgroundOfTime[Model->GroupPeriod()]);
     ApplyRewardPair();
-    RewardChips(_widgets.RewardInProgressPanel, Model->Rewards());
+    // A chapter whose reward was paid, the config's last or the one that stands for a chapter that the config lacks,
+    // shows it paid, where it showed it as still to earn.
+    const bool paid = Model->RewardIsClaimed();
+    _widgets.RewardInProgressPanel->SetActive(!paid);
+    _widgets.PaidProgress->GetObject().SetActive(paid);
+    if (paid) _widgets.RewardItemProgress->SetSprite(Sprite("UI/Icons/ui_icn_check"));
+    RewardChips(_widgets.RewardInProgressPanel, paid ? std::vector<RewardData>() : Model->Rewards());
 }
 
 void TitleMissionsItem::SetClaim(const Click& click) {

@@ -134,6 +134,8 @@ public:
         Ref<SceneObject> ChapterTitle;
         Ref<SceneObject> TimerObject;
         Ref<Text> TimerTitle;
+        // In place of the rewards, where the reward was paid.
+        Ref<Text> PaidProgress;
         // Ready to claim
         Ref<SceneObject> RewardClaimPanel;
         Ref<orbika::Button> ClaimReward;
