@@ -41,6 +41,15 @@ const std::string& ThisBootId() {
     return id;
 }
 
+std::int64_t MachineZoneOffsetTicksAt(std::int64_t utcTicks) {
+    // The zone is read anew at each reading (about one a second): a machine that moves to another zone while the game
+    // runs, as a traveller's does, tells it at once, where localtime_r alone keeps the zone first read for the run.
+    tzset();
+    const std::time_t moment = (utcTicks - kUnixEpochTicks) / kTicksPerSecond;
+    std::tm local{};
+    return localtime_r(&moment, &local) ? local.tm_gmtoff * kTicksPerSecond : 0;
+}
+
 std::int64_t Clock::LocalTicks() const {
     const std::int64_t utc = UtcTicks();
     return utc + LocalOffsetTicksAt(utc);
@@ -60,14 +69,7 @@ std::int64_t SystemClock::UtcTicks() const {
     return kUnixEpochTicks + now.tv_sec * kTicksPerSecond + now.tv_nsec / kNanosecondsPerTick;
 }
 
-std::int64_t SystemClock::LocalOffsetTicksAt(std::int64_t utcTicks) const {
-    // The zone is read anew at each reading (about one a second): a machine that moves to another zone while the game
-    // runs, as a traveller's does, tells it at once, where localtime_r alone keeps the zone first read for the run.
-    tzset();
-    const std::time_t moment = (utcTicks - kUnixEpochTicks) / kTicksPerSecond;
-    std::tm local{};
-    return localtime_r(&moment, &local) ? local.tm_gmtoff * kTicksPerSecond : 0;
-}
+std::int64_t SystemClock::LocalOffsetTicksAt(std::int64_t utcTicks) const { return MachineZoneOffsetTicksAt(utcTicks); }
 
 ManualClock::ManualClock() : _boot{NewBootId(), kSecondsUpAtBoot} {}
 

@@ -19,6 +19,10 @@ struct BootTime {
 // This boot of the machine, a fresh id at each; empty where the system does not tell it.
 const std::string& ThisBootId();
 
+// What the machine's zone (TZ, or the system's own) adds to that moment to get local time, by the zone's rules for
+// that very moment, its summer time included.
+std::int64_t MachineZoneOffsetTicksAt(std::int64_t utcTicks);
+
 // The clocks of a device: one that only runs forward, the boot's, and the calendar, which the player can set.
 class Clock {
 public:
@@ -71,6 +75,7 @@ public:
     double BootSeconds() const override { return _boot.Seconds; }
     std::int64_t UtcTicks() const override { return _utcTicks; }
     std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks) const override {
+        if (_followsMachineZone) return MachineZoneOffsetTicksAt(utcTicks);
         return utcTicks >= _offsetChangeUtcTicks ? _offsetAfterChangeTicks : _localOffsetTicks;
     }
 
@@ -89,7 +94,10 @@ public:
     void SetLocalOffsetTicks(std::int64_t ticks) {
         _localOffsetTicks = ticks;
         _offsetChangeUtcTicks = INT64_MAX;
+        _followsMachineZone = false;
     }
+    // The zone by the machine's rules (as TZ names it), summer time and all, at every moment from now on.
+    void FollowMachineZone() { _followsMachineZone = true; }
     // A change of summer time: from that moment on, the zone is `ticks` ahead of UTC; before it, as it was.
     void ChangeLocalOffsetAt(std::int64_t utcTicks, std::int64_t ticks) {
         _offsetChangeUtcTicks = utcTicks;
@@ -103,6 +111,7 @@ private:
     std::int64_t _localOffsetTicks = 0;
     std::int64_t _offsetChangeUtcTicks = INT64_MAX;
     std::int64_t _offsetAfterChangeTicks = 0;
+    bool _followsMachineZone = false;
 };
 
 }  // namespace orbika::platform

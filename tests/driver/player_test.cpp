@@ -215,6 +215,38 @@ TEST_F(Driver, ASuspendMovesEveryClockAndWakesAsAReturn) {
     EXPECT_NEAR(static_cast<double>(clock.UtcTicks() - wall) / platform::kTicksPerSecond, 29401.1, 0.1);
 }
 
+// A zone named as the machine names it keeps its summer time, before and after a restart, and a fixed offset after it
+// holds at every moment; a name that the machine does not know is a fault of the script.
+TEST_F(Driver, ANamedZoneKeepsItsSummerTimeAlsoAfterARestart) {
+    const char* before = std::getenv("TZ");
+    const std::string kept = before ? before : "";
+    const auto hoursAhead = [this](std::int64_t utcTicks) {
+        return static_cast<double>(_rig.Host().Clock().LocalOffsetTicksAt(utcTicks)) / platform::kTicksPerSecond / 3600;
+    };
+    const std::int64_t winter = _rig.Host().Clock().UtcTicks();
+    const std::int64_t summer = winter + std::int64_t{180} * 86400 * platform::kTicksPerSecond;
+
+    EXPECT_EQ(Play("time-zone Europe/Berlin"), "");
+    EXPECT_EQ(hoursAhead(winter), 1);
+    EXPECT_EQ(hoursAhead(summer), 2);
+    EXPECT_EQ(Play("restart 10"), "");
+    EXPECT_EQ(hoursAhead(winter), 1);
+    EXPECT_EQ(hoursAhead(summer), 2);
+    EXPECT_EQ(Play("time-zone -5"), "");
+    EXPECT_EQ(hoursAhead(winter), -5);
+    EXPECT_EQ(hoursAhead(summer), -5);
+
+    std::istringstream unknown("time-zone Atlantis/Capital\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(driver::Play(ParseScript(unknown, "script"), _rig), kBadUsage);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Atlantis/Capital"));
+    if (before) {
+        setenv("TZ", kept.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+}
+
 // Overwrites the stack below the caller, where the frames of the calls it made before lay.
 [[gnu::noinline]] void OverwriteTheStack() {
     std::array<std::uint8_t, 256 * 1024> junk;

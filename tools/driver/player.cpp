@@ -1,5 +1,6 @@
 #include "driver/player.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -46,6 +47,14 @@ std::string ClockText(Rig& rig) {
     std::tm calendar{};
     gmtime_r(&seconds, &calendar);
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}", calendar);
+}
+
+// A zone that the machine's zone rules hold. Where they hold none, the C library would take the name for UTC without a
+// word.
+bool IsKnownZone(const std::string& name) {
+    if (name.find("..") != std::string::npos) return false;
+    const char* folder = std::getenv("TZDIR");
+    return std::filesystem::is_regular_file(std::filesystem::path(folder ? folder : "/usr/share/zoneinfo") / name);
 }
 
 // Carries out steps on a rig, and knows which one it is at. What it has the rig run after each frame outlives it, as
@@ -364,6 +373,12 @@ private:
     }
     void MoveClock(const Step& step) { _rig.MoveWallClock(step.Number(0)); }
     void TimeZone(const Step& step) {
+        const std::string& text = step.Argument(0).Text;
+        if (!text.empty() && std::isalpha(static_cast<unsigned char>(text.front()))) {
+            if (!IsKnownZone(text)) throw UsageError(fmt::format("no zone of the machine's is named {}", text));
+            _rig.SetTimeZone(text);
+            return;
+        }
         const double hours = step.Number(0);
         if (hours < -12 || hours > 14) throw UsageError("a zone is from 12 hours behind UTC to 14 ahead");
         _rig.SetTimeZone(hours);
@@ -532,7 +547,9 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
     {"clock", "SECONDS", 1, 1, &Player::MoveClock,
      "move the device's calendar that far, back for a negative number, as a player does; no time passes"},
-    {"time-zone", "HOURS", 1, 1, &Player::TimeZone, "the device's zone is that far ahead of UTC, also after a restart"},
+    {"time-zone", "HOURS|NAME", 1, 1, &Player::TimeZone,
+     "the device's zone is that far ahead of UTC, or the machine's zone of that name (Europe/Berlin) with its summer "
+     "time, also after a restart"},
     {"law", "NAME", 1, 1, &Player::Law, "from now on the consent lookup answers this, such as GDPR or NONE"},
     {"publish", "KEY FILE", 2, 2, &Player::Publish,
      "the remote config serves the config in FILE (found beside the script or from here) from the next start on"},

@@ -90,6 +90,7 @@ void Rig::Start(std::int64_t utcTicks) {
     if (boot) _host->Clock().SetBoot(std::move(*boot));
     _host->Network().SetOnline(online);
     _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
+    if (!_zoneName.empty()) _host->Clock().FollowMachineZone();
     if (!_law.empty()) SetLaw(_law);
     ParseSize(_options.Size, _host->Display(), "--size");
     if (_options.Launch.Cheats) KeepConsoleClosed(_host->Preferences());
@@ -182,7 +183,15 @@ void Rig::Restart(double secondsLater, double clockMoved, bool reboots) {
 
 void Rig::SetTimeZone(double hoursAhead) {
     _localOffsetTicks = std::llround(hoursAhead * 3600) * platform::kTicksPerSecond;
+    _zoneName.clear();
     _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
+}
+
+void Rig::SetTimeZone(const std::string& name) {
+    // The zone is the process's, as on a player's machine, where TZ names it.
+    setenv("TZ", name.c_str(), 1);
+    _zoneName = name;
+    _host->Clock().FollowMachineZone();
 }
 
 void Rig::Quit() {

@@ -57,6 +57,8 @@ public:
     // The device's calendar, as a player sets it: moved without time passing, and its zone, also after a restart.
     void MoveWallClock(double seconds) { _host->Clock().MoveWallClock(seconds); }
     void SetTimeZone(double hoursAhead);
+    // A zone of the machine's by its name (Europe/Berlin), with its summer time, from now on and after a restart.
+    void SetTimeZone(const std::string& name);
 
     // Drawing. The graphics context is made only when something is first drawn.
     void SetDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
@@ -87,6 +89,8 @@ private:
     FrameStats _stats;
     std::string _law;
     std::int64_t _localOffsetTicks = 0;
+    // Empty for the fixed offset above.
+    std::string _zoneName;
     std::string _step;
     int _starts = 0;
     long _framesRun = 0;
