@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(VipInvestorTest, PublishedOfferTimeTest,
                          ::testing::Values(PublishedOfferTime{"Shorter", 5}, PublishedOfferTime{"Longer", 600}),
                          test::RowName<PublishedOfferTime>);
 
+// An offer that stands in a record of an earlier build, which tells no time, is shown the longer of the published time
+// and the game's own 120 s, so a shorter published one does not end it at the start.
+TEST_F(VipInvestorTest, AnOfferOfARecordThatTellsNoTimeIsShownTheLongerOfThePublishedAndTheGamesOwn) {
+    const int64_t now = DateTime::Now().ToWallSeconds();
+    Saves.Save(VIPInvestorSaveData{.CompleteTimestamp = now - 700, .StartTimestamp = now - 10, .OffersCount = 1},
+               VIPInvestorSaveData::kKeySave);
+    RemoteConfig.Set("VIPInvestorConfig", R"({"VisibleDuration": 5})");
+    BootWithWindows();
+    StepSeconds(2);
+    EXPECT_TRUE(Vip().IsVipOfferActive());
+    StepSeconds(104);
+    EXPECT_TRUE(Vip().IsVipOfferActive());
+    StepSeconds(8);
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+}
+
 // A count of the session's offers below nothing, which the game never writes, is held to none with a warning, where it
 // was kept without a word and gave the session an offer past its limit.
 TEST_F(VipInvestorTest, ACountOfOffersBelowNothingIsHeldToNone) {
