@@ -1254,12 +1254,63 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
                 EXPECT_EQ(Logs.Count(row.Warning), 1);
                 EXPECT_TRUE(Logs.Claim(row.Warning));
             }
+            // Written whole by the first start, so that no later one tells it again.
             EXPECT_FALSE(Logs.Contains("Save[2]"));
+            EXPECT_FALSE(Logs.Contains("the placement of Idx 2"));
             EXPECT_FALSE(Logs.Contains("is left out"));
             ExpectToStandAs(standing);
             EXPECT_DOUBLE_EQ(Income(), income);
         });
         if (HasFatalFailure()) return;
+    }
+}
+
+// An origin off the grid beside a lost cell, one that cannot be read or that the grid does not hold either, tells
+// nothing of where the placement stood: it is left out, its saves kept, and no other cell is taken for its origin, as
+// one whose origin cannot be read beside a lost cell is.
+TEST_F(StandingModulesTest, AnOriginOffTheGridBesideALostCellTellsNothing) {
+    const Grown grown = GrownAndRestarted();
+    if (HasFailure()) return;
+    const Standing& standing = grown.Station;
+    const std::string id = Mining(2)->Id();
+    std::vector<std::string> without = standing.Lines;
+    std::erase_if(without, [&](const std::string& line) { return line.starts_with(id + " "); });
+    const std::map<std::string, std::string> saves = SavesOf(id);
+    struct Row {
+        int Place;
+        const char* Cell;
+    };
+    const Row rows[] = {{0, R"("x")"}, {0, R"({"X": 50, "Y": 0})"}, {1, R"({"X": 0, "Y": -40})"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(fmt::format("cell {} {}", row.Place, row.Cell));
+        const auto spoil = [&] {
+            EditPlacements(MiningModule, [&](Json& placement) {
+                if (placement["Idx"].AsInt() != 2) return;
+                Json cells = Json::Array();
+                for (int other = 0; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
+                    cells.Add(other == row.Place ? Json::Parse(row.Cell) : placement["OccupiedCellsIDXs"][other]);
+                }
+                placement.Set("OccupiedCellsIDXs", cells);
+                placement.Set("OriginInGrid", CellAt({50, 0}));
+            });
+        };
+        spoil();
+        if (HasFatalFailure()) return;
+        AtEachStartAroundAKill([&](std::string_view start) {
+            // Told by the start that finds it.
+            if (start == "restarted") {
+                EXPECT_TRUE(Logs.Claim("MiningModule: the placement of Idx 2 is left out"));
+            }
+            EXPECT_FALSE(Logs.Contains("its origin (50, 0) is not on the grid"));
+            EXPECT_FALSE(Mining(2));
+            EXPECT_EQ(Describe(), without);
+            EXPECT_EQ(SavesOf(id), saves);
+            Logs.Claim("Save[2].OccupiedCellsIDXs[0]");
+            Logs.Claim("not on the grid");
+        });
+        if (HasFatalFailure()) return;
+        PutBack(standing.Files);
+        ASSERT_EQ(Describe(), standing.Lines);
     }
 }
 
