@@ -567,6 +567,23 @@ TEST_F(DamagedStationRecordsTest, AFileOfAnotherRecordIsNoneOfThisOne) {
         EXPECT_TRUE(record && c.Keeps(*record)) << c.Record << ": " << (record ? record->ToText() : "missing");
     }
     EXPECT_FALSE(Logs.Contains("not this one"));
+
+    // The game's own file, as it writes it, put in another's place is none of that one either; an empty id names
+    // nothing.
+    const std::optional<std::string> cash = Host().Files().Read("Saves/soft.data");
+    ASSERT_TRUE(cash);
+    ASSERT_EQ(cash->find("_amount"), std::string::npos) << "as the game writes it";
+    Relaunch();
+    Host().Files().Write("Saves/hard.data", *cash);
+    Host().Files().Write("Saves/keyTitanium.data", R"({"Id": "", "_amount": 6})");
+    Boot();
+    StepSeconds(2);
+    EXPECT_TRUE(Logs.Claim("hard.data: Save.Id: \"soft\" names the save soft, not this one"));
+    const auto& read = Get<balance::ICurrencyBalance>();
+    EXPECT_EQ(read.GetCurrency<balance::HardCurrency>().Amount(), 50);
+    EXPECT_EQ(read.GetCurrency<balance::SoftCurrency>().Amount(), 777);
+    EXPECT_EQ(read.GetCurrency<balance::KeyACurrency>().Amount(), 6);
+    EXPECT_FALSE(Logs.Contains("not this one"));
 }
 
 // An index that cannot be read names nothing: a fire on module "NaN" is no fire, and a mission whose id is "NaN" no
