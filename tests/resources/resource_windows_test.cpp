@@ -89,9 +89,13 @@ TEST_F(ResourceWindowsTest, TheBarsFollowAStockThatKeepsChanging) {
 TEST_F(ResourceWindowsTest, AStockOrARoomPastAMillionReadsShortened) {
     EXPECT_EQ(StockText(2420, 9720), "2420/9720");
     EXPECT_EQ(StockText(0, 999999), "0/999999");
-    EXPECT_EQ(StockText(9720, 3e12), "9720/3T");
-    EXPECT_EQ(StockText(2.5e9, 2.5e9), "2.5G/2.5G");
-    EXPECT_EQ(StockText(std::numeric_limits<double>::quiet_NaN(), 0), "0/0");
+    EXPECT_EQ(StockText(9720, 3e12f), "9720/3T");
+    EXPECT_EQ(StockText(2.5e9f, 2.5e9f), "2.5G/2.5G");
+    // A float's figures past the six that it holds tell nothing: a room of a trillion reads so, where the float nearest
+    // it, a little less, read "999.9G", and a stock short of its room still reads short.
+    EXPECT_EQ(StockText(280, 1e12f), "280/1T");
+    EXPECT_EQ(StockText(2.9999e9f, 3e9f), "2.9G/3G");
+    EXPECT_EQ(StockText(std::numeric_limits<float>::quiet_NaN(), 0), "0/0");
 
     AStationResource& power = *Get<IStationResourceStorage>().GetStationResource<PowerStationResource>();
     Get<IStationResourceManager>().IncreaseMaxAmountBy(&power, 3e12f);

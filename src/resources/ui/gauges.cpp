@@ -198,9 +198,12 @@ void ResourceIconColor::CriticalLevel() {
     if (_icon) _icon->SetColor(_criticalLevelColor);
 }
 
-std::string StockText(double amount, double room) {
+std::string StockText(float amount, float room) {
     constexpr double kShortenedFrom = 1e6;
-    const auto figure = [](double value) {
+    const auto figure = [](float read) {
+        // As written, since the figures of a float past its own tell nothing: the float nearest a trillion is a little
+        // less, which read "999.9G".
+        const double value = WidenAsWritten(read);
         if (!(value >= kShortenedFrom)) return std::to_string(ToInt(RoundHalfEven(std::isfinite(value) ? value : 0)));
         return framework::ModifiedStringFormatter::ToIdleFormat(value, false, 1, 3, true);
     };
