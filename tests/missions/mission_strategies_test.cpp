@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "balance/api/currencies.h"
 #include "crew/api/crew_module.h"
@@ -8,11 +10,13 @@
 #include "crew/api/crew_station.h"
 #include "mining/api/mining_signals.h"
 #include "missions/api/mission_signals.h"
+#include "missions/api/mission_strategy.h"
 #include "missions/model/missions_service.h"
 #include "missions/strategies/crew_missions.h"
 #include "missions/strategies/economy_missions.h"
 #include "missions/strategies/reward_missions.h"
 #include "missions/strategies/station_missions.h"
+#include "persistence/api/save_service.h"
 #include "station/api/module_register.h"
 #include "station/api/station_config_provider.h"
 #include "support/station_test.h"
@@ -174,6 +178,31 @@ TEST_F(MissionStrategiesTest, WeeklyCompletionKindsCountOnlyClaimsOfDailyMission
     EXPECT_EQ(claims->CurrentProgress(), 2);
     // Two claims on one calendar day are one day.
     EXPECT_EQ(days->CurrentProgress(), 1);
+}
+
+// A saved day that no day of the week is (99, -3) is none on which a daily mission was claimed: it is left out with a
+// warning, where each counted as a day and one claim completed the mission at once.
+TEST_F(MissionStrategiesTest, ASavedDayOfNoWeekdayCountsForNothing) {
+    Boot();
+    const int today = MissionUtils::NowDateTime().DayOfWeek();
+    auto& saves = Get<persistence::ISaveService>();
+    saves.Save(std::vector<int>{(today + 1) % 7, 99, -3}, CompleteDailyMissionInDifferentDay::kSaveKey);
+    auto days = Injections().Create<CompleteDailyMissionInDifferentDay>();
+    days->SetConfig(MissionConfig{.Id = 5, .ObjectiveQuantity = 4, .ObjectiveLocalizationKey = "daily_mine_ore"});
+    days->ContinueMission(
+        std::make_shared<MissionSave>(MissionSave{.Id = 5, .CurrentValue = 1, .ObjectiveQuantity = 4}),
+        ETimePeriodMission::Weekly);
+    EXPECT_TRUE(Logs.Claim("DaysForDailyMission.data: 99 is no day of the week; it is left out"));
+    EXPECT_TRUE(Logs.Claim("DaysForDailyMission.data: -3 is no day of the week; it is left out"));
+
+    MissionsService& service = Get<MissionsService>();
+    AMissionStrategy& daily = *service.Daily().MissionsList()[0];
+    service.CompleteMission(ETimePeriodMission::Daily, daily.Id());
+    service.ClaimMissionReward(daily);
+    EXPECT_EQ(days->CurrentProgress(), 2);
+    EXPECT_FALSE(days->IsCompleted());
+    EXPECT_EQ(saves.Load<std::vector<int>>(CompleteDailyMissionInDifferentDay::kSaveKey).value_or(std::vector<int>{}),
+              (std::vector<int>{std::min(today, (today + 1) % 7), std::max(today, (today + 1) % 7)}));
 }
 
 // The staffing kinds hear the crew service itself: a member taken out of a module counts against the daily kind of its

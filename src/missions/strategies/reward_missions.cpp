@@ -3,18 +3,35 @@
 #include <vector>
 
 #include "missions/model/missions_service.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
+#include "platform/log.h"
 
 namespace orbika::missions {
+namespace {
+
+constexpr int kDaysInAWeek = 7;
+
+}  // namespace
 
 void CompleteDailyMissionInDifferentDay::OnInitializeDefaultValue() {
     _days.clear();
     _saves->DeleteSave(kSaveKey);
 }
 
+// A day of the week is numbered from 0 to 6, as the calendar numbers them: any other is none that the game wrote, and
+// is left out with a warning, where each counted as a day of claims and one claim completed the mission at once.
 void CompleteDailyMissionInDifferentDay::Loaded() {
     std::vector<int> saved;
-    if (_saves->TryToLoad(kSaveKey, saved)) _days = {saved.begin(), saved.end()};
+    if (!_saves->TryToLoad(kSaveKey, saved)) return;
+    for (const int day : saved) {
+        if (day >= 0 && day < kDaysInAWeek) {
+            _days.insert(day);
+        } else {
+            Log::Warning("{}/{}{}: {} is no day of the week; it is left out", persistence::SavePath::SavePathString(),
+                         kSaveKey, persistence::kSaveExtension, day);
+        }
+    }
 }
 
 void CompleteDailyMissionInDifferentDay::OnDailyMissionCompleted(AMissionStrategy&) {
