@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -99,6 +100,11 @@ TEST_F(ResourceWindowsTest, AStockOrARoomPastAMillionReadsShortened) {
 
     AStationResource& power = *Get<IStationResourceStorage>().GetStationResource<PowerStationResource>();
     Get<IStationResourceManager>().IncreaseMaxAmountBy(&power, 3e12f);
+    StepFrames(1);
+    // The room that came is told as the room is, where it read "+2147483647".
+    EXPECT_TRUE(std::ranges::any_of(FindComponents<Text>(), [](const Ref<Text>& text) {
+        return text->GetText() == "+3T";
+    })) << "the HUD's word of the room that came";
     Get<ui::OpenWindowSignal>().Open<ControlPanelView>({});
     StepSeconds(3);
     const std::string shown = StockText(power.Amount, power.MaxAmount);

@@ -1,6 +1,5 @@
 #include "resources/ui/gauges.h"
 
-#include <cmath>
 #include <limits>
 
 #include "engine/canvas/image.h"
@@ -10,7 +9,6 @@
 #include "engine/data/numbers.h"
 #include "engine/text/text.h"
 #include "engine/tweens/tweens.h"
-#include "framework/format/string_formatter.h"
 #include "framework/services/logging.h"
 
 namespace orbika::resources {
@@ -198,17 +196,7 @@ void ResourceIconColor::CriticalLevel() {
     if (_icon) _icon->SetColor(_criticalLevelColor);
 }
 
-std::string StockText(float amount, float room) {
-    constexpr double kShortenedFrom = 1e6;
-    const auto figure = [](float read) {
-        // As written, since the figures of a float past its own tell nothing: the float nearest a trillion is a little
-        // less, which read "999.9G".
-        const double value = WidenAsWritten(read);
-        if (!(value >= kShortenedFrom)) return std::to_string(ToInt(RoundHalfEven(std::isfinite(value) ? value : 0)));
-        return framework::ModifiedStringFormatter::ToIdleFormat(value, false, 1, 3, true);
-    };
-    return figure(amount) + "/" + figure(room);
-}
+std::string StockText(float amount, float room) { return StockFigure(amount) + "/" + StockFigure(room); }
 
 void GaugeValuesPresentation::Update() {
     if (!_bar || !_label) return;

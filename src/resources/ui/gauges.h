@@ -139,9 +139,8 @@ private:
     Color _normalLevelColor;
 };
 
-// "amount/room" as the bars write it: each in full below a million, and from there on shortened as the wallet is
-// ("9720/3T"), where a room past an int, as a published battery gives, read 2147483647 and ran out of its box. Each
-// float is read as it is written, so that a room of a trillion reads "1T".
+// "amount/room" as the bars write it, each a `StockFigure` ("9720/3T"), where a room past an int, as a published
+// battery gives, read 2147483647 and ran out of its box, and a room of a trillion read "999.9G".
 std::string StockText(float amount, float room);
 
 // "amount/room" of a bar, every frame: what the station holds, also above a room that a config made smaller.

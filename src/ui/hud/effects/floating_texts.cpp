@@ -124,7 +124,7 @@ void UIEffectsIncreaseStorageAnimation::OnCapacityChanged(float amount) {
     constexpr float kDuration = 3;
     constexpr float kFade = 0.2f * kDuration;
 
-    if (_widgets.AmountText) _widgets.AmountText->SetText(fmt::format("+{}", ToInt(amount)));
+    if (_widgets.AmountText) _widgets.AmountText->SetText("+" + resources::StockFigure(amount));
     _sequence.Kill();
     ShowBlock(true);
     _sequence = Tweens::Sequence(this).AppendInterval(kDuration).OnComplete(this, [this] { ShowBlock(false); });
