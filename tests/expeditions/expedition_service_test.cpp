@@ -1069,30 +1069,62 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupToCome{"PastTheGroups", 99, false, {"ring_mapping", "gas_giant_dive", "void_leviathan"}}),
     RowName<GroupToCome>);
 
-// A published length of nothing or less is none that the game can use: a run under way goes on with its crew
-// away, where it ended at once and was paid, with a warning that its skipped time of 0 is outside 0 to -300.
-class UnusableLengthTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+// A published length bounds the runs to come, never one under way: a run keeps the length that it was launched with,
+// and the time that a video cut from it, under a shorter, a longer or an unusable length and the built-in one again,
+// and ends once that has passed; where a shorter one ended it early at the next start and warned its cut as damage
+// ("SkippedTime: 300 is outside 0 to 240"), and one of nothing or less ended it at once. A record that tells no
+// length, as an earlier build's, runs the longer of the config's and the game's own.
+struct PublishedLength : NamedRow {
+    const char* Duration;
+    // The record lacks the copy of its expedition that it was launched with.
+    bool Untold = false;
+};
 
-TEST_P(UnusableLengthTest, LeavesARunUnderWayGoingOn) {
+class PublishedLengthTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<PublishedLength> {};
+
+TEST_P(PublishedLengthTest, LeavesARunUnderWayItsOwnLength) {
     using expeditions::ExpeditionsDataConfig;
+    const PublishedLength& row = GetParam();
     Boot();
     const std::string member = FirstMember()->Id;
-    const TimeSpan length = Launch("dust_survey")->TimeLeft();
+    const ExpeditionPtr launched = Launch("ice_harvest");
+    const TimeSpan length = launched->Length();
+    launched->ReduceDuration(TimeSpan::FromMinutes(5));
+    const DateTime end = launched->EndTime();
+    const TimeSpan left = launched->TimeLeft();
     Restart(1);
-    ExpeditionsDataConfig published =
-        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
-    std::string text = ToJson(published).ToText();
-    const std::string builtInLength = R"("Duration":"00:05:00")";
+    const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    std::string text = ToJson(builtIn).ToText();
+    const std::string builtInLength = R"("Duration":"00:15:00")";
     const size_t at = text.find(builtInLength);
     ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
-    text.replace(at, builtInLength.size(), std::string(R"("Duration":")") + GetParam() + "\"");
-    Publish(expeditions::kExpeditionsDataKey, Json::Parse(text));
-    Restart(60);
-    ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("dust_survey", length - TimeSpan::FromSeconds(60), member));
-    EXPECT_GT(Find("dust_survey")->TimeLeft(), TimeSpan::FromSeconds(60));
+    text.replace(at, builtInLength.size(), std::string(R"("Duration":")") + row.Duration + "\"");
+    double away = 1;
+    for (const Json& published : {Json::Parse(text), ToJson(builtIn)}) {
+        Publish(expeditions::kExpeditionsDataKey, published);
+        if (row.Untold) {
+            ASSERT_NO_FATAL_FAILURE(Spoil({{"ice_harvest", "Expedition", ""}}));
+        }
+        Restart(60);
+        away += 60;
+        ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("ice_harvest", left - TimeSpan::FromSeconds(away), member));
+        const ExpeditionPtr run = Find("ice_harvest");
+        EXPECT_EQ(run->EndTime(), end);
+        EXPECT_EQ(run->Length(), length);
+        EXPECT_GT(run->TimeLeft(), left - TimeSpan::FromSeconds(away + 60)) << "boots take a few seconds each";
+        EXPECT_FALSE(Logs.Contains("SkippedTime")) << "the time that a video cut is no damage";
+    }
+    Restart(left.TotalSeconds() - away + 5);
+    EXPECT_NE(Find("ice_harvest")->Status(), EExpeditionStatusType::InProgress);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, UnusableLengthTest, ::testing::Values("00:00:00", "-00:05:00"));
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, PublishedLengthTest,
+                         ::testing::Values(PublishedLength{"Shorter", "00:04:00"},
+                                           PublishedLength{"Longer", "01:00:00"},
+                                           PublishedLength{"OfNothing", "00:00:00"},
+                                           PublishedLength{"BelowNothing", "-00:05:00"},
+                                           PublishedLength{"ShorterOverARecordThatTellsNone", "00:04:00", true}),
+                         RowName<PublishedLength>);
 
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where

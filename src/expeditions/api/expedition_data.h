@@ -24,6 +24,12 @@ inline constexpr const char* kExpeditionSaveKey = "ExpeditionSave";
 enum class EExpeditionStatusType { Available = 1, Unavailable, Claimed, InProgress, Success, Failed, Locked };
 ORBIKA_ENUM(EExpeditionStatusType, Available, Unavailable, Claimed, InProgress, Success, Failed, Locked)
 
+// A run: under way, or ended and waiting for its claim.
+inline bool HasRun(EExpeditionStatusType status) {
+    return status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
+           status == EExpeditionStatusType::Failed;
+}
+
 // How a forced ending turns out: rolled against the success rate, or fixed.
 enum class EExpeditionCompleteFlag { Original = 1, Success, Fail };
 ORBIKA_ENUM(EExpeditionCompleteFlag, Original, Success, Fail)

@@ -59,6 +59,9 @@ public:
     virtual DateTime EndTime() const = 0;
     // Negative once overdue.
     virtual TimeSpan TimeLeft() const = 0;
+    // How long a run lasts: the length that it was launched with, which a config published since leaves as it was;
+    // before a launch, the config's.
+    virtual TimeSpan Length() const = 0;
     virtual int ReduceTimeByAdCount() const = 0;
     double NormalizedProgress() const;
 
@@ -94,6 +97,8 @@ public:
     // that a config which had it launched goes on: the one that the run carries, else the built-in one of its id. Null
     // where neither is at hand, as in a save of an earlier game that the built-in config lacks.
     virtual const ExpeditionData* KeepForRun(const std::string& id, const ExpeditionData* carried) = 0;
+    // The game's own expedition of that id, whatever config is in use; null where it has none.
+    virtual const ExpeditionData* BuiltIn(const std::string& id) const = 0;
 };
 
 class IExpeditionGlobalRepository {

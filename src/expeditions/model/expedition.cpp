@@ -104,13 +104,9 @@ void Expedition::AddSlot() {
     _slots.push_back(std::move(slot));
 }
 
-void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
-    // Time cut by videos is at most the run's length.
-    double skipped = _save->SkippedTime.TotalSeconds();
-    if (HoldToRange(skipped, Range{0.0, _config.Duration.TotalSeconds()},
-                    SavedRecordPlace(_config.Id) + ".SkippedTime")) {
-        _save->SkippedTime = TimeSpan::FromSeconds(skipped);
-    }
+void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew, TimeSpan builtInLength) {
+    if (HasRun(_save->Status)) TakeUpTheLaunchCopy(builtInLength);
+    HoldTheSkippedTime();
     if (_save->Status == EExpeditionStatusType::InProgress) TellTheTimesOfTheRun();
     // The points are what the seated crew earns, never a number of the file: none before a launch.
     if (_save->StartTime == DateTime::MinValue() || _save->FinishTime == DateTime::MinValue()) {
@@ -118,23 +114,6 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         return;
     }
     const float launched = _save->CrewPoints;
-    const EExpeditionStatusType status = _save->Status;
-    if (status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
-        status == EExpeditionStatusType::Failed) {
-        // A config bounds the runs that may be launched, never one under way: the run asks the points and pays the
-        // reward of its launch copy, where a published harder expedition failed a sure run and a published reward was
-        // paid for it. A copy that lacks them, as an earlier build's record or a spoilt one, takes the config's.
-        // What of the copy cannot be read is the config's.
-        ExpeditionData launched = _config;
-        if (_save->Expedition) {
-            if (const ExpeditionData copy = _save->Expedition.Over(_config); copy.Id == _config.Id) {
-                if (copy.ExpeditionPoints > 0) launched.ExpeditionPoints = copy.ExpeditionPoints;
-                if (!copy.Rewards.empty()) launched.Rewards = copy.Rewards;
-            }
-        }
-        _launched = launched;
-        _save->Expedition = std::move(launched);
-    }
     // A config of fewer seats bounds the runs that may be launched, never one under way: each member that it sent away
     // keeps a seat.
     const auto sent =
@@ -178,6 +157,55 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
     }
 }
 
+// A config bounds the runs that may be launched, never one under way: the run asks the points, pays the reward and runs
+// the length of its launch copy, where a published harder expedition failed a sure run, a published reward was paid
+// for it and a published shorter length ended it early. A copy that lacks the points or the reward, as an earlier
+// build's record or a spoilt one, takes the config's, and what of the copy cannot be read is the config's. A record
+// that tells no length runs the longer of the config's and the game's own, as a fire's does.
+void Expedition::TakeUpTheLaunchCopy(TimeSpan builtInLength) {
+    ExpeditionData launched = _config;
+    _lengthTold = false;
+    if (_save->Expedition) {
+        if (const ExpeditionData copy = _save->Expedition.Over(_config); copy.Id == _config.Id) {
+            if (copy.ExpeditionPoints > 0) launched.ExpeditionPoints = copy.ExpeditionPoints;
+            if (!copy.Rewards.empty()) launched.Rewards = copy.Rewards;
+            launched.Duration = copy.Duration;
+            _lengthTold = true;
+        }
+    }
+    if (!_lengthTold) launched.Duration = std::max(_config.Duration, builtInLength);
+    _launched = launched;
+    _save->Expedition = std::move(launched);
+}
+
+// Time cut by videos belongs to its run. The game writes none below nothing, and under way none past the run's length,
+// as a cut that reaches the end ends the run (which may then hold more): one past the length that the record tells is
+// damage, and one past the length of a record that tells none is what an earlier build wrote under a longer length
+// published then, which the run has run out. A record that is no run keeps what its last run cut, which counts for
+// nothing, as a launch starts with none: it is none.
+void Expedition::HoldTheSkippedTime() {
+    if (!HasRun(_save->Status)) {
+        _save->SkippedTime = TimeSpan();
+        return;
+    }
+    const bool underWay = _save->Status == EExpeditionStatusType::InProgress;
+    // An ended run may hold more than its length, and only its progress reads it: it is held to what a clock holds.
+    const double length =
+        underWay ? Length().TotalSeconds() : static_cast<double>(persistence::TimeConstants::kCalendarEnd);
+    double skipped = _save->SkippedTime.TotalSeconds();
+    const std::string place = SavedRecordPlace(_config.Id) + ".SkippedTime";
+    if (underWay && !_lengthTold && skipped > length) {
+        Log::Warning(
+            "{}: {} s were cut by videos from a longer run published before; the run's length is the config's "
+            "{} s",
+            place, ToString(skipped), ToString(length));
+        skipped = length;
+    } else if (!HoldToRange(skipped, Range{0.0, length}, place)) {
+        return;
+    }
+    _save->SkippedTime = TimeSpan::FromSeconds(skipped);
+}
+
 void Expedition::TellTheTimesOfTheRun() {
     const bool started = _save->StartTime != DateTime::MinValue();
     const bool ends = _save->FinishTime != DateTime::MinValue();
@@ -187,9 +215,9 @@ void Expedition::TellTheTimesOfTheRun() {
     // crew stayed away for good.
     if (!started && !ends) _save->StartTime = Now();
     if (ends) {
-        _save->StartTime = _save->FinishTime - _config.Duration;
+        _save->StartTime = _save->FinishTime - Length();
     } else {
-        _save->FinishTime = _save->StartTime + _config.Duration;
+        _save->FinishTime = _save->StartTime + Length();
     }
     Log::Warning("{}: a run under way {}; it ends at {}", SavedRecordPlace(_config.Id),
                  started || ends ? "tells one of its start and its end" : "tells neither its start nor its end",
@@ -204,9 +232,7 @@ float Expedition::SuccessRate() const {
 
 const ExpeditionData& Expedition::RunConfig() const {
     const EExpeditionStatusType status = _save->Status;
-    const bool run = status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
-                     status == EExpeditionStatusType::Failed;
-    if (run && _launched) return *_launched;
+    if (HasRun(status) && _launched) return *_launched;
     // A claimed run tells what its claim paid, as the missions that count the claims read it.
     if (status == EExpeditionStatusType::Claimed && _lastRun) return *_lastRun;
     return _config;
@@ -226,8 +252,12 @@ TimeSpan Expedition::TimeLeft() const {
     // Read as the next tick will hold it, so that no view shows a run longer than its length in between.
     const DateTime now = Now();
     DateTime finish = _save->FinishTime;
-    persistence::CapAfterNow(finish, now, _config.Duration);
+    persistence::CapAfterNow(finish, now, Length());
     return finish - now - _save->SkippedTime;
+}
+
+TimeSpan Expedition::Length() const {
+    return HasRun(_save->Status) && _launched ? _launched->Duration : _config.Duration;
 }
 
 void Expedition::Start() {
@@ -239,6 +269,7 @@ void Expedition::Start() {
     _save->ReduceTimeByAdCount = 0;
     _save->Expedition = _config;
     _launched = _config;
+    _lengthTold = true;
     StartExpeditionTimer();
 }
 
@@ -361,7 +392,7 @@ DateTime Expedition::Now() const { return _services.Time ? _services.Time->WaitN
 void Expedition::HoldToClock() {
     const DateTime now = Now();
     persistence::CapAfterNow(_save->StartTime, now, TimeSpan());
-    persistence::CapAfterNow(_save->FinishTime, now, _config.Duration);
+    persistence::CapAfterNow(_save->FinishTime, now, Length());
 }
 
 Routine Expedition::Tick() {
@@ -389,7 +420,7 @@ void Expedition::OnExpeditionCompleted(EExpeditionCompleteFlag flag) {
     }
     if (!_save->FinishEventWasSent && _services.Analytics) {
         _services.Analytics->OnExpeditionComplete(_config.Id, _config.NameKey,
-                                                  static_cast<int>(_config.Duration.TotalSeconds()),
+                                                  static_cast<int>(Length().TotalSeconds()),
                                                   outcome == EExpeditionStatusType::Success, _speedUpType,
                                                   Global<sdk::SharedData>().CommandModuleLevel, _config.IsMandatory);
         _save->FinishEventWasSent = true;

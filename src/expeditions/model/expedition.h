@@ -52,8 +52,9 @@ public:
 
     Expedition(const ExpeditionData& config, Services services, std::shared_ptr<ExpeditionSaveData> save);
     // Puts the crew of a launched run back, and ends it if it is overdue. Call once after construction, with the
-    // members that the save names, in its order; absent ones are null.
-    void Restore(const std::vector<crew::CrewMemberPtr>& crew);
+    // members that the save names, in its order; absent ones are null. `builtInLength` is the game's own length of the
+    // expedition, which with the config's bounds a run whose record tells none.
+    void Restore(const std::vector<crew::CrewMemberPtr>& crew, TimeSpan builtInLength = {});
 
     const std::string& Id() const override { return _config.Id; }
     float SuccessRate() const override;
@@ -66,6 +67,7 @@ public:
     DateTime StartTime() const override { return _save->StartTime; }
     DateTime EndTime() const override { return _save->FinishTime; }
     TimeSpan TimeLeft() const override;
+    TimeSpan Length() const override;
     int ReduceTimeByAdCount() const override { return _save->ReduceTimeByAdCount; }
 
     void Start() override;
@@ -88,6 +90,11 @@ public:
 private:
     // One more seat, with the config's requirements of its position.
     void AddSlot();
+    // The copy of the expedition that a run was launched with, read over the config in use: the points that it asks,
+    // the reward that it pays and the length that it runs.
+    void TakeUpTheLaunchCopy(TimeSpan builtInLength);
+    // Time cut by videos from a run under way is at most the run's length.
+    void HoldTheSkippedTime();
     void RecalculateCrewPoints();
     void StartExpeditionTimer();
     void StopTimer();
@@ -101,8 +108,10 @@ private:
     bool RemoveFromSlot(CrewSlot& slot);
 
     const ExpeditionData& _config;
-    // The config in use with the points and the reward of the run's launch; none before a launch.
+    // The config in use with the points, the reward and the length of the run's launch; none before a launch.
     std::optional<ExpeditionData> _launched;
+    // Whether the run's own record told the length that it was launched with, which alone bounds its time.
+    bool _lengthTold = true;
     // The launch copy of the run last put back to the board, which its claim paid.
     std::optional<ExpeditionData> _lastRun;
     Services _services;

@@ -31,11 +31,6 @@ void SeatNoPilot(ExpeditionData& expedition) {
                 requirement.Value = kAstronaut;
 }
 
-bool HasRun(EExpeditionStatusType status) {
-    return status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
-           status == EExpeditionStatusType::Failed;
-}
-
 }  // namespace
 
 void ExpeditionsRepository::Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global,
@@ -64,8 +59,13 @@ const ExpeditionData* ExpeditionsRepository::KeepForRun(const std::string& id, c
         SeatNoPilot(kept);
         return &kept;
     }
+    const ExpeditionData* builtIn = BuiltIn(id);
+    return builtIn ? &_kept.emplace_back(*builtIn) : nullptr;
+}
+
+const ExpeditionData* ExpeditionsRepository::BuiltIn(const std::string& id) const {
     const auto it = std::ranges::find(_builtIn.Expeditions, id, &ExpeditionData::Id);
-    return it != _builtIn.Expeditions.end() ? &_kept.emplace_back(*it) : nullptr;
+    return it != _builtIn.Expeditions.end() ? &*it : nullptr;
 }
 
 float RandomExpeditionOddsProvider::RandomValue() { return Random::Value(); }
@@ -203,7 +203,8 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
                                         .Time = _offlineTime.Get()};
     const bool wasRunning = record->Status == EExpeditionStatusType::InProgress;
     auto expedition = std::make_shared<Expedition>(config, services, record);
-    expedition->Restore(members);
+    const ExpeditionData* builtIn = _repository->BuiltIn(config.Id);
+    expedition->Restore(members, builtIn ? builtIn->Duration : TimeSpan());
     if (wasRunning && expedition->Status() != EExpeditionStatusType::InProgress) endedWhileClosed.push_back(expedition);
     expedition->OnExpeditionStatusChanged.Add(this, &ExpeditionService::ExpeditionStatusChanged);
     expedition->OnTimeLeftChanged.Add(this, [this, seen = expedition.get()] { NoteTimeLeft(*seen); });

@@ -44,6 +44,7 @@ public:
     const ExpeditionsDataConfig& ExpeditionsData() const override { return _expeditions; }
     const ExpeditionData* GetById(const std::string& id) const override;
     const ExpeditionData* KeepForRun(const std::string& id, const ExpeditionData* carried) override;
+    const ExpeditionData* BuiltIn(const std::string& id) const override;
     const ExpeditionGlobalData& GlobalData() const override { return _global; }
 
 private:

@@ -190,7 +190,7 @@ void ExpeditionListItemView::Setup(ExpeditionPtr expedition, const ExpeditionDat
     }
     _widgets.LockedText->SetText(locked);
     _widgets.Duration->SetText(std::string(kDurationIcon) + " " +
-                               ExpeditionTexts::TimeText(localization, config.Duration));
+                               ExpeditionTexts::TimeText(localization, _expedition->Length()));
 
     UpdateCrewViews();
     if (_expedition->Status() == EExpeditionStatusType::InProgress) UpdateSkipTimerText(_expedition->TimeLeft());

@@ -322,7 +322,7 @@ void SuccessExpeditionPopup::Claim() {
                 rewards.emplace_back(reward.Type, reward.Value);
             }
             _analytics->OnExpeditionClaim(
-                config->Id, config->NameKey, static_cast<int>(config->Duration.TotalSeconds()), true,
+                config->Id, config->NameKey, static_cast<int>(expedition->Length().TotalSeconds()), true,
                 expedition->SpeedUpType(), rewards, Global<sdk::SharedData>().CommandModuleLevel, config->IsMandatory);
         }
         _service->ClaimRewards(*expedition);
