@@ -1355,6 +1355,95 @@ TEST_P(CrewLostTest, IsToldAndTheBoardStands) {
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, CrewLostTest,
                          ::testing::Values(R"("CrewIds":[],)", R"("CrewIds":["zz"],)", ""));
 
+// A member is in one place, which the crew's save tells: a run whose ids name a member that the crew's save has at work
+// or free on the station, or one that an earlier run seats, or one member twice, seats it nowhere else, with a warning
+// that names the file and the record once, and goes on without it, the member away on no run taking its seat where
+// there is one, where the run seated a member at work beside its work, counted twice, or two runs seated one member.
+struct NamedElsewhere : NamedRow {
+    // The runs launched, with the member sent on each: "F" or "G", two hired and free.
+    std::vector<std::pair<std::string, std::string>> Runs;
+    // What the first run's ids name then: "A" at work, "F", "G"; and the one of them that it does not seat.
+    std::vector<std::string> Ids;
+    std::string Told;
+    // Whom each run seats then.
+    std::map<std::string, int> Seated;
+    bool NoOneAway = false;
+};
+
+class NamedElsewhereTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<NamedElsewhere> {};
+
+TEST_P(NamedElsewhereTest, StaysWhereTheCrewsSaveHasIt) {
+    const NamedElsewhere& row = GetParam();
+    Boot();
+    std::map<std::string, std::string> ids{{"A", FirstMember()->Id}};
+    ASSERT_EQ(FirstMember()->CurrentState, CrewMemberState::Assigned);
+    for (const auto& [mark, template_] : {std::pair{"F", "003"}, {"G", "004"}}) {
+        const crew::CrewMemberPtr member = Get<crew::ICrewFactory>().CreateModelById(template_);
+        ASSERT_TRUE(Get<crew::CrewService>().TryHire(member));
+        ids[mark] = member->Id;
+    }
+    const auto member = [&](const std::string& mark) { return Get<crew::CrewStation>().GetCrewById(ids[mark]); };
+    for (const auto& [id, mark] : row.Runs) {
+        ASSERT_TRUE(Find(id)->TryAssignCrew(member(mark), -1));
+        Find(id)->Start();
+    }
+    Restart(1);
+    std::string crew;
+    if (row.NoOneAway) {
+        ASSERT_NO_FATAL_FAILURE(crew = CrewSaveWithNoOneAway());
+    }
+    std::string named = "\"CrewIds\":[";
+    for (const std::string& mark : row.Ids) named += (named.ends_with("[") ? "\"" : ",\"") + ids[mark] + "\"";
+    const std::string& first = row.Runs.front().first;
+    ASSERT_NO_FATAL_FAILURE(Spoil({{first, "CrewIds", named + "],"}}));
+    if (row.NoOneAway) Host().Files().Write("Saves/Crew Save.data", crew);
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        EXPECT_EQ(Logs.Count("Saves/ExpeditionSave.data: Save.ExpeditionsData." + first + ".CrewIds: " + ids[row.Told] +
+                             " is "),
+                  1)
+            << "told once, naming the file and the record";
+        EXPECT_EQ(member("A")->CurrentState, CrewMemberState::Assigned) << "at work as before";
+        for (const auto& [id, seated] : row.Seated) {
+            EXPECT_EQ(Find(id)->Status(), EExpeditionStatusType::InProgress) << id;
+            EXPECT_EQ(Find(id)->AssignedCrewAmount(), seated) << id << " start " << start;
+        }
+        for (const crew::CrewMemberPtr& one : Get<crew::CrewStation>().GetAllCrew()) {
+            int seats = 0;
+            for (const ExpeditionPtr& run : Service().AllExpeditions())
+                for (const expeditions::ICrewSlot* slot : run->Slots()) seats += slot->AssignedCrew() == one ? 1 : 0;
+            EXPECT_LE(seats, 1) << one->Id << " in one place";
+            EXPECT_EQ(seats == 1, one->CurrentState == CrewMemberState::InExpedition) << one->Id << " start " << start;
+        }
+    }
+    for (const auto& [id, seated] : row.Seated) {
+        ASSERT_TRUE(Find(id)->TryForceComplete(seated > 0 ? EExpeditionCompleteFlag::Success
+                                                          : EExpeditionCompleteFlag::Original));
+        if (seated > 0) {
+            Service().ClaimRewards(*Find(id));
+        } else {
+            Service().AbortFailedExpedition(*Find(id));
+        }
+    }
+    for (const crew::CrewMemberPtr& one : Get<crew::CrewStation>().GetAllCrew())
+        EXPECT_NE(one->CurrentState, CrewMemberState::InExpedition) << one->Id;
+    EXPECT_EQ(member("A")->CurrentState, CrewMemberState::Assigned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpeditionServiceTest, NamedElsewhereTest,
+    ::testing::Values(NamedElsewhere{"AMemberAtWork", {{"dust_survey", "F"}}, {"A"}, "A", {{"dust_survey", 1}}},
+                      NamedElsewhere{"AFreeMember", {{"dust_survey", "F"}}, {"G"}, "G", {{"dust_survey", 1}}},
+                      NamedElsewhere{
+                          "AMemberAtWorkWithNoOneAway", {{"dust_survey", "F"}}, {"A"}, "A", {{"dust_survey", 0}}, true},
+                      NamedElsewhere{"AMemberOfAnotherRun",
+                                     {{"ice_harvest", "F"}, {"dust_survey", "G"}},
+                                     {"G"},
+                                     "G",
+                                     {{"dust_survey", 1}, {"ice_harvest", 1}}},
+                      NamedElsewhere{"OneMemberTwice", {{"ice_harvest", "F"}}, {"F", "F"}, "F", {{"ice_harvest", 1}}}),
+    RowName<NamedElsewhere>);
+
 // A member away on a run whose record the crew's save lost is the one that its run names: it is away on that run again,
 // seated, as its template has it, told once, and comes home when the run is claimed, where it was gone for good and the
 // run went on with its seat empty.

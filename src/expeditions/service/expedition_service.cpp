@@ -152,6 +152,53 @@ std::vector<crew::CrewMemberPtr> ExpeditionService::AwayOnNoNamedRun() const {
     return unnamed;
 }
 
+// A member is in one place, and the crew's save tells which: one that it has on the station, at work in a module or
+// free, is not away, whatever a run's ids say (a crafted save, or one whose two files disagree), nor is one that a run
+// restored before seats, or that this run names twice. It stays where it is, with a warning that names the file, and
+// the run goes on without it, as without a member that its ids lost, whose seat one away on no run takes where there is
+// one; where the run seated it beside its work, counted twice: it earned the run its points and its module its income,
+// and another run could send it away once more.
+bool ExpeditionService::KeepInOnePlace(const ExpeditionData& config, std::vector<crew::CrewMemberPtr>& members) const {
+    const crew::CrewList& away = _crewStation->InExpeditionCrew;
+    const crew::CrewList& free = _crewStation->UnassignedCrew;
+    const auto seatedOn = [this](const crew::CrewMemberPtr& member) -> const IExpedition* {
+        for (const ExpeditionPtr& run : _expeditions) {
+            if (!HasRun(run->Status())) continue;
+            const std::vector<ICrewSlot*> slots = run->Slots();
+            if (std::ranges::any_of(slots, [&](const ICrewSlot* slot) { return slot->AssignedCrew() == member; }))
+                return run.get();
+        }
+        return nullptr;
+    };
+    const std::vector<crew::CrewMemberPtr> named = members;
+    bool told = false;
+    for (size_t k = 0; k < members.size(); ++k) {
+        crew::CrewMemberPtr& member = members[k];
+        if (!member) continue;
+        if (std::find(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(k), member) !=
+            named.begin() + static_cast<std::ptrdiff_t>(k)) {
+            Log::Warning("{}.CrewIds: {} is named twice; the run seats it once", SavedRecordPlace(config.Id),
+                         member->Id);
+            member = nullptr;
+            told = true;
+            continue;
+        }
+        std::string where;
+        if (std::ranges::find(away, member) == away.end()) {
+            where = std::ranges::find(free, member) != free.end() ? "free on the station" : "at work on the station";
+        } else if (const IExpedition* other = seatedOn(member)) {
+            where = "away on " + other->Id();
+        } else {
+            continue;
+        }
+        Log::Warning("{}.CrewIds: {} is {}, as the saves have it; it stays there, and the run goes on without it",
+                     SavedRecordPlace(config.Id), member->Id, where);
+        member = nullptr;
+        told = true;
+    }
+    return told;
+}
+
 void ExpeditionService::SeatUnnamed(const ExpeditionData& config, const ExpeditionSaveData& record,
                                     std::vector<crew::CrewMemberPtr>& members,
                                     std::vector<crew::CrewMemberPtr>& unnamed) const {
@@ -193,6 +240,8 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
                                          std::vector<ExpeditionPtr>& endedWhileClosed,
                                          std::vector<crew::CrewMemberPtr>& unnamed) {
     std::vector<crew::CrewMemberPtr> members = NamedCrew(*record);
+    // Written at once, so that it is told once.
+    if (HasRun(record->Status) && KeepInOnePlace(config, members)) SaveAtEndOfFrame();
     // A run whose list lost members of its crew seats those away whom no other run names, as the crew's own save has
     // them away: one spoilt id costs that id, where the run lost its crew and its points and ended failed.
     SeatUnnamed(config, *record, members, unnamed);

@@ -113,6 +113,9 @@ private:
     // The members that the record's crew ids name, in its order; none for an id that names none.
     std::vector<crew::CrewMemberPtr> NamedCrew(const ExpeditionSaveData& record) const;
     std::vector<crew::CrewMemberPtr> AwayOnNoNamedRun() const;
+    // Of the members that a run's ids name, leaves out those whom the crew's save has on the station, and those named
+    // again, by this run or one restored before it; tells whether it left out any.
+    bool KeepInOnePlace(const ExpeditionData& config, std::vector<crew::CrewMemberPtr>& members) const;
     void SeatUnnamed(const ExpeditionData& config, const ExpeditionSaveData& record,
                      std::vector<crew::CrewMemberPtr>& members, std::vector<crew::CrewMemberPtr>& unnamed) const;
     // The idle ones whose status told nothing, by the board.
