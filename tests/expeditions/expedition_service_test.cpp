@@ -944,7 +944,9 @@ INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, ShortListBesideTheBoardTest,
 // A published list that lacks the whole board, an empty one, or a count below what the board shows, and then the
 // built-in one again, finds the board as it stood, its claimed one claimed, the one unlocked available and the run
 // under way with its crew away, and its next group as it was: the published config offers its own beside those
-// places, or fewer of them, where the board gave them up for good and refilled from the group after.
+// places, or fewer of them, where the board gave them up for good and refilled from the group after. A count raised
+// and taken back offers the built-in count again, the run standing, and the places that the raised count added wait
+// for the board's turn, as the next group.
 struct HeldBoard : NamedRow {
     // Those that a published list lacks, all of it where empty; or none, with a count published.
     std::vector<std::string> Lacking;
@@ -1005,7 +1007,8 @@ INSTANTIATE_TEST_SUITE_P(
     ExpeditionServiceTest, HeldBoardTest,
     ::testing::Values(HeldBoard{"AListLackingTheBoard", {"dust_survey", "ice_harvest", "beacon_repair"}, -1, 3},
                       HeldBoard{"AnEmptyList", {}, -1, 1}, HeldBoard{"ACountOfNone", {}, 0, 1},
-                      HeldBoard{"ACountOfOne", {}, 1, 1}, HeldBoard{"ACountOfTwo", {}, 2, 2}),
+                      HeldBoard{"ACountOfOne", {}, 1, 1}, HeldBoard{"ACountOfTwo", {}, 2, 2},
+                      HeldBoard{"ARaisedCount", {}, 5, 5}, HeldBoard{"ACountPastTheList", {}, 13, 12}),
     RowName<HeldBoard>);
 
 // A published list that names an expedition twice shows it once and takes no other off the board, and the full
