@@ -13,7 +13,7 @@ namespace orbika::shop {
 void LootBoxView::Init(std::shared_ptr<LootBoxOptions> options, ILootBoxRewardService& rewards) {
     _options = std::move(options);
     _rewards = &rewards;
-    if (_tile.PriceLabel) _tile.PriceLabel->SetText(_options->Cost);
+    if (_tile.PriceLabel && !_options->Cost.empty()) _tile.PriceLabel->SetText(_options->Cost);
 }
 
 void LootBoxView::Redraw() {

@@ -25,7 +25,7 @@ namespace orbika::shop {
 
 // What the shop hands a chest tile.
 struct LootBoxOptions {
-    // The price label's first text.
+    // The price label's first text; none keeps the wording that the tile gave it.
     std::string Cost;
     LootBoxConfig Config;
     // The free tile's live state; none for the others.

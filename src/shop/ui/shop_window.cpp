@@ -40,7 +40,7 @@ Ref<LootBoxTimerView> FreeChestTile(Ui column) {
     kit::Heading(texts, kit::Term(ShopExtensions::GetChestLocalizationKey(EChestType::Free)), TextAlign::Left);
 
     LootBoxView::Widgets tile;
-    const auto price = kit::Chip(texts, "UI/Icons/ui_icn_chest", "FREE");
+    const auto price = kit::Chip(texts, "UI/Icons/ui_icn_chest", kit::Term("Shop/chest_free_price"));
     tile.PriceLabel = price.Value;
     LootBoxTimerView::States states;
     states.ActiveState = kit::Label(texts, kit::Term("Shop/chest_free_ready"), theme::kHeading, theme::kTextGood)
@@ -202,7 +202,7 @@ void ShopWindowView::InitLootBoxes() {
                                      }};
         return options;
     };
-    if (_widgets.LootBoxFree) _widgets.LootBoxFree->Init(optionsFor(0, "FREE", true), *_rewards);
+    if (_widgets.LootBoxFree) _widgets.LootBoxFree->Init(optionsFor(0, {}, true), *_rewards);
     if (_widgets.LootBoxTitanium) _widgets.LootBoxTitanium->Init(optionsFor(1, "10/1", false), *_rewards);
     if (_widgets.LootBoxGolden) _widgets.LootBoxGolden->Init(optionsFor(2, "1/1", false), *_rewards);
 }
