@@ -5,11 +5,13 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "balance/api/save_names.h"
 #include "balance/api/unit_model.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 #include "station/api/module_configs.h"
@@ -487,15 +489,126 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
     }
 }
 
+namespace {
+
+// The placements of the modules of a kind whose file cannot be read at all (its bytes spoilt, its placements null or no
+// list), which the saves of their own still hold: the file told their cells alone. Each module at an index from 0 on,
+// up to the first that its unit's save holds no module at, nor may (the game builds each at the next such index),
+// that the station may hold and that is no starting module, which stands where it began, stands with its own level,
+// equipment, shuttles, generator and crew on its kind's shape (the config's in use, else the game's own, else a cell
+// alone) at the first origin nearest the grid's centre where those cells are on the grid, free of every placement and
+// of the cells that the starting modules begin on, and beside a module's cell where such an origin is left. Its state
+// tells nothing, which its unit tells, and it is written at once. One that no free cells hold is left out, its saves
+// kept for it. Without a grid each is counted, on no cell.
+void StandTheModulesOfAnUnreadableKind(EModuleType type, const std::vector<StartingModule>& starting,
+                                       StationProgressProvider::Placements& placements,
+                                       const std::function<const StationModuleConfig*(EModuleType)>& configOf,
+                                       const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt, int most,
+                                       std::optional<GridSize> grid, bool warn) {
+    const StationModuleConfig& config = *configOf(type);
+    std::unordered_set<Coordinate2D> taken;
+    for (const auto& [kind, records] : placements) {
+        for (const StationModuleSaveAdapter& record : records) {
+            taken.insert(record.OccupiedCellsIDXs.begin(), record.OccupiedCellsIDXs.end());
+        }
+    }
+    for (const StartingModule& item : starting) {
+        taken.insert(item.Config->OriginInGrid);
+        for (const ModuleShape* shape : ShapesOf(configOf(item.Config->ModuleType))) {
+            for (const Coordinate2D cell : CellsOfShape(*shape, item.Config->OriginInGrid)) taken.insert(cell);
+        }
+    }
+    std::vector<Coordinate2D> origins;
+    if (grid) {
+        for (int column = 0; column < grid->Columns; ++column) {
+            for (int row = 0; row < grid->Rows; ++row)
+                origins.push_back({column - grid->Columns / 2, row - grid->Rows / 2});
+        }
+        std::ranges::stable_sort(origins, {}, [](Coordinate2D cell) {
+            const int x = std::abs(cell.X);
+            const int y = std::abs(cell.Y);
+            return std::tuple{std::max(x, y), x + y, cell.Y, cell.X};
+        });
+    }
+    const ModuleShape alone{{0, 0}};
+    std::vector<const ModuleShape*> shapes = ShapesOf(&config);
+    shapes.push_back(&alone);
+    const auto isFree = [&](Coordinate2D cell) { return grid->Holds(cell) && !taken.contains(cell); };
+    const auto isBeside = [&](Coordinate2D cell) {
+        return std::ranges::any_of(std::initializer_list<Coordinate2D>{{1, 0}, {-1, 0}, {0, 1}, {0, -1}},
+                                   [&](Coordinate2D step) {
+                                       return taken.contains({cell.X + step.X, cell.Y + step.Y});
+                                   });
+    };
+    const auto freeCells = [&]() -> std::vector<Coordinate2D> {
+        for (const ModuleShape* shape : shapes) {
+            for (const bool beside : {true, false}) {
+                for (const Coordinate2D origin : origins) {
+                    std::vector<Coordinate2D> cells = CellsOfShape(*shape, origin);
+                    if (cells.empty() || !std::ranges::all_of(cells, isFree)) continue;
+                    if (beside && std::ranges::none_of(cells, isBeside)) continue;
+                    return cells;
+                }
+            }
+        }
+        return {};
+    };
+    const auto isStarting = [&](int index) {
+        return std::ranges::any_of(starting, [&](const StartingModule& item) {
+            return item.Config->ModuleType == type && item.Index == index;
+        });
+    };
+    const std::string file = fmt::format("{}{}", type, persistence::kSaveExtension);
+    for (int index = 0; index < most && (isStarting(index) || mayHoldABuiltModuleAt(type, index)); ++index) {
+        if (isStarting(index)) continue;
+        StationModuleSaveAdapter record;
+        record.Id = ModuleId(config.Id, index);
+        record.Idx = index;
+        record.ModuleType = type;
+        record.ModuleState = EModuleState::None;
+        record.PutRight = true;
+        if (grid) {
+            record.OccupiedCellsIDXs = freeCells();
+            if (record.OccupiedCellsIDXs.empty()) {
+                if (warn) {
+                    Log::Warning(
+                        "{}: the placements cannot be read, and the {} of Idx {} is left out: no free cells "
+                        "hold its shape; its saves wait for it",
+                        file, type, index);
+                }
+                continue;
+            }
+            record.OriginInGrid = record.OccupiedCellsIDXs.front();
+            taken.insert(record.OccupiedCellsIDXs.begin(), record.OccupiedCellsIDXs.end());
+            if (warn) {
+                std::string cells;
+                for (const Coordinate2D cell : record.OccupiedCellsIDXs)
+                    cells += (cells.empty() ? "" : " ") + cell.ToString();
+                Log::Warning(
+                    "{}: the placements cannot be read; the {} of Idx {} stands again with its own saves, on "
+                    "the free cells {}",
+                    file, type, index, cells);
+            }
+        }
+        placements[type].push_back(std::move(record));
+    }
+}
+
+}  // namespace
+
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
     const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt, std::optional<GridSize> grid, bool warn) {
     StationProgressProvider::Placements placements;
+    std::vector<EModuleType> unreadable;
     for (const EModuleType type : EnumValues<EModuleType>()) {
         placements[type] = {};
-        // Its starting modules stand where they began.
-        if (progress.IsUnreadable(type)) continue;
+        // Its starting modules stand where they began, and its others are told by their own saves, below.
+        if (progress.IsUnreadable(type)) {
+            if (configOf(type)) unreadable.push_back(type);
+            continue;
+        }
         std::vector<StationModuleSaveAdapter> read = progress.GetModulesProgressByType(type);
         if (!configOf(type)) {
             for (const StationModuleSaveAdapter& record : read) {
@@ -514,6 +627,11 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         }
     }
     if (grid) LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn);
+    for (const EModuleType type : unreadable) {
+        const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
+        StandTheModulesOfAnUnreadableKind(type, starting, placements, configOf, mayHoldABuiltModuleAt, most, grid,
+                                          warn);
+    }
     return placements;
 }
 

@@ -148,11 +148,13 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                                 bool warn);
 
 // Of each kind's placements read, those that the next start stands, by the one rule that the start that stands them
-// and the hard reset that counts them both ask: none of a kind whose file cannot be read, whose starting modules stand
-// where they began, or that has no config (`configOf` gives null), whose modules never stand; of the others those that
-// `PlacementsThatMayStand` keeps, under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the
-// saves; and on a grid, none over another module (`LeavePlacementsOverAnother`). Without a grid none is left out for
-// its cells. With `warn` each placement left out is warned of.
+// and the hard reset that counts them both ask: none of a kind that has no config (`configOf` gives null), whose
+// modules never stand; for a kind whose file cannot be read at all, whose starting modules stand where they began,
+// one for each other module that its unit's save holds, or may, on free cells beside the station
+// (the start writes them at once); of the others those
+// that `PlacementsThatMayStand` keeps, under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in
+// the saves; and on a grid, none over another module (`LeavePlacementsOverAnother`). Without a grid none is left out
+// for its cells. With `warn` each placement left out is warned of.
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,

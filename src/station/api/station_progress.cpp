@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/records/archive.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 #include "station/api/module.h"
@@ -187,6 +188,12 @@ void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
                 record.ReadAsAnotherKind = true;
             }
         } else if (std::string json; saves.TryReadJson(EnumName(type), json, {})) {
+            // No record, null too, which the game never writes for a kind's placements, is as spoilt as bytes that do
+            // not parse: the file is named once, whichever way it is.
+            records::WarnOnce(
+                fmt::format("{}{}: the placements of the kind cannot be read; the modules that their own "
+                            "saves hold stand again",
+                            EnumName(type), persistence::kSaveExtension));
             _unreadable.insert(type);
         }
         _modulesProgressData[type] = std::move(records);

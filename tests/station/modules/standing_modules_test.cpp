@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <regex>
 #include <set>
 #include <string_view>
 
@@ -1499,24 +1500,88 @@ TEST_F(StandingModulesTest, ModulesBuiltSideBySideUnderAWithdrawnShapeKeepTheirC
     });
 }
 
-// A kind's file that cannot be read, its placements given as no list, stands none of its placements, and the reset
-// counts none of them either, at each start.
-TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
-    Grow();
-    std::string json;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", json, {}));
-    const std::size_t all = Modules().ModulesList().size();
-    Quit();
-    Json file = Json::Parse(json);
-    file.Set("Save", Json(7));
-    Host().Files().Write("Saves/MiningModule.data", file.ToText());
-    for (int start = 0; start < 2; ++start) {
-        Restart();
-        EXPECT_EQ(Modules().NumberOfModules(MiningModule), 0);
-        EXPECT_EQ(Modules().ModulesList().size(), all - 4);
-        ExpectTheResetToCountWhatStands();
+// A kind's file that cannot be read at all, its placements no list or null or its bytes spoilt, costs their cells
+// alone: each module of the kind that its own saves hold stands again, on free cells beside the station, with its
+// level, equipment, crew and what it earns, and a starting one where it began, told once naming the file; the start
+// writes the placements whole at once, so that the next start, and one after a kill, stands the same without a word,
+// and the reset counts what each start stands. Every module of the kind was left out, silently where the file held
+// null, and its crew unassigned, until the file was written over by the next one built.
+struct UnreadableKindCase {
+    const char* Name;
+    EModuleType Type;
+    // The payload of its file; none for bytes that are no record.
+    const char* Payload;
+};
+
+class UnreadableKindTest : public StandingModulesTest, public testing::WithParamInterface<UnreadableKindCase> {
+protected:
+    // A line for each module without its place.
+    std::vector<std::string> Unplaced() {
+        std::vector<std::string> lines = Describe();
+        for (std::string& line : lines) line = std::regex_replace(line, std::regex(" at X:-?[0-9]+, Y:-?[0-9]+"), "");
+        return lines;
     }
+};
+
+TEST_P(UnreadableKindTest, StandsEveryModuleThatItsOwnSavesHold) {
+    const UnreadableKindCase& c = GetParam();
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    const std::vector<std::string> before = Unplaced();
+    const double income = Income();
+    const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
+    ASSERT_GT(crew, 0);
+    const std::string key(EnumName(c.Type));
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
+    Quit();
+    if (c.Payload) {
+        Json file = Json::Parse(json);
+        file.Set("Save", Json::Parse(c.Payload));
+        Host().Files().Write("Saves/" + key + ".data", file.ToText());
+    } else {
+        Host().Files().Write("Saves/" + key + ".data", "garbage{");
+    }
+
+    Restart();
+    EXPECT_TRUE(Logs.Claim(key + ".data: the placements of the kind cannot be read"));
+    if (c.Type == CommandModule) {
+        EXPECT_TRUE(
+            Logs.Claim("The placements of CommandModule cannot be read whole: its starting module of Idx 0 "
+                       "stands where it began"));
+    }
+    for (int index = 0; index < (c.Type == MiningModule ? 4 : 0); ++index) {
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("{}.data: the placements cannot be read; the {} of Idx {} stands again with "
+                                   "its own saves, on the free cells",
+                                   key, key, index)));
+    }
+    EXPECT_EQ(Unplaced(), before);
+    // A mining module's yield is told by its place.
+    EXPECT_GT(Income(), income / 2);
+    const double earns = Income();
+    EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
+    ExpectTheResetToCountWhatStands();
+    const std::vector<std::string> standing = Describe();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    AtEachStartAroundAKill([&](std::string_view) {
+        EXPECT_FALSE(Logs.Contains("cannot be read"));
+        EXPECT_FALSE(Logs.Contains("left out"));
+        EXPECT_EQ(Describe(), standing);
+        ExpectToStandOn(cells);
+        EXPECT_DOUBLE_EQ(Income(), earns);
+        EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
+        ExpectTheResetToCountWhatStands();
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableKindTest,
+                         testing::Values(UnreadableKindCase{"MiningPlacementsOfNoList", MiningModule, "7"},
+                                         UnreadableKindCase{"MiningPlacementsOfNull", MiningModule, "null"},
+                                         UnreadableKindCase{"SpoiltMiningPlacements", MiningModule, nullptr},
+                                         UnreadableKindCase{"CommandPlacementsOfNull", CommandModule, "null"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // An entry of a kind's file that is no placement, a number, text, null or a list, costs that entry alone:
 // the placements around it stand with their levels and income, and the reset counts them, where it cost every module
