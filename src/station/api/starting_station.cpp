@@ -583,7 +583,7 @@ void StandTheModulesOfAnUnreadableKind(EModuleType type, const std::vector<Start
             if (warn) {
                 std::string cells;
                 for (const Coordinate2D cell : record.OccupiedCellsIDXs)
-                    cells += (cells.empty() ? "" : " ") + cell.ToString();
+                    cells += fmt::format("{}({}, {})", cells.empty() ? "" : ", ", cell.X, cell.Y);
                 Log::Warning(
                     "{}: the placements cannot be read; the {} of Idx {} stands again with its own saves, on "
                     "the free cells {}",
