@@ -15,6 +15,7 @@
 #include "engine/input/tap_targets.h"
 #include "engine/scene/scene.h"
 #include "expeditions/api/expeditions.h"
+#include "meta/api/vip_investor_service.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "missions/api/mission_records.h"
 #include "missions/model/missions_service.h"
@@ -147,11 +148,12 @@ protected:
         }
     }
 
-    // The tap, and the frames after it until what it saved has landed.
+    // The tap, and a second of frames after it, each landed before the next: the writer lands two groups that wait as
+    // one, which would hide a claim whose saves come in two frames.
     void Claim() {
         ASSERT_NO_FATAL_FAILURE(Tap(GetParam().Button));
-        StepSeconds(1);
         Host().Files().WaitForWrites();
+        StepAndLand(60);
     }
 };
 
@@ -292,13 +294,25 @@ const CutClaim kExpedition{
         return marks;
     }};
 
+const CutClaim kInvestor{
+    {"the_investor"},
+    // An offer comes a while after the session's start.
+    [](CutClaimsTest& game) {
+        ASSERT_TRUE(game.StepUntil([&] { return game.Get<meta::IVipInvestorService>().IsVipOfferActive(); }, 700));
+    },
+    [](CutClaimsTest& game) { game.Tap("Vip"); },
+    "Watch",
+    [](CutClaimsTest& game) {
+        return game.Get<meta::IVipInvestorService>().IsVipOfferActive() ? "an offer stands" : "none stands";
+    }};
+
 INSTANTIATE_TEST_SUITE_P(EachClaim, CutClaimsTest,
                          ::testing::Values(OfMissions("a_chapter", ETimePeriodMission::Chapter, true),
                                            OfMissions("a_day", ETimePeriodMission::Daily, true),
                                            OfMissions("a_week", ETimePeriodMission::Weekly, true),
                                            OfMissions("a_chapter_mission", ETimePeriodMission::Chapter, false),
                                            OfMissions("a_day_mission", ETimePeriodMission::Daily, false), kFreeChest,
-                                           kWelcomeBack, kExpedition),
+                                           kWelcomeBack, kExpedition, kInvestor),
                          RowName<CutClaim>);
 
 }  // namespace
