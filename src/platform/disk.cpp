@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +65,10 @@ const SystemCalls& RealSystemCalls() {
                 return error == 0 ? 0 : -1;
             },
         .Truncate = [](int file, off_t length) { return ftruncate(file, length); },
+        .Identify =
+            [](int at, const char* path, int flags, struct statx* status) {
+                return statx(at, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, status);
+            },
     };
     return kReal;
 }
@@ -197,17 +202,30 @@ int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed,
     // A folder that goes between the looks and the first mkdir below it fails that mkdir too.
     const auto isWithin = [&](std::size_t end) { return end <= within.size(); };
     if (standing < static_cast<std::size_t>(std::ranges::count_if(ends, isWithin))) return ENOENT;
+    const OwnFoldersLock* own = _ownFolders.load();
+    // Nothing is made in one of the game's own folders that stands and that another game holds.
+    if (own && standing > 0) {
+        if (const int error = own->Reach(folder.substr(0, ends[standing - 1]))) return error;
+    }
     for (std::size_t at = standing; at < ends.size(); ++at) {
         const std::string next = folder.substr(0, ends[at]);
         const bool isMade = _calls.MakeFolder(next.c_str(), 0700) == 0;
         if (!isMade && errno != EEXIST) return LastError();
         if (isMade && made) made->push_back(next);
         changed.insert(ParentFolder(next));
-        if (const OwnFoldersLock* own = _ownFolders.load(); isMade && own) {
-            if (const int error = own->Hold(next)) return error;
+        // Found made by another meanwhile, it is looked at as one that stands.
+        if (const int error = !own ? 0 : isMade ? own->Hold(next) : own->Reach(next)) {
+            // Another game's, it is none of this game's to remove.
+            if (isMade && made) made->pop_back();
+            return error;
         }
     }
     return 0;
+}
+
+int Disk::HoldOwnFolderAgain(const std::string& folder) const {
+    const OwnFoldersLock* own = _ownFolders.load();
+    return own ? own->HoldAgain(folder) : 0;
 }
 
 int Disk::Rename(const std::string& from, const std::string& to) const {
@@ -282,6 +300,24 @@ int Disk::Status(const std::string& path, struct stat& status) const {
 int Disk::Look(const std::string& path, struct stat& status) const {
     const auto look = _calls.Look ? _calls.Look : RealSystemCalls().Look;
     return look(path.c_str(), &status) == 0 ? 0 : LastError();
+}
+
+std::optional<FolderIdentity> Disk::Identify(const std::string& path, bool isFollowed) const {
+    return Identified(AT_FDCWD, path.c_str(), isFollowed ? 0 : AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<FolderIdentity> Disk::Identify(int descriptor) const { return Identified(descriptor, "", AT_EMPTY_PATH); }
+
+std::optional<FolderIdentity> Disk::Identified(int at, const char* path, int flags) const {
+    const auto identify = _calls.Identify ? _calls.Identify : RealSystemCalls().Identify;
+    struct statx status {};
+    if (identify(at, path, flags, &status) != 0 || !S_ISDIR(status.stx_mode)) return std::nullopt;
+    FolderIdentity identity{.Device = makedev(status.stx_dev_major, status.stx_dev_minor), .Inode = status.stx_ino};
+    if ((status.stx_mask & STATX_BTIME) != 0) {
+        identity.BornSeconds = status.stx_btime.tv_sec;
+        identity.BornNanoseconds = status.stx_btime.tv_nsec;
+    }
+    return identity;
 }
 
 bool Disk::IsDiskGone(const std::string& folder, dev_t device) const {

@@ -45,6 +45,9 @@ struct SystemCalls {
     int (*List)(const char* folder, std::vector<std::string>* names);
     // Cuts a file open to write down to the length, by its descriptor; a table without it cannot.
     int (*Truncate)(int file, off_t length);
+    // Tells what a name stands for, or with an empty path what a descriptor holds open, by its device, inode and
+    // birth (statx, of those fields); a table without it tells as the system does.
+    int (*Identify)(int at, const char* path, int flags, struct statx* status);
 };
 const SystemCalls& RealSystemCalls();
 
@@ -60,6 +63,25 @@ std::optional<std::string> RenamedUnder(std::string_view path, std::string_view 
 // Whether a link failed because the file system gives no file a second name there (FAT, exFAT, a share without links,
 // another device, or a file with as many names as it may have), rather than for a fault of the disk.
 bool IsLinkRefused(int error);
+
+// A folder as the file system tells it apart: by its device and inode, and by its birth where the file system keeps
+// one, since a folder made at the name of one just removed may be given the same inode again.
+struct FolderIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    std::int64_t BornSeconds = 0;
+    std::uint32_t BornNanoseconds = 0;
+    bool operator==(const FolderIdentity&) const = default;
+
+    // Whether the two are one folder. A disk taken out and put back in play is given another device number, as the
+    // system may still hold the one that went: its folder of the same inode and birth is the one that the game noted,
+    // which no copy is, as a copy is born when it is made. Without a birth, the inode tells nothing across devices.
+    bool IsSameFolder(const FolderIdentity& other) const {
+        const bool isBorn = BornSeconds != 0 || BornNanoseconds != 0;
+        return *this == other || (isBorn && Inode == other.Inode && BornSeconds == other.BornSeconds &&
+                                  BornNanoseconds == other.BornNanoseconds);
+    }
+};
 
 class Disk;
 class OwnFoldersLock;
@@ -154,6 +176,9 @@ public:
     // the game makes after its start, as a new game's first saves, is held as those found at the start are; none
     // once it goes.
     void HoldFoldersMadeBy(const OwnFoldersLock* lock) const { _ownFolders = lock; }
+    // One of the game's own folders found again under another device number, as on a disk put back, locked again by
+    // that lock (OwnFoldersLock::HoldAgain): 0, or EWOULDBLOCK where another game took it meanwhile.
+    int HoldOwnFolderAgain(const std::string& folder) const;
 
     // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them. A name that stands
     // for a symlink or a FIFO fails (ELOOP, ENXIO).
@@ -181,8 +206,10 @@ public:
     // Makes the missing folders down to this one, from the top, and adds the folder that holds each new one to
     // `changed`, for a sync before anything in them is relied on, and each new one to `made`. Only those below
     // `within`, a folder that holds this one, when it is given: where it is missing, nothing is made, and ENOENT tells
-    // so. Each folder made that is one of the game's own is locked as it is made (HoldFoldersMadeBy): EWOULDBLOCK
-    // where another game holds it already, the folder left in `made` for the caller's undo.
+    // so. Each folder made that is one of the game's own is locked as it is made (HoldFoldersMadeBy), and so is the
+    // one of them that holds the folder where it stands already: EWOULDBLOCK where another game holds it, as one
+    // that took it in the moment since this game made it, which is then that game's and not in `made`, and
+    // EOWNERDEAD once that game has ended, for the rest of the run.
     int MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made = nullptr,
                     std::string_view within = {}) const;
     int Rename(const std::string& from, const std::string& to) const;
@@ -206,6 +233,11 @@ public:
     int Status(const std::string& path, struct stat& status) const;
     // What the name stands for, through links, looked at through the table's calls without opening it.
     int Look(const std::string& path, struct stat& status) const;
+    // The identity of the folder at the path, through the table's calls, or none where no folder stands there; a
+    // link is followed only where asked, and is otherwise no folder.
+    std::optional<FolderIdentity> Identify(const std::string& path, bool isFollowed) const;
+    // The same of the folder that a descriptor holds open, whatever name it has by now or none.
+    std::optional<FolderIdentity> Identify(int descriptor) const;
     // Whether a folder that is gone from its name, or that an empty folder stands for now, went with the disk that
     // held it, of that device: the nearest folder that stands on the way to its name, from the name itself where an
     // empty one stands there, as the mount point that a disk taken out leaves, is on another device, where a folder
@@ -217,6 +249,7 @@ public:
     static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);
 
 private:
+    std::optional<FolderIdentity> Identified(int at, const char* path, int flags) const;
     int WriteAll(int file, std::string_view bytes) const;
     int WriteFile(const std::string& path, std::string_view bytes, int flags) const;
 

@@ -154,7 +154,7 @@ std::optional<int> FolderLock::StillHeld() {
     // one that went: the folder at the name is this one, of the same inode and birth. Gone with that disk, its mount
     // point left standing, it is waited for, and nothing is made in its place.
     if (_heldIdentity) {
-        const std::optional<FolderIdentity> named = IdentifyFolder(_folder, /*isFollowed=*/true);
+        const std::optional<FolderIdentity> named = _disk.Identify(_folder, /*isFollowed=*/true);
         if (named && named->IsSameFolder(*_heldIdentity)) return HoldAgain();
         if (_disk.IsDiskGone(_folder, _heldIdentity->Device)) return kDiskGone;
     }
@@ -247,7 +247,7 @@ int FolderLock::LockFolder() {
     if (_lockFile && _lockFile->IsSystemLocked() != (error == 0)) _lockFile.reset();
     if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, error == 0);
     _held = std::move(folder);
-    _heldIdentity = IdentifyFolder(_held.Get());
+    _heldIdentity = _disk.Identify(_held.Get());
     return Mark();
 }
 
@@ -266,7 +266,7 @@ int FolderLock::HoldAgain() {
     }
     if (_lockFile && _lockFile->IsSystemLocked() != (locked == 0)) _lockFile.reset();
     _held = std::move(folder);
-    _heldIdentity = IdentifyFolder(_held.Get());
+    _heldIdentity = _disk.Identify(_held.Get());
     return Mark();
 }
 
@@ -495,7 +495,31 @@ int OwnFoldersLock::Hold(const std::string& made) const {
     return 0;
 }
 
-int OwnFoldersLock::HoldLocked(Descriptor own, const struct stat& status) const {
+int OwnFoldersLock::Reach(const std::string& folder) const {
+    if (!IsAtOrUnder(folder, _folder) || folder.size() <= _folder.size() + 1) return 0;
+    const std::string relative = folder.substr(_folder.size() + 1);
+    const std::string name = relative.substr(0, relative.find('/'));
+    const std::vector<std::string_view> names = OwnFoldersOfTheirOwnNames();
+    if (std::ranges::find(names, name) == names.end()) return 0;
+    const std::string path = (fs::path(_folder) / name).string();
+    Descriptor opened(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    // One that is not there is made on the way, and held as it is made.
+    if (!opened || fstat(opened.Get(), &status) != 0) return 0;
+    // The data folder itself, made again in play, which a link at their name may reach, is held by its own lock.
+    struct stat data {};
+    if (stat(_folder.c_str(), &data) == 0 && data.st_dev == status.st_dev && data.st_ino == status.st_ino) return 0;
+    return HoldLocked(std::move(opened), status);
+}
+
+int OwnFoldersLock::HoldAgain(const std::string& folder) const {
+    Descriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    if (!opened || fstat(opened.Get(), &status) != 0) return 0;
+    return HoldLocked(std::move(opened), status, /*isAgain=*/true);
+}
+
+int OwnFoldersLock::HoldLocked(Descriptor own, const struct stat& status, bool isAgain) const {
     const std::lock_guard lock(_mutex);
     // A folder held that is removed since, as one that a try made and its undo removed, is let go: each try of a disk
     // that refuses what lands makes it afresh, and a descriptor kept for each would pile up for as long as it refuses.
@@ -503,14 +527,39 @@ int OwnFoldersLock::HoldLocked(Descriptor own, const struct stat& status) const 
         struct stat now {};
         return fstat(held.Folder.Get(), &now) == 0 && now.st_nlink == 0;
     });
-    // Two links to one folder, or one to the data folder, which its own lock holds, take no second lock of it, which
-    // the system would refuse to this very game.
-    const auto isIt = [&](const Held& held) { return held.Device == status.st_dev && held.Inode == status.st_ino; };
-    if (_data == std::pair{status.st_dev, status.st_ino} || std::ranges::any_of(_held, isIt)) return 0;
+    const std::optional<FolderIdentity> identity = _disk.Identify(own.Get());
+    if (isAgain) {
+        // The descriptor of the disk that went, whose lock holds no folder at the name, is let go first: it keeps the
+        // device number of that disk from being given to another.
+        std::erase_if(_held, [&](const Held& held) {
+            return held.Identity && identity && held.Identity->IsSameFolder(*identity);
+        });
+    } else {
+        // Two links to one folder, or one to the data folder, which its own lock holds, take no second lock of it,
+        // which the system would refuse to this very game.
+        const auto isIt = [&](const Held& held) { return held.Device == status.st_dev && held.Inode == status.st_ino; };
+        if (_data == std::pair{status.st_dev, status.st_ino} || std::ranges::any_of(_held, isIt)) return 0;
+    }
+    if (identity) {
+        if (const int refused = Refusal(*identity, own)) return refused;
+    }
     const int error = _disk.Lock(own.Get());
-    if (error == EWOULDBLOCK) return error;
-    _held.push_back({.Folder = std::move(own), .Device = status.st_dev, .Inode = status.st_ino});
+    if (error == EWOULDBLOCK) {
+        if (identity) _refused.push_back({.Folder = *identity});
+        return error;
+    }
+    _held.push_back({.Folder = std::move(own), .Device = status.st_dev, .Inode = status.st_ino, .Identity = identity});
     return 0;
+}
+
+int OwnFoldersLock::Refusal(const FolderIdentity& identity, const Descriptor& folder) const {
+    const auto refused = std::ranges::find_if(_refused, [&](const Refused& r) { return r.Folder == identity; });
+    if (refused == _refused.end()) return 0;
+    if (refused->IsEnded) return EOWNERDEAD;
+    // A lock taken here is let go with the descriptor, by the caller: the folder holds what that game saved.
+    if (_disk.Lock(folder.Get()) == EWOULDBLOCK) return EWOULDBLOCK;
+    refused->IsEnded = true;
+    return EOWNERDEAD;
 }
 
 }  // namespace orbika::platform

@@ -175,12 +175,29 @@ public:
     // those found at the start are: a new game's first saves, the saves made again in a data folder made again, or a
     // folder made where a link at their name names it. 0, or EWOULDBLOCK where another game holds it already, as one
     // that started on it in the moment since it was made.
+    // A folder that another game holds is that game's for the rest of the run (Refusal), and none of this game's to
+    // remove.
     int Hold(const std::string& made) const;
+    // The same for a folder that a landing comes to within the data folder, as the saves that it writes a file in:
+    // the one of them at the top that holds it, made by the game or standing, as one that another game made after
+    // this game's start where this game's link at their name reaches it, or one made by this game and taken by
+    // another in the moment before this game locked it. An open and two looks where it is held already.
+    int Reach(const std::string& folder) const;
+    // The one of them at this name, found the same folder again under another device number, as on a disk taken out
+    // and put back, where the lock of the descriptor that this holds is of the disk that went and keeps no game out
+    // of the one put back: opened and locked again by its name, and the old descriptor let go. 0, or EWOULDBLOCK
+    // where another game took it meanwhile, which it is then for the rest of the run (Refusal).
+    int HoldAgain(const std::string& folder) const;
 
 private:
     // Locks the folder that `own` holds open, of that status, unless it is held already: 0, or EWOULDBLOCK where
-    // another game holds it. A folder that the system cannot lock is left as it is.
-    int HoldLocked(Descriptor own, const struct stat& status) const;
+    // another game holds it, which it is then for the rest of the run. A folder that the system cannot lock is left
+    // as it is. Held again, in the place of the descriptor held of it on a disk that went.
+    int HoldLocked(Descriptor own, const struct stat& status, bool isAgain = false) const;
+    // For a folder that another game was found holding: EWOULDBLOCK while that game holds it, and EOWNERDEAD once
+    // none does, for good, as what that game saved there would mix with this game's records; 0 for any other.
+    // Asked under the mutex, with the folder open.
+    int Refusal(const FolderIdentity& identity, const Descriptor& folder) const;
 
     std::string _folder;
     const Disk& _disk;
@@ -193,8 +210,15 @@ private:
         Descriptor Folder;
         dev_t Device = 0;
         ino_t Inode = 0;
+        std::optional<FolderIdentity> Identity;
     };
     mutable std::vector<Held> _held;
+    // The folders that another game was found holding, by their identity, and whether that game has been found ended.
+    struct Refused {
+        FolderIdentity Folder;
+        bool IsEnded = false;
+    };
+    mutable std::vector<Refused> _refused;
 };
 
 }  // namespace orbika::platform

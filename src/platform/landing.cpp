@@ -4,7 +4,6 @@
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <array>
@@ -112,29 +111,6 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 constexpr int kMostFills = 3;
 
 }  // namespace
-
-namespace {
-
-std::optional<FolderIdentity> Identified(int at, const char* path, int flags) {
-    struct statx status {};
-    if (statx(at, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0 || !S_ISDIR(status.stx_mode)) {
-        return std::nullopt;
-    }
-    FolderIdentity identity{.Device = makedev(status.stx_dev_major, status.stx_dev_minor), .Inode = status.stx_ino};
-    if ((status.stx_mask & STATX_BTIME) != 0) {
-        identity.BornSeconds = status.stx_btime.tv_sec;
-        identity.BornNanoseconds = status.stx_btime.tv_nsec;
-    }
-    return identity;
-}
-
-}  // namespace
-
-std::optional<FolderIdentity> IdentifyFolder(const std::string& path, bool isFollowed) {
-    return Identified(AT_FDCWD, path.c_str(), isFollowed ? 0 : AT_SYMLINK_NOFOLLOW);
-}
-
-std::optional<FolderIdentity> IdentifyFolder(int descriptor) { return Identified(descriptor, "", AT_EMPTY_PATH); }
 
 std::vector<std::string_view> OwnFoldersOfTheirOwnNames() {
     std::vector<std::string_view> names;
@@ -271,7 +247,7 @@ void Lander::NoteOwnFolders() {
     for (const std::string_view name : kOwnFolders) {
         if (!IsFilledBeside(name)) continue;
         const std::string folder = Full(std::string(name));
-        const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true);
+        const std::optional<FolderIdentity> identity = _disk->Identify(folder, true);
         const auto noted = _ownFolders.find(folder);
         // One gone with its disk keeps what was noted of it, to be told again when the disk is back.
         if (noted != _ownFolders.end() && IsGoneWithItsDisk(folder, noted->second, identity)) continue;
@@ -285,13 +261,20 @@ void Lander::NoteOwnFolders() {
 
 Try Lander::RefuseReplacedOwnFolder() {
     if (!_held._files) return {};
-    for (const auto& [folder, noted] : _ownFolders) {
+    for (auto& [folder, noted] : _ownFolders) {
         if (!_replacedFolder.empty()) break;
         // A link at its name is the folder that it reaches, and one pointed at another folder is that one put there,
         // wherever that is: a landing's files go where the link takes them, so a link that the layer does not follow,
         // as to a copy kept within the data folder, is judged by what it reaches all the same.
-        const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true);
-        if (identity && identity->IsSameFolder(noted)) continue;
+        const std::optional<FolderIdentity> identity = _disk->Identify(folder, true);
+        if (identity && identity->IsSameFolder(noted)) {
+            if (*identity == noted) continue;
+            // Its disk put back under another device number: the lock that the game holds is of the disk that went,
+            // and keeps no other game out of the one put back, so it is locked again before anything lands.
+            if (const int error = _disk->HoldOwnFolderAgain(folder)) return OwnFolderTaken(folder, error);
+            noted = *identity;
+            continue;
+        }
         // Nothing lands while the disk that held it is out: a fill would make it on the disk of its mount point.
         if (IsGoneWithItsDisk(folder, noted, identity)) {
             return {.Error = FolderLock::kDiskGone, .Messages = {GoneWithItsDisk(folder)}};
@@ -317,6 +300,19 @@ Try Lander::RefuseReplacedOwnFolder() {
                                      "put at its name, as an older copy put back: it is left as it is, what this game "
                                      "saves is held, and this run cannot be saved; the game must be started again",
                                      _replacedFolder)}};
+}
+
+Try Lander::OwnFolderTaken(const std::string& folder, int error) const {
+    return {.Error = error,
+            .Messages = {error == EWOULDBLOCK
+                             ? fmt::format("Another game holds the folder {}, which it took while the disk that holds "
+                                           "it was out: what this game saves is held, and does not land there in this "
+                                           "run",
+                                           folder)
+                             : fmt::format("The game that took the folder {} while the disk that holds it was out has "
+                                           "ended: what this game saves is held, and this run cannot be saved there; "
+                                           "the game must be started again",
+                                           folder)}};
 }
 
 bool Lander::IsGoneWithItsDisk(const std::string& folder, const FolderIdentity& noted,

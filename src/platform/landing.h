@@ -100,31 +100,6 @@ struct Try {
     std::optional<Changes> Held;
 };
 
-// A folder as the file system tells it apart: by its device and inode, and by its birth where the file system keeps
-// one, since a folder made at the name of one just removed may be given the same inode again.
-struct FolderIdentity {
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    std::int64_t BornSeconds = 0;
-    std::uint32_t BornNanoseconds = 0;
-    bool operator==(const FolderIdentity&) const = default;
-
-    // Whether the two are one folder. A disk taken out and put back in play is given another device number, as the
-    // system may still hold the one that went: its folder of the same inode and birth is the one that the game noted,
-    // which no copy is, as a copy is born when it is made. Without a birth, the inode tells nothing across devices.
-    bool IsSameFolder(const FolderIdentity& other) const {
-        const bool isBorn = BornSeconds != 0 || BornNanoseconds != 0;
-        return *this == other || (isBorn && Inode == other.Inode && BornSeconds == other.BornSeconds &&
-                                  BornNanoseconds == other.BornNanoseconds);
-    }
-};
-
-// The identity of the folder at the path, or none where no folder stands there; a link is followed only where asked,
-// and is otherwise no folder.
-std::optional<FolderIdentity> IdentifyFolder(const std::string& path, bool isFollowed);
-// The same of the folder that a descriptor holds open, whatever name it has by now or none.
-std::optional<FolderIdentity> IdentifyFolder(int descriptor);
-
 // Every change that the file layer makes to its folder, from the writer thread and from the callers of the changes
 // made at once alike, one at a time.
 //
@@ -213,6 +188,9 @@ private:
     // Whether an own folder noted so, of which `seen` stands at its name now, is gone from its name, or an empty folder
     // stands for it, with the disk that held it, where a link at its name names it (Disk::IsDiskGone): it is waited
     // for, and nothing is made in its place.
+    // What a landing tells of an own folder that another game took while its disk was out, by the error of its lock
+    // taken again: EWOULDBLOCK while that game holds it, EOWNERDEAD once it has ended.
+    Try OwnFolderTaken(const std::string& folder, int error) const;
     bool IsGoneWithItsDisk(const std::string& folder, const FolderIdentity& noted,
                            const std::optional<FolderIdentity>& seen) const;
     // What a try that landed changed, in the bytes held of the folder.

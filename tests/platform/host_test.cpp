@@ -594,7 +594,8 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
 // run went on in it, to be hidden when the disk came back over it, with the run lost. What the game saves waits, the
 // writer telling that the disk is gone, and nothing lands at the mount point; once the disk is back, under its old
 // device number or another, the folder is this game's again and what waited lands in it, beside every file that it
-// held.
+// held. Its saves are locked again on the disk put back, so that a second game whose link reaches them stops at its
+// start, where the lock held the disk that went and that game played in them beside the first.
 TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) {
     namespace fs = std::filesystem;
     struct Row {
@@ -603,6 +604,8 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         // elsewhere.
         std::function<std::tuple<fs::path, fs::path, fs::path>(const fs::path&, const fs::path&)> Lay;
         int RenumberedLooks = 0;
+        // Put back under another device number, for every look at what is on it.
+        bool IsRenumbered = false;
     };
     const auto dataOnTheDisk = [](const fs::path& data, const fs::path&) {
         return std::tuple{data, data.parent_path(), data / "Saves"};
@@ -613,6 +616,12 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         fs::create_directory_symlink(elsewhere / "disk" / "Saves", data / "Saves");
         return std::tuple{elsewhere / "disk" / "Saves", elsewhere / "disk", elsewhere / "disk" / "Saves"};
     };
+    const auto savesTheMountPoint = [](const fs::path& data, const fs::path& elsewhere) {
+        fs::create_directories(elsewhere / "disk");
+        fs::create_directories(data);
+        fs::create_directory_symlink(elsewhere / "disk", data / "Saves");
+        return std::tuple{elsewhere / "disk", elsewhere / "disk", elsewhere / "disk"};
+    };
     const std::vector<Row> rows = {
         {"the data folder, the mount point holding it", dataOnTheDisk},
         {"the data folder, the mount point holding it, put back renumbered", dataOnTheDisk, 1},
@@ -621,13 +630,9 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
              return std::tuple{data, data, data / "Saves"};
          }},
         {"the saves through a link, the mount point holding them", savesOnTheDisk},
-        {"the saves through a link, themselves the mount point",
-         [](const fs::path& data, const fs::path& elsewhere) {
-             fs::create_directories(elsewhere / "disk");
-             fs::create_directories(data);
-             fs::create_directory_symlink(elsewhere / "disk", data / "Saves");
-             return std::tuple{elsewhere / "disk", elsewhere / "disk", elsewhere / "disk"};
-         }},
+        {"the saves through a link, the mount point holding them, put back renumbered", savesOnTheDisk, 0, true},
+        {"the saves through a link, themselves the mount point", savesTheMountPoint},
+        {"the saves through a link, themselves the mount point, put back renumbered", savesTheMountPoint, 0, true},
     };
     const TemporaryFolder scratch;
     int n = 0;
@@ -662,7 +667,7 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         EXPECT_EQ(FilesUnder(mountPoint.string()), (std::map<std::string, std::string>{}));
         EXPECT_FALSE(fs::exists(saves) && !fs::is_empty(saves));
 
-        test::PutBackTheDisk(row.RenumberedLooks);
+        test::PutBackTheDisk(row.RenumberedLooks, row.IsRenumbered);
         files.WriteBehind("Saves/Purchases.data", "bought twice");
         test::WaitForWrites(files);
         EXPECT_EQ(files.WriteTrouble(), std::nullopt);
@@ -673,6 +678,130 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         EXPECT_EQ(test::pulledDisk.RenumberedLooks, 0);
         EXPECT_THAT([&] { TestHost second(data.string()); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+        const fs::path other = root / "other";
+        fs::create_directories(other);
+        fs::create_directory_symlink(saves, other / "Saves");
+        EXPECT_THAT(
+            [&] {
+                TestHost second(other.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true,
+                                &test::PullingADisk());
+            },
+            ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    }
+}
+
+// What a second game does at one moment of the first's making of a new folder of saves: right after its mkdir, or
+// right after its lock.
+struct RaceAtAFolder {
+    std::string Path;
+    std::function<void()> AtMade;
+    std::function<void()> AtLocked;
+};
+
+RaceAtAFolder& Race() {
+    static RaceAtAFolder race;
+    return race;
+}
+
+const SystemCalls kRacing = test::RealCallsBut([](SystemCalls& calls) {
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        const int result = RealSystemCalls().MakeFolder(path, mode);
+        if (result == 0 && Race().Path == path && Race().AtMade) std::exchange(Race().AtMade, {})();
+        return result;
+    };
+    calls.Lock = [](int file) {
+        const int result = RealSystemCalls().Lock(file);
+        struct stat locked {};
+        struct stat raced {};
+        if (result == 0 && Race().AtLocked && fstat(file, &locked) == 0 && stat(Race().Path.c_str(), &raced) == 0 &&
+            locked.st_ino == raced.st_ino) {
+            std::exchange(Race().AtLocked, {})();
+        }
+        return result;
+    };
+});
+
+// Two games that come to one new folder of saves at once, one making it and locking it while the other, whose link
+// reaches it, starts or lands a save in it: exactly one of them holds it, by whichever took its lock first, and lands
+// its records there, while the other holds what it saves, as on a folder that another game holds, for the rest of its
+// run, where the one that made it removed it from under the other, or the other landed its records beside the
+// first's without a lock. Each second game's steps are driven from the first's mkdir or lock, on its writer thread,
+// which waits meanwhile.
+TEST(Host, ExactlyOneOfTwoGamesHoldsANewFolderOfSavesThatBothComeToAtOnce) {
+    namespace fs = std::filesystem;
+    enum class When { Made, Locked };
+    struct Row {
+        const char* Name;
+        // The saves are the first game's own, new, where the second starts; or, where it lands, they are kept
+        // elsewhere by both games' links, and made again by the first's fill once they are deleted.
+        bool IsSecondStarting;
+        When At;
+        // Whose records the folder holds in the end.
+        bool IsFirstHolding;
+    };
+    const Row rows[] = {
+        {"the second starts between the first's mkdir and its lock", true, When::Made, false},
+        {"the second lands between the first's mkdir and its lock", false, When::Made, false},
+        {"the second lands after the first's lock", false, When::Locked, true},
+    };
+    const TemporaryFolder scratch;
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const auto [a, b, elsewhere] = FoldersOfRow(scratch, n++);
+        const fs::path saves = row.IsSecondStarting ? a / "Saves" : elsewhere / "Saves";
+        fs::create_directories(a);
+        fs::create_directories(b);
+        fs::create_directory_symlink(saves, b / "Saves");
+        if (!row.IsSecondStarting) {
+            fs::create_directories(saves);
+            fs::create_directory_symlink(saves, a / "Saves");
+        }
+        const test::LogCapture log;
+        std::optional<TestHost> second;
+        {
+            TestHost first(a.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/false, &kRacing);
+            if (!row.IsSecondStarting) {
+                first.Files().WriteBehind("Saves/first.data", "first");
+                test::WaitForWrites(first.Files());
+                ASSERT_EQ(first.Files().WriteTrouble(), std::nullopt);
+                fs::remove_all(saves);
+                second.emplace(b.string());
+            }
+            const auto secondComes = [&] {
+                if (!second) second.emplace(b.string());
+                second->Files().WriteBehind("Saves/second.data", "second");
+                test::WaitForWrites(second->Files());
+            };
+            Race().Path = saves.string();
+            (row.At == When::Made ? Race().AtMade : Race().AtLocked) = secondComes;
+            first.Files().WriteBehind("Saves/first.data", "later");
+            test::WaitForWrites(first.Files());
+            ASSERT_FALSE(Race().AtMade || Race().AtLocked) << "the second game came";
+            const Files& holding = row.IsFirstHolding ? first.Files() : second->Files();
+            const Files& held = row.IsFirstHolding ? second->Files() : first.Files();
+            EXPECT_EQ(holding.WriteTrouble(), std::nullopt);
+            EXPECT_EQ(held.WriteTrouble(), std::error_code(EWOULDBLOCK, std::generic_category()));
+            const auto holdersFiles = row.IsFirstHolding
+                                          ? std::map<std::string, std::string>{{"first.data", "later"}}
+                                          : std::map<std::string, std::string>{{"second.data", "second"}};
+            EXPECT_EQ(FilesUnder(saves.string()), holdersFiles);
+            // The one held keeps out of it while the other plays, and once it has ended, as the folder holds what
+            // that game saved.
+            TestHost& other = row.IsFirstHolding ? *second : first;
+            other.Files().WriteBehind("Saves/again.data", "again");
+            test::WaitForWrites(other.Files());
+            EXPECT_EQ(other.Files().WriteTrouble(), std::error_code(EWOULDBLOCK, std::generic_category()));
+            if (!row.IsFirstHolding) {
+                second.reset();
+                first.Files().WriteBehind("Saves/again.data", "again");
+                test::WaitForWrites(first.Files());
+                EXPECT_EQ(first.Files().WriteTrouble(), std::error_code(EOWNERDEAD, std::generic_category()));
+            }
+            EXPECT_EQ(FilesUnder(saves.string()), holdersFiles);
+        }
+        second.reset();
+        Race() = {};
     }
 }
 

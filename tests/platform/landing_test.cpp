@@ -112,7 +112,6 @@ Contents Restart(const std::string& folder) {
     return Read(folder);
 }
 
-// Whatever moment the game dies at, the next start finds the group's files all old or all new, and no twin.
 // The folder that the layer noted at a name of its own, as the saves on a disk that a link reaches, against what
 // stands there later: the same disk taken out and put back in play is given another device number, and is the same
 // folder all the same, where it was taken for an older copy put back and the rest of the run was lost at the quit.
@@ -141,6 +140,7 @@ TEST(Landing, AFolderOnADiskPutBackIsTheSameWhereACopyIsNot) {
     EXPECT_FALSE((FolderIdentity{.Device = 1793, .Inode = 12}).IsSameFolder(unborn));
 }
 
+// Whatever moment the game dies at, the next start finds the group's files all old or all new, and no twin.
 TEST(Landing, AGroupIsWholeAfterADeathAtAnyStep) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";

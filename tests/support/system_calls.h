@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -183,17 +186,28 @@ const platform::SystemCalls& ReadOnlyWhileSet() {
 // mounts anything: the folder on it is moved aside, which keeps it as it was, inode and birth, and the mount point,
 // which stays, is on another device than the folder was, that of the disk that holds it. Put back, the folder is at its
 // name again, and its name is looked at as on another device number for `RenumberedLooks` looks, as the system gives
-// a disk put back while the game still holds the one that went. The paths are set while nothing is out.
+// a disk put back while the game still holds the one that went. Put back renumbered, each folder on it is told by
+// another device number from then on, and a lock taken before the disk went holds the disk that went, not the one put
+// back: the next lock of one of its folders is taken whoever held it before, as the system gives it on the disk put
+// back, while the lock taken before still refuses this test's other looks at that very folder. The paths are set while
+// nothing is out.
 struct PulledDisk {
     std::string Folder;
     std::string MountPoint;
     std::string Aside;
     std::atomic<bool> IsOut = false;
     std::atomic<int> RenumberedLooks = 0;
+    std::atomic<bool> IsRenumbered = false;
+    std::mutex Mutex;
+    // The folders on the disk, by inode, as it was taken out; how often it was taken out; and when each folder's lock
+    // was last taken, by that count.
+    std::set<ino_t> OnTheDisk;
+    int Pulls = 0;
+    std::map<ino_t, int> LockedAt;
 };
 inline PulledDisk pulledDisk;
 
-// The real calls, but for the looks of a disk taken out and put back (pulledDisk).
+// The real calls, but for the looks, the identities and the locks of a disk taken out and put back (pulledDisk).
 inline const platform::SystemCalls& PullingADisk() {
     static const platform::SystemCalls calls = RealCallsBut([](platform::SystemCalls& replaced) {
         replaced.Look = [](const char* path, struct stat* status) {
@@ -206,6 +220,33 @@ inline const platform::SystemCalls& PullingADisk() {
             }
             return result;
         };
+        replaced.Identify = [](int at, const char* path, int flags, struct statx* status) {
+            const int result = platform::RealSystemCalls().Identify(at, path, flags, status);
+            if (result != 0 || pulledDisk.IsOut || !pulledDisk.IsRenumbered) return result;
+            const std::lock_guard lock(pulledDisk.Mutex);
+            if (pulledDisk.OnTheDisk.contains(status->stx_ino)) status->stx_dev_minor += 7;
+            return result;
+        };
+        replaced.Lock = [](int file) {
+            const int result = platform::RealSystemCalls().Lock(file);
+            const int error = errno;
+            struct stat status {};
+            if (fstat(file, &status) != 0) {
+                errno = error;
+                return result;
+            }
+            const std::lock_guard lock(pulledDisk.Mutex);
+            const bool isOnTheDisk = pulledDisk.OnTheDisk.contains(status.st_ino);
+            if (result == 0) {
+                pulledDisk.LockedAt[status.st_ino] = pulledDisk.Pulls;
+            } else if (error == EWOULDBLOCK && isOnTheDisk && pulledDisk.IsRenumbered && !pulledDisk.IsOut &&
+                       pulledDisk.LockedAt[status.st_ino] < pulledDisk.Pulls) {
+                pulledDisk.LockedAt[status.st_ino] = pulledDisk.Pulls;
+                return 0;
+            }
+            errno = error;
+            return result;
+        };
     });
     return calls;
 }
@@ -214,20 +255,35 @@ inline const platform::SystemCalls& PullingADisk() {
 // aside, and an empty mount point stands at its name where it was one.
 inline void TakeOutTheDisk(const std::string& folder, const std::string& mountPoint, const std::string& aside) {
     pulledDisk.RenumberedLooks = 0;
+    pulledDisk.IsRenumbered = false;
     pulledDisk.Folder = folder;
     pulledDisk.MountPoint = mountPoint;
     pulledDisk.Aside = aside;
+    {
+        const std::lock_guard lock(pulledDisk.Mutex);
+        pulledDisk.OnTheDisk.clear();
+        struct stat status {};
+        if (stat(folder.c_str(), &status) == 0) pulledDisk.OnTheDisk.insert(status.st_ino);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_directory() && !entry.is_symlink() && stat(entry.path().c_str(), &status) == 0) {
+                pulledDisk.OnTheDisk.insert(status.st_ino);
+            }
+        }
+        ++pulledDisk.Pulls;
+    }
     std::filesystem::rename(folder, aside);
     if (mountPoint == folder) std::filesystem::create_directory(folder);
     pulledDisk.IsOut = true;
 }
 
-// Puts the disk back, under another device number for so many looks at the folder's name.
-inline void PutBackTheDisk(int renumberedLooks = 0) {
+// Puts the disk back, under another device number for so many looks at the folder's name, and for every look at the
+// identities of its folders where it is renumbered.
+inline void PutBackTheDisk(int renumberedLooks = 0, bool isRenumbered = false) {
     pulledDisk.IsOut = false;
     if (pulledDisk.MountPoint == pulledDisk.Folder) std::filesystem::remove(pulledDisk.Folder);
     std::filesystem::rename(pulledDisk.Aside, pulledDisk.Folder);
     pulledDisk.RenumberedLooks = renumberedLooks;
+    pulledDisk.IsRenumbered = isRenumbered || renumberedLooks > 0;
 }
 
 inline void NoWatch() {}
