@@ -320,7 +320,7 @@ std::optional<FolderIdentity> Disk::Identified(int at, const char* path, int fla
     return identity;
 }
 
-bool Disk::IsDiskGone(const std::string& folder, dev_t device) const {
+bool Disk::IsDiskGone(const std::string& folder, dev_t device, std::optional<dev_t>& mountPoint) const {
     std::vector<std::string> names;
     for (std::string path = folder;;) {
         struct stat status {};
@@ -328,7 +328,9 @@ bool Disk::IsDiskGone(const std::string& folder, dev_t device) const {
             // A folder with anything in it at the name is another put there, which is no mount point left empty.
             if (!S_ISDIR(status.st_mode) || (path == folder && (List(path, names) != 0 || !names.empty())))
                 return false;
-            return status.st_dev != device;
+            if (status.st_dev == device) return false;
+            if (!mountPoint) mountPoint = status.st_dev;
+            return status.st_dev == *mountPoint;
         }
         std::string parent = ParentFolder(path);
         if (parent == path) return false;

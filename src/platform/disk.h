@@ -241,8 +241,12 @@ public:
     // Whether a folder that is gone from its name, or that an empty folder stands for now, went with the disk that
     // held it, of that device: the nearest folder that stands on the way to its name, from the name itself where an
     // empty one stands there, as the mount point that a disk taken out leaves, is on another device, where a folder
-    // moved away or deleted leaves the folder that held it on its own disk. Looked at through the table's calls.
-    bool IsDiskGone(const std::string& folder, dev_t device) const;
+    // moved away or deleted leaves the folder that held it on its own disk. That device, the mount point's, is noted
+    // in `mountPoint` as it is first found so, and the disk is gone for as long as the nearest folder is on it: one on
+    // yet another device is a disk mounted there again, as the disk put back under a new number without the folder,
+    // deleted or emptied meanwhile, on which the folder is made again, where it was waited for to the run's end.
+    // Looked at through the table's calls.
+    bool IsDiskGone(const std::string& folder, dev_t device, std::optional<dev_t>& mountPoint) const;
     // The names in a folder, through the table's calls: 0, or the error of the listing, with none.
     int List(const std::string& folder, std::vector<std::string>& names) const;
     // The same through the system's own calls.

@@ -156,7 +156,7 @@ std::optional<int> FolderLock::StillHeld() {
     if (_heldIdentity) {
         const std::optional<FolderIdentity> named = _disk.Identify(_folder, /*isFollowed=*/true);
         if (named && named->IsSameFolder(*_heldIdentity)) return HoldAgain();
-        if (_disk.IsDiskGone(_folder, _heldIdentity->Device)) return kDiskGone;
+        if (_disk.IsDiskGone(_folder, _heldIdentity->Device, _mountPoint)) return kDiskGone;
     }
     // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
     LetGoOfItGone();
@@ -248,6 +248,7 @@ int FolderLock::LockFolder() {
     if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, error == 0);
     _held = std::move(folder);
     _heldIdentity = _disk.Identify(_held.Get());
+    _mountPoint.reset();
     return Mark();
 }
 
@@ -267,6 +268,7 @@ int FolderLock::HoldAgain() {
     if (_lockFile && _lockFile->IsSystemLocked() != (locked == 0)) _lockFile.reset();
     _held = std::move(folder);
     _heldIdentity = _disk.Identify(_held.Get());
+    _mountPoint.reset();
     return Mark();
 }
 
@@ -334,6 +336,7 @@ void FolderLock::Release() {
     if (_held) _disk.Folders().LetGo(_folder);
     _held = Descriptor();
     _heldIdentity.reset();
+    _mountPoint.reset();
     _isMarked = false;
     _unsureName = 0;
 }

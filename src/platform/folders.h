@@ -154,6 +154,8 @@ private:
     // The folder held, as it was when it was opened: gone from its name with the disk that held it, it is the same
     // folder once it stands there again, under any device number that the disk is given when it is put back.
     std::optional<FolderIdentity> _heldIdentity;
+    // The device of the mount point that the folder's disk left as it went, while it is gone (Disk::IsDiskGone).
+    std::optional<dev_t> _mountPoint;
 };
 
 // Keeps every other game out of the game's own folders that stand outside its data folder, as saves kept on another

@@ -215,6 +215,7 @@ Try Lander::TakeLock() {
 Try Lander::MakeAgainLocked() {
     // The own folders noted were those of the folder that went.
     _ownFolders.clear();
+    _ownMountPoints.clear();
     if (Try refused = RefuseMakingAgain("was moved away, deleted or unmounted"); refused.Error != 0) return refused;
     Try filled;
     const int error = _lock->TakeAgain([&] {
@@ -251,6 +252,7 @@ void Lander::NoteOwnFolders() {
         const auto noted = _ownFolders.find(folder);
         // One gone with its disk keeps what was noted of it, to be told again when the disk is back.
         if (noted != _ownFolders.end() && IsGoneWithItsDisk(folder, noted->second, identity)) continue;
+        if (!identity || noted == _ownFolders.end() || !(noted->second == *identity)) _ownMountPoints.erase(folder);
         if (identity) {
             _ownFolders[folder] = *identity;
         } else {
@@ -273,6 +275,7 @@ Try Lander::RefuseReplacedOwnFolder() {
             // and keeps no other game out of the one put back, so it is locked again before anything lands.
             if (const int error = _disk->HoldOwnFolderAgain(folder)) return OwnFolderTaken(folder, error);
             noted = *identity;
+            _ownMountPoints.erase(folder);
             continue;
         }
         // Nothing lands while the disk that held it is out: a fill would make it on the disk of its mount point.
@@ -317,8 +320,17 @@ Try Lander::OwnFolderTaken(const std::string& folder, int error) const {
 
 bool Lander::IsGoneWithItsDisk(const std::string& folder, const FolderIdentity& noted,
                                const std::optional<FolderIdentity>& seen) const {
-    if (seen && seen->IsSameFolder(noted)) return false;
-    return _disk->IsDiskGone(NamedFolder(folder).string(), noted.Device);
+    if (seen && seen->IsSameFolder(noted)) {
+        _ownMountPoints.erase(folder);
+        return false;
+    }
+    std::optional<dev_t> mountPoint;
+    if (const auto known = _ownMountPoints.find(folder); known != _ownMountPoints.end()) mountPoint = known->second;
+    const bool isGone = _disk->IsDiskGone(NamedFolder(folder).string(), noted.Device, mountPoint);
+    // Kept while the folder is noted: a disk mounted again without it leaves the nearest folder on yet another device
+    // until the folder is made again there.
+    if (mountPoint) _ownMountPoints[folder] = *mountPoint;
+    return isGone;
 }
 
 std::string Lander::Replaced() const {

@@ -373,6 +373,9 @@ private:
     // holds the names that the layer holds, so that no look finds one gone, and is not the game's. The first such
     // folder found, for the rest of the run.
     std::map<std::string, FolderIdentity> _ownFolders;
+    // The device of the mount point that the disk of each of them left as it went, while it is gone
+    // (Disk::IsDiskGone).
+    mutable std::map<std::string, dev_t> _ownMountPoints;
     std::string _replacedFolder;
 };
 

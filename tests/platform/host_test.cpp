@@ -606,6 +606,8 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         int RenumberedLooks = 0;
         // Put back under another device number, for every look at what is on it.
         bool IsRenumbered = false;
+        // Put back so without the folder, deleted or emptied meanwhile: it is made again there.
+        bool IsWithoutIt = false;
     };
     const auto dataOnTheDisk = [](const fs::path& data, const fs::path&) {
         return std::tuple{data, data.parent_path(), data / "Saves"};
@@ -622,17 +624,23 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         fs::create_directory_symlink(elsewhere / "disk", data / "Saves");
         return std::tuple{elsewhere / "disk", elsewhere / "disk", elsewhere / "disk"};
     };
+    const auto dataTheMountPoint = [](const fs::path& data, const fs::path&) {
+        return std::tuple{data, data, data / "Saves"};
+    };
     const std::vector<Row> rows = {
         {"the data folder, the mount point holding it", dataOnTheDisk},
         {"the data folder, the mount point holding it, put back renumbered", dataOnTheDisk, 1},
-        {"the data folder, itself the mount point",
-         [](const fs::path& data, const fs::path&) {
-             return std::tuple{data, data, data / "Saves"};
-         }},
+        {"the data folder, the mount point holding it, put back renumbered without it", dataOnTheDisk, 0, true, true},
+        {"the data folder, itself the mount point", dataTheMountPoint},
+        {"the data folder, itself the mount point, put back renumbered emptied", dataTheMountPoint, 2, true, true},
         {"the saves through a link, the mount point holding them", savesOnTheDisk},
         {"the saves through a link, the mount point holding them, put back renumbered", savesOnTheDisk, 0, true},
         {"the saves through a link, themselves the mount point", savesTheMountPoint},
         {"the saves through a link, themselves the mount point, put back renumbered", savesTheMountPoint, 0, true},
+        {"the saves through a link, the mount point holding them, put back renumbered without them", savesOnTheDisk, 0,
+         true, true},
+        {"the saves through a link, themselves the mount point, put back renumbered emptied", savesTheMountPoint, 1,
+         true, true},
     };
     const TemporaryFolder scratch;
     int n = 0;
@@ -667,14 +675,18 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         EXPECT_EQ(FilesUnder(mountPoint.string()), (std::map<std::string, std::string>{}));
         EXPECT_FALSE(fs::exists(saves) && !fs::is_empty(saves));
 
-        test::PutBackTheDisk(row.RenumberedLooks, row.IsRenumbered);
+        if (row.IsWithoutIt) {
+            test::PutBackTheDiskWithoutItsFolder(row.RenumberedLooks);
+        } else {
+            test::PutBackTheDisk(row.RenumberedLooks, row.IsRenumbered);
+        }
         files.WriteBehind("Saves/Purchases.data", "bought twice");
         test::WaitForWrites(files);
         EXPECT_EQ(files.WriteTrouble(), std::nullopt);
         const std::map<std::string, std::string> landed = FilesUnder(saves.string());
         EXPECT_EQ(landed, (std::map<std::string, std::string>{{"Purchases.data", "bought twice"},
                                                               {"Wallet.data", "15 coins"}}));
-        EXPECT_EQ(FilesUnder(data.string()).at("preferences.json"), "{}");
+        EXPECT_EQ(FilesUnder(data.string())["preferences.json"], "{}");
         EXPECT_EQ(test::pulledDisk.RenumberedLooks, 0);
         EXPECT_THAT([&] { TestHost second(data.string()); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("already running")));

@@ -1479,14 +1479,16 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
 const SystemCalls kFailingOnADiskTakenOut = [] {
     SystemCalls calls = kFailing;
     calls.Look = test::PullingADisk().Look;
+    calls.Identify = test::PullingADisk().Identify;
     return calls;
 }();
 
 // What the game saved while the disk that holds its data folder was out, its mount point standing, lands once the disk
 // is back: a failure at any system call of that landing, for a moment or for good, leaves the folder with the old
 // files or with the group, which the next start finds so too, and nothing at the mount point in between; while it has
-// not landed, the group is held and the trouble told; once the disk works, a later group lands with every change. No
-// step rests on what a power cut could still undo.
+// not landed, the group is held and the trouble told; once the disk works, a later group lands with every change. The
+// disk put back under another number without the folder, deleted from it meanwhile, is as a folder deleted on its own
+// disk: the folder is made again on it whole, or none is there. No step rests on what a power cut could still undo.
 TEST(Landing, WhatWaitedForADiskTakenOutFailingAtAnyCallOnceItIsBackIsWholeOrOld) {
     const TemporaryFolder temporary;
     const std::string mount = temporary.Path() + "/mnt";
@@ -1494,57 +1496,72 @@ TEST(Landing, WhatWaitedForADiskTakenOutFailingAtAnyCallOnceItIsBackIsWholeOrOld
     const std::string aside = temporary.Path() + "/aside";
     const std::string copy = temporary.Path() + "/copy";
     fs::create_directories(mount);
-    Contents old;
-    Contents withAfter;
-    // Plays up to the disk's return, with a group held while it was out, and tells the calls of the landing after it.
-    const auto play = [&](int failing) {
-        failingCall = INT_MAX;
-        old = ArrangeOld(folder);
-        Played played = PlayOn(kFailingOnADiskTakenOut, folder);
-        test::TakeOutTheDisk(folder, mount, aside);
-        played.Layer->WriteBehind(kRewritten[0], "after");
-        test::WaitForWrites(*played.Layer);
-        EXPECT_EQ(played.Layer->WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
-        EXPECT_TRUE(fs::is_empty(mount));
-        test::PutBackTheDisk();
-        withAfter = old;
-        withAfter[kRewritten[0]] = "after";
-        return WriteBehindFailingAt(std::move(played), folder, failing);
-    };
-    int callsOfTheLanding = 0;
-    {
-        const test::LogCapture log;
-        auto [disk, lock, files] = play(INT_MAX);
-        callsOfTheLanding = calls;
-        ASSERT_EQ(files->WriteTrouble(), std::nullopt);
-        ASSERT_EQ(Read(folder), withAfter);
-        EXPECT_TRUE(log.Contains("is gone with the disk that held it"));
-        ASSERT_THAT(unsynced.Faults, testing::IsEmpty());
-        files.reset();
-    }
-    ASSERT_GT(callsOfTheLanding, 4);
-    ForEachFailingCall("the disk back", callsOfTheLanding, [&](const std::string& when, int failing) {
-        auto [disk, lock, files] = play(failing);
-        const auto restart = [&] {
-            fs::remove_all(copy);
-            fs::copy(folder, copy, fs::copy_options::recursive);
-            return Restart(copy);
+    for (const bool isWithoutIt : {false, true}) {
+        const std::string how = isWithoutIt ? "the disk back without the folder" : "the disk back";
+        Contents old;
+        Contents withAfter;
+        // Plays up to the disk's return, with a group held while it was out, and tells the calls of the landing after
+        // it.
+        const auto play = [&](int failing) {
+            failingCall = INT_MAX;
+            fs::remove_all(aside);
+            old = ArrangeOld(folder);
+            Played played = PlayOn(kFailingOnADiskTakenOut, folder);
+            test::TakeOutTheDisk(folder, mount, aside);
+            played.Layer->WriteBehind(kRewritten[0], "after");
+            test::WaitForWrites(*played.Layer);
+            EXPECT_EQ(played.Layer->WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
+            EXPECT_TRUE(fs::is_empty(mount));
+            if (isWithoutIt) {
+                test::PutBackTheDiskWithoutItsFolder(0);
+            } else {
+                test::PutBackTheDisk();
+            }
+            withAfter = old;
+            withAfter[kRewritten[0]] = "after";
+            return WriteBehindFailingAt(std::move(played), folder, failing);
         };
-        const Contents first = restart();
-        EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && first == old))
-            << when << fmt::format(": {}", first);
-        files->WriteBehind(kRewritten[1], "later");
-        test::WaitForWrites(*files);
-        Contents withLater = withAfter;
-        withLater[kRewritten[1]] = "later";
-        const Contents restarted = restart();
-        EXPECT_TRUE(restarted == old || restarted == withAfter || restarted == withLater)
-            << when << fmt::format(": {}", restarted);
-        EXPECT_EQ(files->WriteTrouble().has_value(), failsOnward.load()) << when;
-        ExpectTheNextGroupLandsWhole(
-            *files, kRewritten[2], "last", withLater, [&] { return ReadIfThere(folder); }, when);
-        files.reset();
-    });
+        int callsOfTheLanding = 0;
+        {
+            const test::LogCapture log;
+            auto [disk, lock, files] = play(INT_MAX);
+            callsOfTheLanding = calls;
+            ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
+            ASSERT_EQ(Read(folder), withAfter) << how;
+            EXPECT_TRUE(log.Contains("is gone with the disk that held it")) << how;
+            EXPECT_EQ(log.Contains("made again with every file"), isWithoutIt) << how;
+            ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
+            files.reset();
+        }
+        ASSERT_GT(callsOfTheLanding, 4) << how;
+        ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
+            auto [disk, lock, files] = play(failing);
+            // What the next start would find: a folder made again in part is finished or undone by it.
+            const auto restart = [&] {
+                fs::remove_all(copy);
+                if (fs::exists(folder)) fs::copy(folder, copy, fs::copy_options::recursive);
+                if (fs::exists(copy)) Restart(copy);
+                return ReadIfThere(copy);
+            };
+            // Made again, the folder holds the old files before the group lands: or none is there, where the fill
+            // did not land.
+            const auto isOld = [&](const Contents& found) { return found == old || (isWithoutIt && found.empty()); };
+            const Contents first = restart();
+            EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && isOld(first)))
+                << when << fmt::format(": {}", first);
+            files->WriteBehind(kRewritten[1], "later");
+            test::WaitForWrites(*files);
+            Contents withLater = withAfter;
+            withLater[kRewritten[1]] = "later";
+            const Contents restarted = restart();
+            EXPECT_TRUE(isOld(restarted) || restarted == withAfter || restarted == withLater)
+                << when << fmt::format(": {}", restarted);
+            EXPECT_EQ(files->WriteTrouble().has_value(), failsOnward.load()) << when;
+            ExpectTheNextGroupLandsWhole(
+                *files, kRewritten[2], "last", withLater, [&] { return ReadIfThere(folder); }, when);
+            files.reset();
+        });
+    }
 }
 
 // A data folder made again whose fill fails at any call, once or from then on, is removed with what the lock made for

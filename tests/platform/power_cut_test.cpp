@@ -1178,7 +1178,9 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 // What the game saved while the disk that holds its data folder was out, its mount point standing, is held, and lands
 // once the disk is back with the next group: a cut at any moment of that leaves the folder as it was played or with
 // the group, once a start has made of it what it makes; on a disk without syncs for folders, each file as one of those
-// has it.
+// has it. The disk put back under another number without the folder, deleted from it meanwhile, takes the folder made
+// again, as a folder deleted on its own disk does: a cut leaves none there, or one that holds no file, or the whole
+// folder as it was or with the group.
 TEST_F(PowerCut, WhatWaitedForADiskTakenOutLandsWholeOrNotAfterACutAtAnyMoment) {
     static const SystemCalls calls = [] {
         SystemCalls onADiskTakenOut = PowerCuts::Calls();
@@ -1188,16 +1190,24 @@ TEST_F(PowerCut, WhatWaitedForADiskTakenOutLandsWholeOrNotAfterACutAtAnyMoment) 
     const TemporaryFolder aside;
     for (const PowerCuts::Kind kind : kEachDisk) {
         _landingDisk = kind;
-        CutTheLandingAfter(
-            [&](const std::string& root, Files& files) {
-                test::TakeOutTheDisk(root, Data(), aside.Path() + "/orbika");
-                files.WriteBehind("Saves/Wallet.data", "new wallet");
-                test::WaitForWrites(files);
-                EXPECT_EQ(files.WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
-                test::PutBackTheDisk();
-            },
-            {Visible(kPlayed, {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))}, /*orNone=*/false,
-            "the disk back" + On(kind), calls);
+        for (const bool isWithoutIt : {false, true}) {
+            std::vector<Tree> outcomes = {Visible(kPlayed, {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))};
+            if (isWithoutIt) outcomes.insert(outcomes.begin(), Tree{});
+            CutTheLandingAfter(
+                [&](const std::string& root, Files& files) {
+                    test::TakeOutTheDisk(root, Data(), aside.Path() + "/orbika");
+                    files.WriteBehind("Saves/Wallet.data", "new wallet");
+                    test::WaitForWrites(files);
+                    EXPECT_EQ(files.WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
+                    if (isWithoutIt) {
+                        test::PutBackTheDiskWithoutItsFolder(0);
+                    } else {
+                        test::PutBackTheDisk();
+                    }
+                },
+                outcomes, /*orNone=*/isWithoutIt,
+                (isWithoutIt ? "the disk back without the folder" : "the disk back") + On(kind), calls);
+        }
     }
 }
 

@@ -198,6 +198,8 @@ struct PulledDisk {
     std::atomic<bool> IsOut = false;
     std::atomic<int> RenumberedLooks = 0;
     std::atomic<bool> IsRenumbered = false;
+    // Put back without the folder, the disk is mounted again under a new number, and the mount point tells so.
+    std::atomic<bool> IsMountedAgain = false;
     std::mutex Mutex;
     // The folders on the disk, by inode, as it was taken out; how often it was taken out; and when each folder's lock
     // was last taken, by that count.
@@ -214,6 +216,7 @@ inline const platform::SystemCalls& PullingADisk() {
             const int result = platform::RealSystemCalls().Look(path, status);
             if (result != 0) return result;
             if (pulledDisk.IsOut && pulledDisk.MountPoint == path) status->st_dev += 1;
+            if (!pulledDisk.IsOut && pulledDisk.IsMountedAgain && pulledDisk.MountPoint == path) status->st_dev += 7;
             if (!pulledDisk.IsOut && pulledDisk.RenumberedLooks > 0 && pulledDisk.Folder == path) {
                 --pulledDisk.RenumberedLooks;
                 status->st_dev += 7;
@@ -256,6 +259,7 @@ inline const platform::SystemCalls& PullingADisk() {
 inline void TakeOutTheDisk(const std::string& folder, const std::string& mountPoint, const std::string& aside) {
     pulledDisk.RenumberedLooks = 0;
     pulledDisk.IsRenumbered = false;
+    pulledDisk.IsMountedAgain = false;
     pulledDisk.Folder = folder;
     pulledDisk.MountPoint = mountPoint;
     pulledDisk.Aside = aside;
@@ -284,6 +288,17 @@ inline void PutBackTheDisk(int renumberedLooks = 0, bool isRenumbered = false) {
     std::filesystem::rename(pulledDisk.Aside, pulledDisk.Folder);
     pulledDisk.RenumberedLooks = renumberedLooks;
     pulledDisk.IsRenumbered = isRenumbered || renumberedLooks > 0;
+}
+
+// Puts the disk back under another number without the folder: deleted from it meanwhile, the mount point telling the
+// new number at every look; or, where the folder was the mount point itself, the disk emptied, which then stands there
+// empty, telling it for so many looks at its name, as the game comes to hold the folder there.
+inline void PutBackTheDiskWithoutItsFolder(int renumberedLooks) {
+    std::filesystem::remove_all(pulledDisk.Aside);
+    pulledDisk.IsRenumbered = true;
+    pulledDisk.IsMountedAgain = pulledDisk.MountPoint != pulledDisk.Folder;
+    pulledDisk.RenumberedLooks = pulledDisk.IsMountedAgain ? 0 : renumberedLooks;
+    pulledDisk.IsOut = false;
 }
 
 inline void NoWatch() {}
