@@ -268,6 +268,8 @@ void Files::CommitBehind() { _flusher->Close(); }
 
 void Files::RetryHeld() { _flusher->Retry(); }
 
+void Files::HoldAgainWhatWasPutBack() { _flusher->HoldAgainWhatWasPutBack(); }
+
 void Files::HoldUntilRecordsRead() {
     const std::shared_ptr<const Disk> disk = LandingDisk();
     std::set<std::string> unread;

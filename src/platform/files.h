@@ -122,6 +122,10 @@ public:
     void CommitBehind();
     // Tries a held group again at once, rather than on the writer's timer: for a change that the disk may take now.
     void RetryHeld();
+    // Locks again at once what stands at its name again on a disk put back under another device number, the data
+    // folder and the game's own folders, rather than at the next landing, which a lesson may keep off for long. For
+    // the game's thread, which it never keeps waiting for a landing.
+    void HoldAgainWhatWasPutBack();
     // The game's start reads its records from HoldUntilRecordsRead to RecordsRead: nothing that it saves lands before
     // it knows whether a record that it keeps could not be read. A look at every file of the folder, but the journal,
     // finds those that cannot be read, through a link at a file's name or at one of the game's own folders as the

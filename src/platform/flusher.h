@@ -63,6 +63,8 @@ public:
     int Append(const std::string& file, std::string_view bytes);
     // Tries a held group again at once, rather than on its timer.
     void Retry();
+    // Lander::HoldAgainWhatWasPutBack, for the game's thread.
+    void HoldAgainWhatWasPutBack() { _lander.HoldAgainWhatWasPutBack(); }
     // The game's start, which found files of the folder that it could not read (at or under each path), reads them
     // later: until each has been met by a read of the game (Met) or replaced by a group, or until RecordsRead, every
     // group waits whole and untried, so that a record that the start then cannot read holds what the start saved

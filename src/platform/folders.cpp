@@ -133,6 +133,8 @@ int FolderLock::TakeLocked() {
 
 bool FolderLock::IsAtItsName() const { return IsHeldAtName() == 0; }
 
+bool FolderLock::IsHeldOffItsName() const { return _held && IsHeldAtName() != 0; }
+
 int FolderLock::IsHeldAtName() const {
     struct stat own {};
     struct stat named {};

@@ -89,6 +89,9 @@ public:
     // Whether the name still stands for the folder that this holds, as a landing asks before it moves anything: one
     // look at the name, and nothing taken or let go.
     bool IsAtItsName() const;
+    // Whether this holds a folder that the name no longer stands for, as one gone with its disk or on a disk put back
+    // under another device number, which a Take looks into: two looks, and nothing allocated.
+    bool IsHeldOffItsName() const;
 
     // Take's answer while the folder is gone from its name with the disk that held it, as a disk taken out whose
     // mount point stands: nothing is made in its place, where the game made the folder again on the disk that held

@@ -84,6 +84,8 @@ struct Host::Facilities {
     platform::Device Device;
     platform::Network Network;
     platform::Services Services;
+    // When the folders are next looked at for a disk put back (Poll).
+    double NextLookForADiskPutBack = 0;
 };
 
 Host::Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_ptr<Shell> shell)
@@ -102,6 +104,14 @@ Host::Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_
 Host::~Host() { _facilities->Files.WaitForWrites(); }
 
 void Host::Poll() {
+    // A disk put back under another device number, while the game holds the one that went, holds the folders on it by
+    // no lock of this game's: they are locked again within a second, rather than at the next landing, which a lesson
+    // or a player who saves nothing may keep off for long while a second game started on them takes them. A look
+    // that finds nothing so allocates nothing, as a steady frame must not.
+    if (const double now = _clock->Monotonic(); now >= _facilities->NextLookForADiskPutBack) {
+        _facilities->NextLookForADiskPutBack = now + kLockRetrySeconds;
+        _facilities->Files.HoldAgainWhatWasPutBack();
+    }
     _facilities->Files.ReportFailedWrites();
     _facilities->Network.Poll();
     _facilities->Services.Notifications.ShowDue(/*inForeground=*/true);

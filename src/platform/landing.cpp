@@ -270,12 +270,9 @@ Try Lander::RefuseReplacedOwnFolder() {
         // as to a copy kept within the data folder, is judged by what it reaches all the same.
         const std::optional<FolderIdentity> identity = _disk->Identify(folder, true);
         if (identity && identity->IsSameFolder(noted)) {
-            if (*identity == noted) continue;
-            // Its disk put back under another device number: the lock that the game holds is of the disk that went,
-            // and keeps no other game out of the one put back, so it is locked again before anything lands.
-            if (const int error = _disk->HoldOwnFolderAgain(folder)) return OwnFolderTaken(folder, error);
-            noted = *identity;
-            _ownMountPoints.erase(folder);
+            if (const int error = HoldAgainOnADiskPutBack(folder, noted, *identity)) {
+                return OwnFolderTaken(folder, error);
+            }
             continue;
         }
         // Nothing lands while the disk that held it is out: a fill would make it on the disk of its mount point.
@@ -303,6 +300,31 @@ Try Lander::RefuseReplacedOwnFolder() {
                                      "put at its name, as an older copy put back: it is left as it is, what this game "
                                      "saves is held, and this run cannot be saved; the game must be started again",
                                      _replacedFolder)}};
+}
+
+int Lander::HoldAgainOnADiskPutBack(const std::string& folder, FolderIdentity& noted,
+                                    const FolderIdentity& seen) const {
+    if (seen == noted) return 0;
+    // The lock that the game holds is of the disk that went, and keeps no other game out of the one put back, so it
+    // is locked again before anything lands.
+    if (const int error = _disk->HoldOwnFolderAgain(folder)) return error;
+    noted = seen;
+    _ownMountPoints.erase(folder);
+    return 0;
+}
+
+void Lander::HoldAgainWhatWasPutBack() {
+    std::unique_lock lock(_disk->Changing(), std::try_to_lock);
+    if (!lock) return;
+    // A folder at its name, as mostly, costs two looks; one held that is not is taken as a landing takes it.
+    if (_lock && _lock->IsHeldOffItsName()) _lock->TakeInLanding();
+    for (auto& [folder, noted] : _ownFolders) {
+        // One that another game took meanwhile is told by the next landing.
+        if (const std::optional<FolderIdentity> identity = _disk->Identify(folder, true);
+            identity && identity->IsSameFolder(noted)) {
+            HoldAgainOnADiskPutBack(folder, noted, *identity);
+        }
+    }
 }
 
 Try Lander::OwnFolderTaken(const std::string& folder, int error) const {

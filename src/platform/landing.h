@@ -131,6 +131,11 @@ public:
     // once the disk holds it. The folders that this changed are waited for. Where the lock cannot be taken, as in a
     // read-only folder, which takes no lock file, nothing changes, and a whole note is only read: it is held.
     Try Recover(const std::function<void()>* step = nullptr);
+    // Locks again, at once, the data folder and each own folder noted that stand at their names again on a disk put
+    // back under another device number, as the next landing would: a lesson or a player who saves nothing may keep
+    // that landing off for long, and a game started on them meanwhile would take them. For the game's thread, which
+    // waits for no landing: while one holds the disk, nothing.
+    void HoldAgainWhatWasPutBack();
     // Adds the bytes at the file's end without waiting for the disk, making the folders on its way, at once, beside
     // a try under way. Tells the error: ESTALE while the data folder is gone, as only a landing makes it again.
     int Append(const std::string& file, std::string_view bytes) const;
@@ -185,6 +190,9 @@ private:
     // it stands at the name of one noted.
     void NoteOwnFolders();
     Try RefuseReplacedOwnFolder();
+    // For an own folder noted so that stands at its name again, the same folder as `seen`, on a disk put back under
+    // another device number: locked again and noted so, or the error of its lock (Disk::HoldOwnFolderAgain).
+    int HoldAgainOnADiskPutBack(const std::string& folder, FolderIdentity& noted, const FolderIdentity& seen) const;
     // Whether an own folder noted so, of which `seen` stands at its name now, is gone from its name, or an empty folder
     // stands for it, with the disk that held it, where a link at its name names it (Disk::IsDiskGone): it is waited
     // for, and nothing is made in its place.

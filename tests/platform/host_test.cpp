@@ -589,6 +589,19 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
     }
 }
 
+// A second game on a data folder of its own at `other`, whose link at its saves' name reaches `saves`, on the disk that
+// can be taken out, stops at its start.
+void ExpectASecondGameOverALinkToStop(const std::filesystem::path& other, const std::filesystem::path& saves) {
+    std::filesystem::create_directories(other);
+    std::filesystem::create_directory_symlink(saves, other / "Saves");
+    EXPECT_THAT(
+        [&] {
+            TestHost second(other.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true,
+                            &test::PullingADisk());
+        },
+        ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+}
+
 // A disk taken out while the game runs, its mount point left standing: the data folder on it, or the saves that a
 // link keeps there, is not made again on the disk that holds the mount point, where the game made it there and the
 // run went on in it, to be hidden when the disk came back over it, with the run lost. What the game saves waits, the
@@ -690,15 +703,41 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
         EXPECT_EQ(test::pulledDisk.RenumberedLooks, 0);
         EXPECT_THAT([&] { TestHost second(data.string()); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
-        const fs::path other = root / "other";
-        fs::create_directories(other);
-        fs::create_directory_symlink(saves, other / "Saves");
-        EXPECT_THAT(
-            [&] {
-                TestHost second(other.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true,
-                                &test::PullingADisk());
-            },
-            ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+        ExpectASecondGameOverALinkToStop(root / "other", saves);
+    }
+}
+
+// A disk put back under another device number between two landings, as while a lesson saves nothing, is locked again
+// within a second, the data folder on it and the saves that a link keeps there: a second game whose link reaches them
+// stops at its start, where it took them while the first waited for its next landing and the first's saves were then
+// held for the rest of its run.
+TEST(Host, LocksAgainWithinASecondWhatADiskPutBackHoldsWithoutALanding) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder scratch;
+    for (const bool isDataOnIt : {true, false}) {
+        SCOPED_TRACE(isDataOnIt ? "the data folder on the disk" : "the saves on the disk through a link");
+        const fs::path root = fs::path(scratch.Path()) / (isDataOnIt ? "data" : "saves");
+        const fs::path data = root / "mnt" / "orbika";
+        const fs::path disk = isDataOnIt ? data : root / "disk" / "Saves";
+        const fs::path saves = isDataOnIt ? data / "Saves" : disk;
+        fs::create_directories(data);
+        if (!isDataOnIt) {
+            fs::create_directories(disk);
+            fs::create_directory_symlink(disk, data / "Saves");
+        }
+        TestHost game(data.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &test::PullingADisk());
+        game.Files().WriteBehind("Saves/Wallet.data", "12 coins");
+        test::WaitForWrites(game.Files());
+        ASSERT_EQ(game.Files().WriteTrouble(), std::nullopt);
+        test::TakeOutTheDisk(disk.string(), disk.parent_path().string(), (root / "aside").string());
+        test::PutBackTheDisk(isDataOnIt ? 1 : 0, true);
+        game.Advance(1);
+        game.Poll();
+        ExpectASecondGameOverALinkToStop(root / "other", saves);
+        game.Files().WriteBehind("Saves/Wallet.data", "15 coins");
+        test::WaitForWrites(game.Files());
+        EXPECT_EQ(game.Files().WriteTrouble(), std::nullopt);
+        EXPECT_EQ(FilesUnder(saves.string()), (std::map<std::string, std::string>{{"Wallet.data", "15 coins"}}));
     }
 }
 

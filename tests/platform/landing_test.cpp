@@ -1404,6 +1404,14 @@ void ExpectTheNextGroupLandsWhole(Files& files, const std::string& path, std::st
     EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
 }
 
+// What a start on a copy of the folder, where one stands, finds once it has made of it what it makes.
+Contents RestartedCopy(const std::string& folder, const std::string& copy) {
+    fs::remove_all(copy);
+    if (fs::exists(folder)) fs::copy(folder, copy, fs::copy_options::recursive);
+    if (fs::exists(copy)) Restart(copy);
+    return ReadIfThere(copy);
+}
+
 // A data folder that is gone in play, moved away, deleted, or moved away with an empty folder put at its name on its
 // disk, is made again with every file before the group that found it gone lands. A failure at any system call of that,
 // for a moment or for good, leaves at the name no folder or an empty one, or the whole folder, which the next start
@@ -1450,12 +1458,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
         ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
             auto [disk, lock, files] = play(failing);
             // What the next start would find: a folder made again in part is finished or undone by it.
-            const auto restart = [&] {
-                fs::remove_all(copy);
-                if (fs::exists(folder)) fs::copy(folder, copy, fs::copy_options::recursive);
-                if (fs::exists(copy)) Restart(copy);
-                return ReadIfThere(copy);
-            };
+            const auto restart = [&] { return RestartedCopy(folder, copy); };
             const Contents first = restart();
             EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && (first.empty() || first == old)))
                 << when << fmt::format(": {}", first);
@@ -1537,12 +1540,7 @@ TEST(Landing, WhatWaitedForADiskTakenOutFailingAtAnyCallOnceItIsBackIsWholeOrOld
         ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
             auto [disk, lock, files] = play(failing);
             // What the next start would find: a folder made again in part is finished or undone by it.
-            const auto restart = [&] {
-                fs::remove_all(copy);
-                if (fs::exists(folder)) fs::copy(folder, copy, fs::copy_options::recursive);
-                if (fs::exists(copy)) Restart(copy);
-                return ReadIfThere(copy);
-            };
+            const auto restart = [&] { return RestartedCopy(folder, copy); };
             // Made again, the folder holds the old files before the group lands: or none is there, where the fill
             // did not land.
             const auto isOld = [&](const Contents& found) { return found == old || (isWithoutIt && found.empty()); };
