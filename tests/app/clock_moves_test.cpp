@@ -371,6 +371,13 @@ protected:
         Boot();
         StepSeconds(2);
     }
+    // From the first frame of a start launched without one, saves are held back, as a lesson at the start holds them,
+    // before the clock reads its first day.
+    void HoldSavesFromTheStart() {
+        while (!FindComponent<framework::GameRoot>() || !Injections().IsBound<persistence::ISaveService>())
+            StepFrames();
+        Get<persistence::ISaveService>().SetSaveState(false);
+    }
     // A first run at the calendar's last second that quits, and the clock put right by the time that it ran, for the
     // next start.
     void QuitAtTheCalendarsEndAndPutTheClockRight() {
@@ -2459,6 +2466,9 @@ struct BegunAhead : NamedRow {
     // After the put-right, a start from the record of an earlier build, which kept only whether the latest day began
     // ahead.
     bool EarlierBuildsRecord = false;
+    // After the put-right, a start with the console's added days moving the missions' clock alone, where the chests
+    // go by the calendar's 06:00.
+    bool ConsoleAddedDays = false;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2486,9 +2496,10 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     Host().Clock().MoveWallClock(-row.Days * kDay);
     if (row.PutRightWhileClosed) Restart(60);
     StepSeconds(2);
-    if (row.EarlierBuildsRecord) {
+    if (row.EarlierBuildsRecord || row.ConsoleAddedDays) {
         Quit();
-        Host().Preferences().DeleteKey("DaysGivenEarly");
+        if (row.EarlierBuildsRecord) Host().Preferences().DeleteKey("DaysGivenEarly");
+        if (row.ConsoleAddedDays) Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3);
         Restart(60);
         StepSeconds(2);
     }
@@ -2516,7 +2527,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BegunAhead{"1 day ahead while closed put right while closed", 1, std::nullopt, true, true},
                       BegunAhead{"2 days ahead while closed put right while closed", 2, std::nullopt, true, true},
                       BegunAhead{"3 days ahead for a minute and an earlier build's record", 3, std::nullopt, false,
-                                 false, true}),
+                                 false, true},
+                      Named("3 days ahead for a minute and the console's added days",
+                            BegunAhead{.Days = 3, .ConsoleAddedDays = true})),
     RowName<BegunAhead>);
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
@@ -3054,41 +3067,75 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreached{"a kill with the clock two hours back", 2 * kHour, kHour, PassesBy::Kill}),
     RowName<Unreached>);
 
-// The day's chests spent at noon, the game quits, and the next start an hour later finds the Daily's record gone or
-// spoilt, or the console's added days moving the missions' clock alone: no running day is read from the Daily then,
-// and the chests go by the calendar. They stay spent that day and come at the next 06:00, once, and the next day's
-// at its own 06:00.
-enum class UnreadDay { RecordMissing, RecordSpoilt, ConsoleAddedDays };
+// The day's chests spent at noon, the game quits, and the next start finds lost or spoilt what tells it the running
+// day or the days whose chests were given: the Daily's record gone or spoilt, or the console's added days moving the
+// missions' clock alone, where no running day is read from the Daily and the chests go by the calendar; or the days
+// begun lost, or their last entry spoilt. It comes an hour later, or at 05:50 with its saves held, as a lesson holds
+// them, until the day's set has renewed at 06:00. The chests stay spent that day and come at the next 06:00, or as
+// the saves land after it, once, with the day's set, and the next day's at its own 06:00, once.
+struct Unread : NamedRow {
+    enum { DailyMissing, DailySpoilt, ConsoleAddedDays, DaysBegunLost, DaysBegunLastSpoilt } Lost;
+    bool HeldOverSix = false;
+};
 
-class UnreadDayTest : public ClockTest, public ::testing::WithParamInterface<UnreadDay> {};
+class UnreadDayTest : public ClockTest, public ::testing::WithParamInterface<Unread> {};
 
 TEST_P(UnreadDayTest, KeepsTheChestsSpentThatDayAndBringsThemAtEachNextSix) {
+    const Unread& row = GetParam();
     Boot();
     StepSeconds(2);
     Spend();
     const int64_t six = Get<persistence::ITimeProvider>().NextDayStartStamp();
+    const double later = row.HeldOverSix ? static_cast<double>(six - Now()) - 600 : kHour;
     Quit();
     const std::string record = fmt::format("Saves/{}.data", missions::kDailySaveKey);
-    switch (GetParam()) {
-        case UnreadDay::RecordMissing: Host().Files().Delete(record); break;
-        case UnreadDay::RecordSpoilt: Host().Files().Write(record, "{\"Save\": [1, "); break;
-        case UnreadDay::ConsoleAddedDays: Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3); break;
+    const std::optional<int64_t> today =
+        persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun")).Latest();
+    ASSERT_TRUE(today);
+    switch (row.Lost) {
+        case Unread::DailyMissing: Host().Files().Delete(record); break;
+        case Unread::DailySpoilt: Host().Files().Write(record, "{\"Save\": [1, "); break;
+        case Unread::ConsoleAddedDays: Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3); break;
+        case Unread::DaysBegunLost: Host().Preferences().DeleteKey("DaysBegun"); break;
+        case Unread::DaysBegunLastSpoilt:
+            Host().Preferences().SetString("DaysBegun", fmt::format("{} {}x", *today - 86400, *today));
+            break;
     }
-    Relaunch(kHour);
+    Relaunch(later);
+    if (row.HeldOverSix) HoldSavesFromTheStart();
     Boot();
     StepSeconds(2);
     int days = 0;
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    // Where the Daily keeps the running day, every day's chests come with its set, and no set's day begins twice.
+    const bool byTheDaily = row.Lost != Unread::ConsoleAddedDays;
+    std::vector<int64_t> sets{Missions().Daily().Begun().Latest().value()};
+    const auto expectTheSetWithTheChests = [&](const char* when) {
+        SCOPED_TRACE(when);
+        if (!byTheDaily) return;
+        const int64_t set = Missions().Daily().Begun().Latest().value();
+        if (set != sets.back()) sets.push_back(set);
+        EXPECT_EQ(days + 1, static_cast<int>(sets.size())) << "the chests apart from the day's set";
+    };
     EXPECT_TRUE(Locked()) << "the day's chests came again at the start";
+    expectTheSetWithTheChests("the start");
     EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six);
     Host().Advance(static_cast<double>(six - Now()) - 60);
     StepSeconds(2);
     EXPECT_TRUE(Locked()) << "the day's chests came before its 06:00";
     EXPECT_EQ(days, 0);
+    expectTheSetWithTheChests("before 06:00");
     Host().Advance(60);
     StepSeconds(2);
+    if (row.HeldOverSix) {
+        EXPECT_TRUE(Locked()) << "the morning's chests came before the saves could land";
+        EXPECT_EQ(days, 0);
+        Get<persistence::ISaveService>().SetSaveState(true);
+        StepSeconds(2);
+    }
     EXPECT_FALSE(Locked()) << "the morning's chests never came";
     EXPECT_EQ(days, 1);
+    expectTheSetWithTheChests("the morning");
     Spend();
     Host().Advance(12 * kHour);
     StepSeconds(2);
@@ -3096,24 +3143,29 @@ TEST_P(UnreadDayTest, KeepsTheChestsSpentThatDayAndBringsThemAtEachNextSix) {
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
     StepSeconds(2);
     EXPECT_TRUE(Locked()) << "the morning's chests came twice";
+    expectTheSetWithTheChests("a restart that day");
     EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six + 86400);
     Host().Advance(static_cast<double>(six + 86400 - Now()) + 1);
     StepSeconds(2);
     EXPECT_FALSE(Locked());
     EXPECT_EQ(days, 2);
+    expectTheSetWithTheChests("the next morning");
+    std::vector<int64_t> distinct = sets;
+    std::ranges::sort(distinct);
+    EXPECT_EQ(std::ranges::unique(distinct).begin(), distinct.end()) << "a day's set began twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, UnreadDayTest,
-                         ::testing::Values(UnreadDay::RecordMissing, UnreadDay::RecordSpoilt,
-                                           UnreadDay::ConsoleAddedDays),
-                         [](const ::testing::TestParamInfo<UnreadDay>& info) {
-                             switch (info.param) {
-                                 case UnreadDay::RecordMissing: return "the_daily_s_record_missing";
-                                 case UnreadDay::RecordSpoilt: return "the_daily_s_record_spoilt";
-                                 case UnreadDay::ConsoleAddedDays: return "the_console_s_added_days";
-                             }
-                             return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, UnreadDayTest,
+    ::testing::Values(Unread{"the Daily's record missing", Unread::DailyMissing},
+                      Unread{"the Daily's record spoilt", Unread::DailySpoilt},
+                      Unread{"the console's added days", Unread::ConsoleAddedDays},
+                      Unread{"the days begun lost", Unread::DaysBegunLost},
+                      Unread{"the days begun with their last entry spoilt", Unread::DaysBegunLastSpoilt},
+                      Unread{"the days begun lost and saves held over 06:00", Unread::DaysBegunLost, true},
+                      Unread{"the days begun spoilt and saves held over 06:00", Unread::DaysBegunLastSpoilt, true},
+                      Unread{"the Daily's record missing and saves held over 06:00", Unread::DailyMissing, true}),
+    RowName<Unread>);
 
 // A quit in the last second before 06:00 and a start right at it, or a quit at it and a start a second later: the
 // morning's chests come once, with its set, and not again that day over another restart.
@@ -3156,39 +3208,83 @@ INSTANTIATE_TEST_SUITE_P(Quits, StartAtSixTest, ::testing::Values(1.0, 0.5, 0.0)
                                         : fmt::format("a_quit_{}_ms_before_06_00", static_cast<int>(info.param * 1000));
                          });
 
-// The day that an earlier build kept for its next reset, as a damaged preference may hold it: one that no zone's 06:00
-// gives that reset, a day later than it, or far past the calendar, held or not. It is no longer read: the start
-// begins the day as without it, and each morning begins its day.
-class DamagedKeptDayTest : public ClockTest, public ::testing::WithParamInterface<const char*> {};
+// The next reset that an earlier build kept, as a damaged preference may hold it: a day that no zone's 06:00 gives that
+// reset, a day later than it, or far past the calendar, held or not; or as a clock moved in play left it, held to
+// Wednesday's 05:15 while the Daily renewed on Tuesday, the days begun ending at Monday and Tuesday's chests not
+// given. It is no longer read: the start brings Tuesday's chests with its set, once, and each morning after begins its
+// day at its 06:00, once.
+struct KeptDay : NamedRow {
+    const char* Text;
+    // The game ran on over Tuesday's 06:00 with the reset kept, and starts again at 10:00.
+    bool DailyOnTuesday = false;
+};
+
+class DamagedKeptDayTest : public ClockTest, public ::testing::WithParamInterface<KeptDay> {};
 
 TEST_P(DamagedKeptDayTest, IsNoPlanAndEachMorningBeginsItsDay) {
+    const KeptDay& row = GetParam();
     Boot();
     StepSeconds(2);
+    Spend();
     const int64_t tuesday = Get<persistence::ITimeProvider>().NextDayStartStamp();
-    std::string text = GetParam();
-    // @ names the day after the reset's, ~ a moment an hour after its 06:00, which no day begins at.
-    for (const auto& [mark, day] : {std::pair{'@', tuesday + 86400}, std::pair{'~', tuesday + 3600}}) {
+    auto begun = [this] { return persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun")); };
+    const std::string monday = begun().ToText();
+    std::string text = row.Text;
+    // @ names the day after the reset's, ~ a moment an hour after its 06:00, which no day begins at, and ! Wednesday's
+    // 05:15.
+    for (const auto& [mark, day] :
+         {std::pair{'@', tuesday + 86400}, std::pair{'~', tuesday + 3600}, std::pair{'!', tuesday + 86400 - 2700}}) {
         if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, 1, std::to_string(day));
     }
+    if (row.DailyOnTuesday) {
+        Host().Advance(static_cast<double>(tuesday - Now()) + 30 * 60);
+        StepSeconds(2);
+        Spend();
+    }
+    const double later = static_cast<double>(tuesday - Now()) + (row.DailyOnTuesday ? 4 * kHour : kHour);
+    Quit();
     Host().Preferences().SetString("NextDayStartDay", text);
-    Relaunch(static_cast<double>(tuesday - Now()) + kHour);
+    if (row.DailyOnTuesday) {
+        Host().Preferences().SetString("DaysBegun", monday);
+        Host().Preferences().SetString("NextDayStartStamp", std::to_string(tuesday + 86400 - 2700));
+    }
+    Relaunch(later);
     Boot();
     StepSeconds(2);
-    auto begun = [this] { return persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun")); };
     EXPECT_TRUE(begun().Has(tuesday)) << begun().ToText();
     EXPECT_EQ(begun().Latest(), tuesday) << begun().ToText();
-
+    EXPECT_FALSE(Locked()) << "Tuesday's chests never came";
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), tuesday) << "Tuesday's chests apart from its set";
+    Spend();
+    Restart(60);
     int days = 0;
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
-    Host().Advance(kDay);
+    StepSeconds(2);
+    EXPECT_TRUE(Locked()) << "Tuesday's chests came twice";
+    Host().Advance(ToSix(1) - 60);
+    StepSeconds(2);
+    EXPECT_TRUE(Locked()) << "Wednesday's chests came before its 06:00";
+    EXPECT_EQ(days, 0);
+    Host().Advance(60);
     StepSeconds(2);
     EXPECT_EQ(days, 1);
+    EXPECT_FALSE(Locked()) << "Wednesday's chests never came";
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), tuesday + 86400) << "Wednesday's chests apart from its set";
     EXPECT_TRUE(begun().Has(tuesday + 86400)) << begun().ToText();
+    Spend();
+    Restart(60);
+    StepSeconds(2);
+    EXPECT_TRUE(Locked()) << "Wednesday's chests came twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedKeptDayTest,
-                         ::testing::Values("@", "~", "99999999999", "99999999999 held 0",
-                                           "9223372036854775807 held 0"));
+                         ::testing::Values(KeptDay{"a day after the reset's", "@"},
+                                           KeptDay{"an hour after a 06:00", "~"},
+                                           KeptDay{"past the calendar", "99999999999"},
+                                           KeptDay{"past the calendar and held", "99999999999 held 0"},
+                                           KeptDay{"the largest and held", "9223372036854775807 held 0"},
+                                           KeptDay{"Wednesday held, the Daily on Tuesday", "@ held !", true}),
+                         RowName<KeptDay>);
 
 // A kill while the welcome back waits to be claimed, after a save point: the hire catalogue took that absence off
 // once, and the next start pays the absence, which was never claimed, with the time since, once.

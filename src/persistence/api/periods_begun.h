@@ -116,20 +116,26 @@ public:
         return calendarBehind && toItsOwnEnd > length;
     }
 
-    // As the preferences keep it: the starts, separated by spaces. What cannot be read is left out.
+    // As the preferences keep it: the starts, separated by spaces. What cannot be read is left out, and told in
+    // `spoilt` where one is given.
     std::string ToText() const {
         std::string text;
         for (const int64_t start : _starts) text += (text.empty() ? "" : " ") + std::to_string(start);
         return text;
     }
-    static PeriodsBegun FromText(std::string_view text) {
+    static PeriodsBegun FromText(std::string_view text, bool* spoilt = nullptr) {
+        if (spoilt) *spoilt = false;
         std::vector<int64_t> starts;
         while (!text.empty()) {
             const size_t space = text.find(' ');
             const std::string_view word = text.substr(0, space);
             int64_t start = 0;
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), start);
-            if (!word.empty() && error == std::errc() && end == word.data() + word.size()) starts.push_back(start);
+            if (!word.empty() && error == std::errc() && end == word.data() + word.size()) {
+                starts.push_back(start);
+            } else if (spoilt) {
+                *spoilt = true;
+            }
             text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
         }
         return PeriodsBegun(starts);

@@ -16,6 +16,7 @@
 #include "meta/api/offline_time_manager.h"
 #include "persistence/api/day_ledger.h"
 #include "platform/host.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 
 namespace orbika::persistence {
@@ -44,9 +45,14 @@ void ATimeStrategy::Initialize() {
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
     _quit = _deviceTime.ToUnixSeconds();
     _firstDay = true;
-    _firstDayBegun = false;
+    _firstDayBegun.reset();
     _arrived.reset();
-    _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
+    _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey), &_daysBegunSpoilt);
+    if (_daysBegunSpoilt)
+        Log::Warning(
+            "The days whose chests were given ({}) hold an entry that cannot be read; it is left out, and the "
+            "day that the start finds begun before the last quit counts as begun",
+            kDaysBegunKey);
     _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
     _daysGivenEarly = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysGivenEarlyKey));
     // An earlier build kept only whether the latest day began ahead.
@@ -73,10 +79,15 @@ std::optional<int64_t> ATimeStrategy::DayRead() const {
         const std::optional<DayLedger::RunningDay>& running = _ledger->Running();
         return running ? std::optional(running->Day) : std::nullopt;
     }
-    // By the calendar, a day before the latest begun, as a clock put back reads, is passed over.
+    // By the calendar, a day before the latest begun, as a clock put back reads, is passed over; but where the
+    // calendar reads the game's reckoning and every day begun after it had its chests early, by a clock once ahead,
+    // its morning is its own turn, as the Daily gives it.
     const int64_t clock = DayOf(CurrentDateTime());
     const std::optional<int64_t> latest = _daysBegun.Latest();
-    return !latest || clock > *latest ? std::optional(clock) : std::nullopt;
+    if (!latest || clock > *latest) return clock;
+    const bool earlyAfter = std::ranges::all_of(
+        _daysBegun.Starts(), [this, clock](int64_t begun) { return begun <= clock || _daysGivenEarly.Has(begun); });
+    return earlyAfter && CalendarRight() ? std::optional(clock) : std::nullopt;
 }
 
 std::optional<int64_t> ATimeStrategy::DayToBegin() const {
@@ -128,8 +139,10 @@ int64_t ATimeStrategy::NextDayStartStamp() const {
     const int64_t now = CurrentTimeStamp();
     if (!ByTheLedger() || !_ledger->Running()) return _nextSix;
     // A day that waits to begin, for a frame whose saves land, is due now; one whose morning had its chests early,
-    // for the first 06:00 whose day did not.
-    if (const std::optional<int64_t> day = DayToBegin()) return std::max(WaitsUntil(*day), now);
+    // for the first 06:00 whose day did not. The start's first day, which began in an earlier run, brings none: the
+    // lock reads its end.
+    if (const std::optional<int64_t> day = DayToBegin(); day && day != _firstDayBegun)
+        return std::max(WaitsUntil(*day), now);
     // Read to the fraction of a second, so that an end that the hold tells reads the same second at every reading.
     const DateTime device = DateTime::UtcNow();
     const double precise = static_cast<double>(device.ToUnixSeconds() + now - DeviceTimestamp()) +
@@ -193,14 +206,18 @@ void ATimeStrategy::StepNow() {
 void ATimeStrategy::CheckIfDayChanged() {
     _nextSix = GetResetAfter(CurrentDateTime());
     // The first day that a run reads, where its 06:00 came before the last quit, began in an earlier run where the
-    // chests have begun none, as with the preferences lost, or a later one: it counts as begun, and its chests are not
-    // given again. One whose 06:00 came while the game was closed begins as in play, and so does one after the latest
-    // begun, as a day whose chests waited for a frame whose saves land when the game quit.
+    // chests have begun none, as with the preferences lost or an entry of them spoilt, or a later one: it counts as
+    // begun, and its chests are not given again. One whose 06:00 came while the game was closed begins as in play, and
+    // so does one after the latest begun, as a day whose chests waited for a frame whose saves land when the game
+    // quit. Only that very day counts so: where saves are held until another day has come, as a lesson at the start
+    // holds them over 06:00, that one brings its chests.
     if (_firstDay && DayRead()) {
         _firstDay = false;
         const std::optional<int64_t> latest = _daysBegun.Latest();
         const std::optional<int64_t> day = DayToBegin();
-        _firstDayBegun = day && DateTime::FromWallSeconds(*day).ToUnixSeconds() <= _quit && (!latest || *day < *latest);
+        if (day && DateTime::FromWallSeconds(*day).ToUnixSeconds() <= _quit &&
+            (!latest || _daysBegunSpoilt || *day < *latest))
+            _firstDayBegun = day;
     }
     const std::optional<int64_t> day = DayToBegin();
     if (!day) return;
@@ -211,7 +228,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     // The day's name and the records that the new day resets land together or not at all: while saves are held back,
     // as during a lesson, the day waits for the first frame whose saves land.
     if (!_savesLand()) return;
-    const bool begunBefore = std::exchange(_firstDayBegun, false);
+    const bool begunBefore = std::exchange(_firstDayBegun, std::nullopt) == day;
     KeepDayBegun(*day);
     if (!begunBefore) OnDayChange.Invoke();
 }

@@ -84,11 +84,14 @@ private:
     const DayLedger* _ledger = nullptr;
     std::function<bool()> _savesLand;
     DateTime _deviceTime = DateTime::UtcNow();
-    // The last quit's moment, in Unix seconds; whether this run has yet to read its first day, and whether that day,
-    // still to begin, began in an earlier run.
+    // The last quit's moment, in Unix seconds; whether this run has yet to read its first day, and that day where,
+    // still to begin, it began in an earlier run: it is kept as begun without its chests, and no other day is.
     int64_t _quit = 0;
     bool _firstDay = true;
-    bool _firstDayBegun = false;
+    std::optional<int64_t> _firstDayBegun;
+    // Whether the start found an entry of the days begun that it could not read: the list is then no proof of which
+    // day the chests were given last, as a lost one is not.
+    bool _daysBegunSpoilt = false;
     // The moment from which `day`, which waits to begin, may begin, in Unix seconds: where the chests of the latest
     // days begun were given early, the first 06:00 after the latest of them before it whose day's chests were not.
     int64_t WaitsUntil(int64_t day) const;
