@@ -2469,6 +2469,8 @@ struct BegunAhead : NamedRow {
     // After the put-right, a start with the console's added days moving the missions' clock alone, where the chests
     // go by the calendar's 06:00.
     bool ConsoleAddedDays = false;
+    // After the put-right, a start whose days begun are lost, those given early kept.
+    bool DaysBegunLost = false;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2496,9 +2498,10 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     Host().Clock().MoveWallClock(-row.Days * kDay);
     if (row.PutRightWhileClosed) Restart(60);
     StepSeconds(2);
-    if (row.EarlierBuildsRecord || row.ConsoleAddedDays) {
+    if (row.EarlierBuildsRecord || row.ConsoleAddedDays || row.DaysBegunLost) {
         Quit();
         if (row.EarlierBuildsRecord) Host().Preferences().DeleteKey("DaysGivenEarly");
+        if (row.DaysBegunLost) Host().Preferences().DeleteKey("DaysBegun");
         if (row.ConsoleAddedDays) Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3);
         Restart(60);
         StepSeconds(2);
@@ -2516,20 +2519,22 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     ForAMinuteOrLeftAhead, BegunAheadTest,
-    ::testing::Values(BegunAhead{"1 day ahead for a minute", 1}, BegunAhead{"2 days ahead for a minute", 2},
-                      BegunAhead{"3 days ahead for a minute", 3}, BegunAhead{"8 days ahead for a minute", 8},
-                      BegunAhead{"1 day ahead left so over a quit", 1, PassesBy::Quit},
-                      BegunAhead{"3 days ahead left so over a quit", 3, PassesBy::Quit},
-                      BegunAhead{"3 days ahead left so over a kill", 3, PassesBy::Kill},
-                      BegunAhead{"3 days ahead left so asleep", 3, PassesBy::Play},
-                      BegunAhead{"3 days ahead left so in the background", 3, PassesBy::Background},
-                      BegunAhead{"3 days ahead left so over a quit put right while closed", 3, PassesBy::Quit, true},
-                      BegunAhead{"1 day ahead while closed put right while closed", 1, std::nullopt, true, true},
-                      BegunAhead{"2 days ahead while closed put right while closed", 2, std::nullopt, true, true},
-                      BegunAhead{"3 days ahead for a minute and an earlier build's record", 3, std::nullopt, false,
-                                 false, true},
-                      Named("3 days ahead for a minute and the console's added days",
-                            BegunAhead{.Days = 3, .ConsoleAddedDays = true})),
+    ::testing::Values(
+        BegunAhead{"1 day ahead for a minute", 1}, BegunAhead{"2 days ahead for a minute", 2},
+        BegunAhead{"3 days ahead for a minute", 3}, BegunAhead{"8 days ahead for a minute", 8},
+        BegunAhead{"1 day ahead left so over a quit", 1, PassesBy::Quit},
+        BegunAhead{"3 days ahead left so over a quit", 3, PassesBy::Quit},
+        BegunAhead{"3 days ahead left so over a kill", 3, PassesBy::Kill},
+        BegunAhead{"3 days ahead left so asleep", 3, PassesBy::Play},
+        BegunAhead{"3 days ahead left so in the background", 3, PassesBy::Background},
+        BegunAhead{"3 days ahead left so over a quit put right while closed", 3, PassesBy::Quit, true},
+        BegunAhead{"1 day ahead while closed put right while closed", 1, std::nullopt, true, true},
+        BegunAhead{"2 days ahead while closed put right while closed", 2, std::nullopt, true, true},
+        BegunAhead{"3 days ahead for a minute and an earlier build's record", 3, std::nullopt, false, false, true},
+        Named("3 days ahead for a minute and the console's added days",
+              BegunAhead{.Days = 3, .ConsoleAddedDays = true}),
+        Named("1 day ahead for a minute and the days begun lost", BegunAhead{.Days = 1, .DaysBegunLost = true}),
+        Named("3 days ahead for a minute and the days begun lost", BegunAhead{.Days = 3, .DaysBegunLost = true})),
     RowName<BegunAhead>);
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
@@ -3074,7 +3079,7 @@ INSTANTIATE_TEST_SUITE_P(
 // them, until the day's set has renewed at 06:00. The chests stay spent that day and come at the next 06:00, or as
 // the saves land after it, once, with the day's set, and the next day's at its own 06:00, once.
 struct Unread : NamedRow {
-    enum { DailyMissing, DailySpoilt, ConsoleAddedDays, DaysBegunLost, DaysBegunLastSpoilt } Lost;
+    enum { DailyMissing, DailySpoilt, ConsoleAddedDays, DaysBegunLost, DaysBegunLastSpoilt, DaysBegunNoDay } Lost;
     bool HeldOverSix = false;
 };
 
@@ -3099,6 +3104,9 @@ TEST_P(UnreadDayTest, KeepsTheChestsSpentThatDayAndBringsThemAtEachNextSix) {
         case Unread::DaysBegunLost: Host().Preferences().DeleteKey("DaysBegun"); break;
         case Unread::DaysBegunLastSpoilt:
             Host().Preferences().SetString("DaysBegun", fmt::format("{} {}x", *today - 86400, *today));
+            break;
+        case Unread::DaysBegunNoDay:
+            Host().Preferences().SetString("DaysBegun", fmt::format("{} -5", *today - 86400));
             break;
     }
     Relaunch(later);
@@ -3162,6 +3170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Unread{"the console's added days", Unread::ConsoleAddedDays},
                       Unread{"the days begun lost", Unread::DaysBegunLost},
                       Unread{"the days begun with their last entry spoilt", Unread::DaysBegunLastSpoilt},
+                      Unread{"the days begun with a last entry that names no day", Unread::DaysBegunNoDay},
                       Unread{"the days begun lost and saves held over 06:00", Unread::DaysBegunLost, true},
                       Unread{"the days begun spoilt and saves held over 06:00", Unread::DaysBegunLastSpoilt, true},
                       Unread{"the Daily's record missing and saves held over 06:00", Unread::DailyMissing, true}),

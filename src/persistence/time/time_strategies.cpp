@@ -48,9 +48,15 @@ void ATimeStrategy::Initialize() {
     _firstDayBegun.reset();
     _arrived.reset();
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey), &_daysBegunSpoilt);
+    // Every day is named by a 06:00.
+    constexpr int64_t kDay = TimeConstants::kSecondsPerDay;
+    _daysBegunSpoilt = _daysBegunSpoilt || std::ranges::any_of(_daysBegun.Starts(), [](int64_t day) {
+                           return (day % kDay + kDay) % kDay != TimeConstants::kHourDayBegins * 3600 ||
+                                  day > DateTime::MaxValue().ToWallSeconds();
+                       });
     if (_daysBegunSpoilt)
         Log::Warning(
-            "The days whose chests were given ({}) hold an entry that cannot be read; it is left out, and the "
+            "The days whose chests were given ({}) hold an entry that names no day; the "
             "day that the start finds begun before the last quit counts as begun",
             kDaysBegunKey);
     _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
@@ -92,7 +98,8 @@ std::optional<int64_t> ATimeStrategy::DayRead() const {
 
 std::optional<int64_t> ATimeStrategy::DayToBegin() const {
     const std::optional<int64_t> day = DayRead();
-    if (!day || _daysBegun.Has(*day)) return std::nullopt;
+    // A day given early was begun, though the days begun were lost.
+    if (!day || _daysBegun.Has(*day) || _daysGivenEarly.Has(*day)) return std::nullopt;
     return day;
 }
 
@@ -122,13 +129,11 @@ int64_t ATimeStrategy::WaitsUntil(int64_t day) const {
     // The latest day below it whose chests were given early, where no day's were given in their turn since.
     std::optional<int64_t> early;
     std::optional<int64_t> inTurn;
-    for (const int64_t begun : _daysBegun.Starts()) {
-        if (!_daysGivenEarly.Has(begun)) {
-            inTurn = std::max(inTurn.value_or(begun), begun);
-        } else if (begun < day) {
-            early = std::max(early.value_or(begun), begun);
-        }
-    }
+    for (const int64_t begun : _daysBegun.Starts())
+        if (!_daysGivenEarly.Has(begun)) inTurn = std::max(inTurn.value_or(begun), begun);
+    // Those given early were begun, though the days begun were lost.
+    for (const int64_t given : _daysGivenEarly.Starts())
+        if (given < day) early = std::max(early.value_or(given), given);
     if (!early || (inTurn && *inTurn > *early)) return kLongAgo;
     // That morning's 06:00 as the local clock reads it now, in whatever zone, and on to the first after it whose day's
     // chests were not given early.
@@ -205,7 +210,8 @@ void ATimeStrategy::StepNow() {
 
 void ATimeStrategy::CheckIfDayChanged() {
     _nextSix = GetResetAfter(CurrentDateTime());
-    // The first day that a run reads, where its 06:00 came before the last quit, began in an earlier run where the
+    // The first day that a run reads, where its 06:00 came before the last quit, or has yet to come, as a set drawn by
+    // a clock ahead has, began in an earlier run where the
     // chests have begun none, as with the preferences lost or an entry of them spoilt, or a later one: it counts as
     // begun, and its chests are not given again. One whose 06:00 came while the game was closed begins as in play, and
     // so does one after the latest begun, as a day whose chests waited for a frame whose saves land when the game
@@ -215,8 +221,8 @@ void ATimeStrategy::CheckIfDayChanged() {
         _firstDay = false;
         const std::optional<int64_t> latest = _daysBegun.Latest();
         const std::optional<int64_t> day = DayToBegin();
-        if (day && DateTime::FromWallSeconds(*day).ToUnixSeconds() <= _quit &&
-            (!latest || _daysBegunSpoilt || *day < *latest))
+        const int64_t six = day ? DateTime::FromWallSeconds(*day).ToUnixSeconds() : 0;
+        if (day && (six <= _quit || six > WaitStamp()) && (!latest || _daysBegunSpoilt || *day < *latest))
             _firstDayBegun = day;
     }
     const std::optional<int64_t> day = DayToBegin();
