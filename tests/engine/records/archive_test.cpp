@@ -656,6 +656,37 @@ TEST(ArchiveTest, AKeyThatNamesNoKeyOfItsMapNeverReplacesAnEntry) {
     EXPECT_EQ(wide.count(1000000000000000000), 1);
 }
 
+// A member whose name an earlier member of its object has, a stray copy added by hand, is left out as the text is
+// parsed with a warning that names the file and the copy, and the first is read: in a small object and in one of many
+// members alike, nested or not, and a spoilt first costs that member alone. The places that later warnings name are
+// those of the text.
+TEST(ArchiveTest, AMemberWrittenTwiceIsLeftOutAndTheFirstIsRead) {
+    std::string wide = R"({"id": "w")";
+    for (int i = 0; i < 12; ++i) wide += fmt::format(R"(, "m{}": {})", i, i);
+    wide += R"(, "m3": 99, "m0": [], "m11": 98})";
+    test::LogCapture logs;
+    const Json many = Json::Parse(wide, "w.json");
+    ASSERT_EQ(many.Members().size(), 13);
+    EXPECT_EQ(std::tuple(many["m0"].AsInt(), many["m3"].AsInt(), many["m11"].AsInt()), std::tuple(0, 3, 11));
+    for (const char* repeat : {"w.json: m3: ", "w.json: m0: ", "w.json: m11: "}) {
+        EXPECT_TRUE(logs.Claim(fmt::format("{}a member of this name is written before it; the first is read", repeat)))
+            << repeat;
+    }
+
+    const auto depot = FromJsonText<Depot>(
+        R"({"id": "d", "Crates": [{"Count": 1}, {"Count": "x", "Label": "a", "Count": 2}], "Worth": 5, "Crates": [],
+            "Worth": -1, "id": "e"})",
+        "d.json");
+    ASSERT_EQ(depot.Crates.size(), 2);
+    EXPECT_EQ(std::tuple(depot.Id, depot.Worth, depot.Crates[1]->Count, *depot.Crates[1]->Label),
+              std::tuple("d", 5.0, 7, "a"));
+    for (const char* repeat : {"d.json: Crates[1].Count: ", "d.json: Crates: ", "d.json: Worth: ", "d.json: id: "}) {
+        EXPECT_TRUE(logs.Claim(fmt::format("{}a member of this name is written before it", repeat))) << repeat;
+    }
+    EXPECT_TRUE(logs.Claim("d.json: Crates[1].Count: expected an integer"));
+    EXPECT_EQ(logs.Lines().size(), 0) << logs.Lines().front().Text;
+}
+
 // A file whose records each hold a value of the wrong type, or whose list holds many stray entries, is read at once:
 // each costs its member or its entry alone, and the place that each warning names is found without reading the whole
 // text again for it, where a save of 4,000 such records held its reading for two minutes.
