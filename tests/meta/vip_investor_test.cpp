@@ -35,6 +35,15 @@ public:
         for (; waited < limit && !Vip().IsVipOfferActive(); waited += 1) StepSeconds(1);
         return Vip().IsVipOfferActive() ? waited : -1;
     }
+    // An offer made 10 s before the start with the game's own 120 s is shown to its end, and no longer.
+    void ExpectShownToItsTime() {
+        StepSeconds(2);
+        EXPECT_TRUE(Vip().IsVipOfferActive());
+        StepSeconds(104);
+        EXPECT_TRUE(Vip().IsVipOfferActive());
+        StepSeconds(8);
+        EXPECT_FALSE(Vip().IsVipOfferActive());
+    }
 };
 
 TEST_F(VipInvestorTest, OffersComeAfterTheCooldownStayTheirTimeAndStopAtTheSessionLimit) {
@@ -93,12 +102,7 @@ TEST_P(PublishedOfferTimeTest, AnOfferMadeKeepsTheTimeItWasMadeWith) {
         "RewardCoefficient": 300, "VisibleDuration": {}, "Cooldown": 600, "LimitPerSession": 2}})",
                                                       published));
     Reboot();
-    StepSeconds(2);
-    EXPECT_TRUE(Vip().IsVipOfferActive());
-    StepSeconds(104);
-    EXPECT_TRUE(Vip().IsVipOfferActive());
-    StepSeconds(8);
-    EXPECT_FALSE(Vip().IsVipOfferActive());
+    ExpectShownToItsTime();
 
     ASSERT_NEAR(SecondsUntilOffer(), 601, 4);
     StepSeconds(static_cast<double>(published) - 3);
@@ -120,11 +124,44 @@ TEST_F(VipInvestorTest, AnOfferOfARecordThatTellsNoTimeIsShownTheLongerOfThePubl
                VIPInvestorSaveData::kKeySave);
     RemoteConfig.Set("VIPInvestorConfig", R"({"VisibleDuration": 5})");
     BootWithWindows();
-    StepSeconds(2);
+    ExpectShownToItsTime();
+}
+
+// A time to show an offer past the calendar's end, which no config makes, is told as damage and the offer is shown the
+// game's own time: in the record, where 10^15 s kept the offer on screen for good and the largest a stamp holds ended
+// it at once, past the end of the number; in a published config, which keeps the built-in's.
+TEST_F(VipInvestorTest, AnOfferTimePastTheCalendarsEndIsShownTheGamesOwn) {
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    bool booted = false;
+    const auto start = [&] {
+        if (booted)
+            Reboot();
+        else
+            Boot();
+        booted = true;
+    };
+    for (const int64_t length : {int64_t{1'000'000'000'000'000}, kLargest}) {
+        SCOPED_TRACE(length);
+        const int64_t now = DateTime::Now().ToWallSeconds();
+        Saves.Save(VIPInvestorSaveData{.CompleteTimestamp = now - 700,
+                                       .StartTimestamp = now - 10,
+                                       .OffersCount = 1,
+                                       .VisibleDuration = length},
+                   VIPInvestorSaveData::kKeySave);
+        start();
+        EXPECT_TRUE(Logs.Claim("is outside 0 to 253402300799; 0 is kept")) << length;
+        Logs.Claim("VisibleDuration: ");
+        ExpectShownToItsTime();
+    }
+    RemoteConfig.Set("VIPInvestorConfig", fmt::format(R"({{"VisibleDuration": {}}})", kLargest));
+    Saves.Save(VIPInvestorSaveData{.CompleteTimestamp = DateTime::Now().ToWallSeconds()},
+               VIPInvestorSaveData::kKeySave);
+    start();
+    EXPECT_TRUE(Logs.Claim("published config VIPInvestorConfig: VisibleDuration: "));
+    ASSERT_GE(SecondsUntilOffer(), 0);
+    StepSeconds(117);
     EXPECT_TRUE(Vip().IsVipOfferActive());
-    StepSeconds(104);
-    EXPECT_TRUE(Vip().IsVipOfferActive());
-    StepSeconds(8);
+    StepSeconds(5);
     EXPECT_FALSE(Vip().IsVipOfferActive());
 }
 

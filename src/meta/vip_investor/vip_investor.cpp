@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kVipConfigKey = "VIPInvestorConfig";
 constexpr const char* kRewardFormat = "<sprite=\"ui_icn_sc_m\" index=1> {0}";
 constexpr const char* kAnalyticName = "vip_bonus";
+// An offer is shown at most until the calendar's end: a longer time never ended it, or, added to its start, ran past
+// the end of the number.
+constexpr int64_t kLongestOffer = persistence::TimeConstants::kCalendarEnd;
 
 class InitializeVipInvestorCommand : public Command {
     void Execute() override {
@@ -39,7 +42,7 @@ class InitializeVipInvestorCommand : public Command {
 void VipInvestorConfigData::Fields(Archive& a) {
     a("Rewards", Rewards);
     a("RewardCoefficient", RewardCoefficient, AtLeast(0.));
-    a("VisibleDuration", VisibleDuration, Above(int64_t{0}));
+    a("VisibleDuration", VisibleDuration, Within(int64_t{1}, kLongestOffer));
     a("Cooldown", Cooldown, AtLeast(0.));
     a("LimitPerSession", LimitPerSession, AtLeast(0));
 }
@@ -49,7 +52,7 @@ void VIPInvestorSaveData::Fields(Archive& a) {
     a("StartTimestamp", StartTimestamp);
     // Below nothing, it gave the session an offer past its limit.
     a("OffersCount", OffersCount, AtLeast(0));
-    a("VisibleDuration", VisibleDuration, AtLeast(int64_t{0}));
+    a("VisibleDuration", VisibleDuration, Within(int64_t{0}, kLongestOffer));
 }
 
 // The service
