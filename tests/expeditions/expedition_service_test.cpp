@@ -1129,6 +1129,25 @@ INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, PublishedLengthTest,
                                            PublishedLength{"ShorterOverARecordThatTellsNone", "00:04:00", true}),
                          RowName<PublishedLength>);
 
+// A launch copy whose length alone is spoilt below the run's own times ends no run early.
+TEST_F(ExpeditionServiceTest, ASpoiltLaunchLengthEndsNoRunEarly) {
+    Boot();
+    const std::string member = FirstMember()->Id;
+    const ExpeditionPtr launched = Launch("ice_harvest");
+    const DateTime end = launched->EndTime();
+    const TimeSpan left = launched->TimeLeft();
+    Restart(1);
+    ASSERT_NO_FATAL_FAILURE(Spoil({{"ice_harvest", "Duration", R"("Duration":"00:00:01",)"}}));
+    Restart(60);
+    ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("ice_harvest", left - TimeSpan::FromSeconds(60), member));
+    EXPECT_EQ(Find("ice_harvest")->EndTime(), end);
+    EXPECT_TRUE(Logs.Claim("ice_harvest.Expedition.Duration: 1 s is shorter than the run's own times tell"));
+    // The length agreed is written back: the next start tells nothing.
+    Restart(60);
+    EXPECT_EQ(Logs.Count(".Expedition.Duration"), 0);
+    EXPECT_EQ(Find("ice_harvest")->EndTime(), end);
+}
+
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where
 // the board showed it, and the board neither loses one nor grows by a group at each start, where such a run came back

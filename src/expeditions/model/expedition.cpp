@@ -169,13 +169,31 @@ void Expedition::TakeUpTheLaunchCopy(TimeSpan builtInLength) {
         if (const ExpeditionData copy = _save->Expedition.Over(_config); copy.Id == _config.Id) {
             if (copy.ExpeditionPoints > 0) launched.ExpeditionPoints = copy.ExpeditionPoints;
             if (!copy.Rewards.empty()) launched.Rewards = copy.Rewards;
-            launched.Duration = copy.Duration;
+            launched.Duration = LengthAgreedWithTheTimes(copy.Duration, builtInLength);
             _lengthTold = true;
         }
     }
     if (!_lengthTold) launched.Duration = std::max(_config.Duration, builtInLength);
     _launched = launched;
     _save->Expedition = std::move(launched);
+}
+
+// A run under way is launched with its copy's length as its end less its start, so a copy whose length tells a
+// shorter run than its own times is spoilt, where one spoilt value ended the run at the next start and failed it: the
+// run keeps its times, as long as no length in sight is shorter (a spoilt end time alone ends no run later than the
+// longest of the copy's, the config's and the game's own lengths).
+TimeSpan Expedition::LengthAgreedWithTheTimes(TimeSpan copied, TimeSpan builtInLength) const {
+    if (_save->Status != EExpeditionStatusType::InProgress || _save->StartTime == DateTime::MinValue() ||
+        _save->FinishTime == DateTime::MinValue()) {
+        return copied;
+    }
+    const TimeSpan run = _save->FinishTime - _save->StartTime;
+    if (run <= copied + TimeSpan::FromSeconds(1)) return copied;
+    const TimeSpan longest = std::max({copied, _config.Duration, builtInLength});
+    const TimeSpan kept = std::min(run, longest);
+    Log::Warning("{}.Expedition.Duration: {} s is shorter than the run's own times tell; the run keeps {} s",
+                 SavedRecordPlace(_config.Id), ToString(copied.TotalSeconds()), ToString(kept.TotalSeconds()));
+    return kept;
 }
 
 // Time cut by videos belongs to its run. The game writes none below nothing, and under way none past the run's length,

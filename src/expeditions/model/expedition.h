@@ -93,6 +93,7 @@ private:
     // The copy of the expedition that a run was launched with, read over the config in use: the points that it asks,
     // the reward that it pays and the length that it runs.
     void TakeUpTheLaunchCopy(TimeSpan builtInLength);
+    TimeSpan LengthAgreedWithTheTimes(TimeSpan copied, TimeSpan builtInLength) const;
     // Time cut by videos from a run under way is at most the run's length.
     void HoldTheSkippedTime();
     void RecalculateCrewPoints();
