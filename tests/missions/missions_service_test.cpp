@@ -908,42 +908,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LackingChapters{"ItsChapterLeftOut", [](int chapter) { return chapter != 10; }, 9}),
     [](const ::testing::TestParamInfo<LackingChapters>& info) { return std::string(info.param.Name); });
 
-// The focus that the game moved to a day's mission while a published config lacked the chapter's missions comes back to
-// the chapter once a config has them, as in play a chapter's missions take it as they begin, where it stayed on the
-// day's mission; a mission that the player chose keeps the focus over restarts.
-TEST_F(MissionClaimsTest, TheFocusComesBackToTheChapterOnceAConfigHasItsMissions) {
-    Boot();
-    Service().Chapters().SetChapter(10);
-    Restart();
-    const auto focused = [this] {
-        const missions::AMissionStrategy* mission = Service().FocusedMission();
-        return mission ? std::pair{mission->TimePeriodMission, mission->Id()} : std::pair{ETimePeriodMission::Daily, 0};
-    };
-    ASSERT_EQ(focused().first, ETimePeriodMission::Chapter);
-    const Json missions = Json::Parse(*Resources::LoadText("DefaultConfig/ChapterMissionsConfig"));
-    Json cut = missions;
-    Json first = Json::Array();
-    first.Add(missions["Missions"][0]);
-    cut.Set("Missions", first);
-    Publish("ChapterMissionsConfig", cut);
-    Restart();
-    ASSERT_EQ(focused().first, ETimePeriodMission::Daily);
-    Logs.Claim("ChaptersConfig: chapter ");
-
-    Publish("ChapterMissionsConfig", missions);
-    for (int start = 0; start < 2; ++start) {
-        Restart();
-        EXPECT_EQ(focused().first, ETimePeriodMission::Chapter) << start;
-    }
-    missions::AMissionStrategy* daily = Service().Daily().MissionsList().back().get();
-    Service().SetNewFocusedMission(daily, true);
-    const auto chosen = focused();
-    for (int start = 0; start < 2; ++start) {
-        Restart();
-        EXPECT_EQ(focused(), chosen) << start;
-    }
-}
-
 // A whole number stands where a config's chapter of that number holds the missions in play: a published config that
 // gives chapter 10's missions to chapter 11, and 11's to 10, moves no one, where the missions in play would tell the
 // player's chapter by the config in use alone. The game's own config tells it.

@@ -265,26 +265,20 @@ AMissionStrategy* MissionsService::GetAvailableMissionById(int id, ETimePeriodMi
 void MissionsService::LoadFocus() {
     FocusedMissionData saved;
     const std::vector<AMissionStrategy*> inProgress = MissionsInProgress();
-    const auto chapter = std::ranges::find(inProgress, MissionGlobalType::Chapter, &AMissionStrategy::GlobalType);
     if (_c.Saves->TryToLoad(kFocusedMissionKey, saved)) {
         if (inProgress.empty()) return;
         for (AMissionStrategy* mission : inProgress) {
-            if (!MissionUtils::EqualMission(*mission, saved.IdMission, saved.TimePeriod)) continue;
-            // The player's choice stands over a restart, as a choice. The game's own stands where it is the chapter's
-            // or the chapter has none in play; one outside the chapter, made while the chapter had no mission to play
-            // (a published config lacked them), gives way to the chapter's once it has one again, as the game chooses
-            // in play, where it stayed on a day's mission.
-            const bool manual = mission->IsManualFocused();
-            if (manual || mission->GlobalType() == MissionGlobalType::Chapter || chapter == inProgress.end()) {
-                SetNewFocusedMission(mission, manual);
+            if (MissionUtils::EqualMission(*mission, saved.IdMission, saved.TimePeriod)) {
+                SetNewFocusedMission(mission, false);
                 return;
             }
-            break;
         }
     }
-    if (chapter != inProgress.end()) {
-        SetNewFocusedMission(*chapter, false);
-        return;
+    for (AMissionStrategy* mission : inProgress) {
+        if (mission->GlobalType() == MissionGlobalType::Chapter) {
+            SetNewFocusedMission(mission, false);
+            return;
+        }
     }
     SetNewFocusedMission(inProgress.empty() ? nullptr : inProgress.front(), false);
 }
