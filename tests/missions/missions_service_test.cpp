@@ -908,6 +908,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LackingChapters{"ItsChapterLeftOut", [](int chapter) { return chapter != 10; }, 9}),
     [](const ::testing::TestParamInfo<LackingChapters>& info) { return std::string(info.param.Name); });
 
+// A chapter whose missions a published config lacks, with its missions saved under way, shows the chapter that stands
+// for it paid and no bar, where its three saved missions read "0/3" over an empty list.
+TEST_F(MissionClaimsTest, AChapterWhoseMissionsAConfigLacksShowsNoBarOfItsSavedMissions) {
+    Boot();
+    Service().Chapters().SetChapter(2);
+    Restart();
+    ASSERT_FALSE(IdsOf(ETimePeriodMission::Chapter).empty());
+    const Json missions = Json::Parse(*Resources::LoadText("DefaultConfig/ChapterMissionsConfig"));
+    Json cut = missions;
+    Json first = Json::Array();
+    first.Add(missions["Missions"][0]);
+    cut.Set("Missions", first);
+    Publish("ChapterMissionsConfig", cut);
+    Restart();
+    Logs.Claim("ChaptersConfig: chapter ");
+    EXPECT_TRUE(IdsOf(ETimePeriodMission::Chapter).empty());
+    ExpectTheTitle(1, true, false);
+
+    Publish("ChapterMissionsConfig", missions);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 2);
+    ExpectTheTitle(2, false, true);
+}
+
 // A whole number stands where a config's chapter of that number holds the missions in play: a published config that
 // gives chapter 10's missions to chapter 11, and 11's to 10, moves no one, where the missions in play would tell the
 // player's chapter by the config in use alone. The game's own config tells it.

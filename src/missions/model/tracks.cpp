@@ -1073,7 +1073,16 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
     }
     if (loaded) {
         StartLoadedMissions(*_save);
-        return CountOf(*_save);
+        if (!_provider->IsLackedByConfig()) return CountOf(*_save);
+        // The chapter shown for the player's counts the missions in play, where its saved ones that the config lacks
+        // read "0/3" over an empty list; its reward was paid, so a count reached pays nothing.
+        Counts inPlay;
+        for (const MissionSavePtr& record : _save->CurrentMissions) {
+            if (!FindAvailable(record->Id)) continue;
+            ++inPlay.Missions;
+            if (record->RewardReceived) ++inPlay.Claimed;
+        }
+        return inPlay;
     }
     // Where the config lacks it, the player's chapter has no missions to start: none are recorded for it either.
     _provider->TakeTheGamesOwnOfItsNumber();
