@@ -249,8 +249,12 @@ TEST_F(SaveServiceTest, AFailedWriteIsLoggedAndHeldUntilTheDiskTakesIt) {
     std::exception_ptr error;
     Saves().SaveAsynchronously(3, "early", {this, [&](std::exception_ptr raised) { error = raised; }});
 
-    EXPECT_TRUE(AwaitBackground([&] { return error != nullptr; }));
-    EXPECT_TRUE(Logs.Contains("Cannot write " + Files.Root() + "/Saves/early.data: Input/output error"));
+    // The writer's failure is logged at a poll, which may come after the one that ran the caller's report: wait for
+    // both.
+    const std::string failure = "Cannot write " + Files.Root() + "/Saves/early.data: Input/output error";
+    EXPECT_TRUE(AwaitBackground([&] { return error != nullptr && Logs.Contains(failure); }));
+    EXPECT_NE(error, nullptr);
+    EXPECT_TRUE(Logs.Contains(failure));
     EXPECT_EQ(Saves().Load<int>("early"), 3);
     EXPECT_EQ(onDisk(), first);
 
