@@ -1412,6 +1412,76 @@ Contents RestartedCopy(const std::string& folder, const std::string& copy) {
     return ReadIfThere(copy);
 }
 
+// What a case does to the data folder in play before the game's group "after" lands in it.
+struct ChangedInPlay {
+    // Told in each failure.
+    std::string How;
+    // The calls that the game plays on.
+    const SystemCalls& Calls;
+    // Changes the folder under the game in play on its old files.
+    std::function<void(Played&)> Change;
+    // What a start may find of the old files where the group did not land.
+    std::function<bool(const Contents& found, const Contents& old)> IsOld;
+    // The least count of calls in the landing without faults, so that the sweep sweeps something.
+    int LeastCalls = 1;
+    // What the landing without faults tells.
+    std::function<void(const test::LogCapture&)> ExpectTold = [](const test::LogCapture&) {};
+};
+
+// The game plays on the old files at `folder`, the folder is changed, and the game writes the group "after": a failure
+// at any system call of its landing, for a moment or for good, leaves what the next start finds (on a copy at `copy`)
+// with the group or, while the trouble is told, old; a later group, as the next frame's, waits behind the held one;
+// and once the disk works, a last group lands the whole folder with every change.
+void ExpectALandingFailingAtAnyCallIsWholeOrOld(const std::string& folder, const std::string& copy,
+                                                const ChangedInPlay& changed) {
+    const std::string& how = changed.How;
+    Contents old;
+    Contents withAfter;
+    // Plays up to the change, and tells the calls of the landing after it.
+    const auto play = [&](int failing) {
+        failingCall = INT_MAX;
+        old = ArrangeOld(folder);
+        Played played = PlayOn(changed.Calls, folder);
+        changed.Change(played);
+        withAfter = old;
+        withAfter[kRewritten[0]] = "after";
+        return WriteBehindFailingAt(std::move(played), folder, failing);
+    };
+    int callsOfTheLanding = 0;
+    {
+        SCOPED_TRACE(how);
+        const test::LogCapture log;
+        auto [disk, lock, files] = play(INT_MAX);
+        callsOfTheLanding = calls;
+        ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
+        ASSERT_EQ(Read(folder), withAfter) << how;
+        changed.ExpectTold(log);
+        ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
+        files.reset();
+    }
+    ASSERT_GT(callsOfTheLanding, changed.LeastCalls) << how;
+    ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
+        auto [disk, lock, files] = play(failing);
+        // What the next start would find: a folder made again in part is finished or undone by it.
+        const auto restart = [&] { return RestartedCopy(folder, copy); };
+        const auto isOld = [&](const Contents& found) { return changed.IsOld(found, old); };
+        const Contents first = restart();
+        EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && isOld(first)))
+            << when << fmt::format(": {}", first);
+        files->WriteBehind(kRewritten[1], "later");
+        test::WaitForWrites(*files);
+        Contents withLater = withAfter;
+        withLater[kRewritten[1]] = "later";
+        const Contents restarted = restart();
+        EXPECT_TRUE(isOld(restarted) || restarted == withAfter || restarted == withLater)
+            << when << fmt::format(": {}", restarted);
+        EXPECT_EQ(files->WriteTrouble().has_value(), failsOnward.load()) << when;
+        ExpectTheNextGroupLandsWhole(
+            *files, kRewritten[2], "last", withLater, [&] { return ReadIfThere(folder); }, when);
+        files.reset();
+    });
+}
+
 // A data folder that is gone in play, moved away, deleted, or moved away with an empty folder put at its name on its
 // disk, is made again with every file before the group that found it gone lands. A failure at any system call of that,
 // for a moment or for good, leaves at the name no folder or an empty one, or the whole folder, which the next start
@@ -1421,60 +1491,27 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string moved = temporary.Path() + "/moved";
-    const std::string copy = temporary.Path() + "/copy";
     enum class Gone { Moved, Deleted, EmptyOnePut };
     for (const Gone gone : {Gone::Moved, Gone::Deleted, Gone::EmptyOnePut}) {
-        const std::string how = gone == Gone::Moved     ? "moved"
-                                : gone == Gone::Deleted ? "deleted"
-                                                        : "an empty folder put at its name";
-        Contents old;
-        Contents withAfter;
-        // Plays up to the folder's going, and tells the calls of the landing that finds it gone.
-        const auto play = [&](int failing) {
-            failingCall = INT_MAX;
-            fs::remove_all(moved);
-            old = ArrangeOld(folder);
-            Played played = PlayOn(kFailing, folder);
-            if (gone == Gone::Deleted) {
-                fs::remove_all(folder);
-            } else {
-                fs::rename(folder, moved);
-            }
-            if (gone == Gone::EmptyOnePut) fs::create_directory(folder);
-            withAfter = old;
-            withAfter[kRewritten[0]] = "after";
-            return WriteBehindFailingAt(std::move(played), folder, failing);
-        };
-        int callsOfTheLanding = 0;
-        {
-            auto [disk, lock, files] = play(INT_MAX);
-            callsOfTheLanding = calls;
-            ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
-            ASSERT_EQ(Read(folder), withAfter) << how;
-            ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
-            files.reset();
-        }
-        ASSERT_GT(callsOfTheLanding, 20) << how;
-        ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
-            auto [disk, lock, files] = play(failing);
-            // What the next start would find: a folder made again in part is finished or undone by it.
-            const auto restart = [&] { return RestartedCopy(folder, copy); };
-            const Contents first = restart();
-            EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && (first.empty() || first == old)))
-                << when << fmt::format(": {}", first);
-            // A later group, as the next frame's, waits behind the held one while the disk fails.
-            files->WriteBehind(kRewritten[1], "later");
-            test::WaitForWrites(*files);
-            const Contents restarted = restart();
-            Contents withLater = withAfter;
-            withLater[kRewritten[1]] = "later";
-            EXPECT_TRUE(restarted.empty() || restarted == old || restarted == withAfter || restarted == withLater)
-                << when << fmt::format(": {}", restarted);
-            EXPECT_EQ(files->WriteTrouble().has_value(), failsOnward.load()) << when;
-            ExpectTheNextGroupLandsWhole(
-                *files, kRewritten[2], "last", withLater, [&] { return ReadIfThere(folder); }, when);
-            files.reset();
-        });
+        ExpectALandingFailingAtAnyCallIsWholeOrOld(
+            folder, temporary.Path() + "/copy",
+            {.How = gone == Gone::Moved     ? "moved"
+                    : gone == Gone::Deleted ? "deleted"
+                                            : "an empty folder put at its name",
+             .Calls = kFailing,
+             .Change =
+                 [&](Played&) {
+                     fs::remove_all(moved);
+                     if (gone == Gone::Deleted) {
+                         fs::remove_all(folder);
+                     } else {
+                         fs::rename(folder, moved);
+                     }
+                     if (gone == Gone::EmptyOnePut) fs::create_directory(folder);
+                 },
+             // Made again in part, the folder is undone by the next start.
+             .IsOld = [](const Contents& found, const Contents& old) { return found.empty() || found == old; },
+             .LeastCalls = 20});
     }
 }
 
@@ -1497,68 +1534,37 @@ TEST(Landing, WhatWaitedForADiskTakenOutFailingAtAnyCallOnceItIsBackIsWholeOrOld
     const std::string mount = temporary.Path() + "/mnt";
     const std::string folder = mount + "/data";
     const std::string aside = temporary.Path() + "/aside";
-    const std::string copy = temporary.Path() + "/copy";
     fs::create_directories(mount);
     for (const bool isWithoutIt : {false, true}) {
-        const std::string how = isWithoutIt ? "the disk back without the folder" : "the disk back";
-        Contents old;
-        Contents withAfter;
-        // Plays up to the disk's return, with a group held while it was out, and tells the calls of the landing after
-        // it.
-        const auto play = [&](int failing) {
-            failingCall = INT_MAX;
-            fs::remove_all(aside);
-            old = ArrangeOld(folder);
-            Played played = PlayOn(kFailingOnADiskTakenOut, folder);
-            test::TakeOutTheDisk(folder, mount, aside);
-            played.Layer->WriteBehind(kRewritten[0], "after");
-            test::WaitForWrites(*played.Layer);
-            EXPECT_EQ(played.Layer->WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
-            EXPECT_TRUE(fs::is_empty(mount));
-            if (isWithoutIt) {
-                test::PutBackTheDiskWithoutItsFolder(0);
-            } else {
-                test::PutBackTheDisk();
-            }
-            withAfter = old;
-            withAfter[kRewritten[0]] = "after";
-            return WriteBehindFailingAt(std::move(played), folder, failing);
-        };
-        int callsOfTheLanding = 0;
-        {
-            const test::LogCapture log;
-            auto [disk, lock, files] = play(INT_MAX);
-            callsOfTheLanding = calls;
-            ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
-            ASSERT_EQ(Read(folder), withAfter) << how;
-            EXPECT_TRUE(log.Contains("is gone with the disk that held it")) << how;
-            EXPECT_EQ(log.Contains("made again with every file"), isWithoutIt) << how;
-            ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
-            files.reset();
-        }
-        ASSERT_GT(callsOfTheLanding, 4) << how;
-        ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
-            auto [disk, lock, files] = play(failing);
-            // What the next start would find: a folder made again in part is finished or undone by it.
-            const auto restart = [&] { return RestartedCopy(folder, copy); };
-            // Made again, the folder holds the old files before the group lands: or none is there, where the fill
-            // did not land.
-            const auto isOld = [&](const Contents& found) { return found == old || (isWithoutIt && found.empty()); };
-            const Contents first = restart();
-            EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && isOld(first)))
-                << when << fmt::format(": {}", first);
-            files->WriteBehind(kRewritten[1], "later");
-            test::WaitForWrites(*files);
-            Contents withLater = withAfter;
-            withLater[kRewritten[1]] = "later";
-            const Contents restarted = restart();
-            EXPECT_TRUE(isOld(restarted) || restarted == withAfter || restarted == withLater)
-                << when << fmt::format(": {}", restarted);
-            EXPECT_EQ(files->WriteTrouble().has_value(), failsOnward.load()) << when;
-            ExpectTheNextGroupLandsWhole(
-                *files, kRewritten[2], "last", withLater, [&] { return ReadIfThere(folder); }, when);
-            files.reset();
-        });
+        ExpectALandingFailingAtAnyCallIsWholeOrOld(
+            folder, temporary.Path() + "/copy",
+            {.How = isWithoutIt ? "the disk back without the folder" : "the disk back",
+             .Calls = kFailingOnADiskTakenOut,
+             // The disk goes with a group held while it is out, and comes back.
+             .Change =
+                 [&](Played& played) {
+                     fs::remove_all(aside);
+                     test::TakeOutTheDisk(folder, mount, aside);
+                     played.Layer->WriteBehind(kRewritten[0], "after");
+                     test::WaitForWrites(*played.Layer);
+                     EXPECT_EQ(played.Layer->WriteTrouble(), std::error_code(ENODEV, std::generic_category()));
+                     EXPECT_TRUE(fs::is_empty(mount));
+                     if (isWithoutIt) {
+                         test::PutBackTheDiskWithoutItsFolder(0);
+                     } else {
+                         test::PutBackTheDisk();
+                     }
+                 },
+             // Made again, the folder holds the old files before the group lands: or none is there, where the fill
+             // did not land.
+             .IsOld = [isWithoutIt](const Contents& found,
+                                    const Contents& old) { return found == old || (isWithoutIt && found.empty()); },
+             .LeastCalls = 4,
+             .ExpectTold =
+                 [isWithoutIt](const test::LogCapture& log) {
+                     EXPECT_TRUE(log.Contains("is gone with the disk that held it"));
+                     EXPECT_EQ(log.Contains("made again with every file"), isWithoutIt);
+                 }});
     }
 }
 
