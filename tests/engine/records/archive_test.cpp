@@ -658,8 +658,8 @@ TEST(ArchiveTest, AKeyThatNamesNoKeyOfItsMapNeverReplacesAnEntry) {
 
 // A member whose name an earlier member of its object has, a stray copy added by hand, is left out as the text is
 // parsed with a warning that names the file and the copy, and the first is read: in a small object and in one of many
-// members alike, nested or not, and a spoilt first costs that member alone. The places that later warnings name are
-// those of the text.
+// members alike, nested or not, a copy right after its first as one further on, and a spoilt first costs that member
+// alone. The places that later warnings name are those of the text.
 TEST(ArchiveTest, AMemberWrittenTwiceIsLeftOutAndTheFirstIsRead) {
     std::string wide = R"({"id": "w")";
     for (int i = 0; i < 12; ++i) wide += fmt::format(R"(, "m{}": {})", i, i);
@@ -674,13 +674,15 @@ TEST(ArchiveTest, AMemberWrittenTwiceIsLeftOutAndTheFirstIsRead) {
     }
 
     const auto depot = FromJsonText<Depot>(
-        R"({"id": "d", "Crates": [{"Count": 1}, {"Count": "x", "Label": "a", "Count": 2}], "Worth": 5, "Crates": [],
-            "Worth": -1, "id": "e"})",
+        R"({"id": "d", "Crates": [{"Count": 1, "Count": 3}, {"Count": "x", "Label": "a", "Count": 2}], "Worth": 5,
+            "Crates": [], "Worth": -1, "id": "e"})",
         "d.json");
     ASSERT_EQ(depot.Crates.size(), 2);
-    EXPECT_EQ(std::tuple(depot.Id, depot.Worth, depot.Crates[1]->Count, *depot.Crates[1]->Label),
-              std::tuple("d", 5.0, 7, "a"));
-    for (const char* repeat : {"d.json: Crates[1].Count: ", "d.json: Crates: ", "d.json: Worth: ", "d.json: id: "}) {
+    EXPECT_EQ(
+        std::tuple(depot.Id, depot.Worth, depot.Crates[0]->Count, depot.Crates[1]->Count, *depot.Crates[1]->Label),
+        std::tuple("d", 5.0, 1, 7, "a"));
+    for (const char* repeat :
+         {"d.json: Crates[0].Count: ", "d.json: Crates[1].Count: ", "d.json: Crates: ", "d.json: Worth: "}) {
         EXPECT_TRUE(logs.Claim(fmt::format("{}a member of this name is written before it", repeat))) << repeat;
     }
     EXPECT_TRUE(logs.Claim("d.json: Crates[1].Count: expected an integer"));
