@@ -21,6 +21,8 @@
 #include "platform/files.h"
 #include "platform/flusher.h"
 #include "platform/preferences.h"
+#include "platform/repeated_members.h"
+#include "platform/services/services.h"
 #include "platform/settings.h"
 #include "platform/test_host.h"
 #include "platform/zip_archive.h"
@@ -690,6 +692,85 @@ TEST_F(Storage, NumbersPastTheirTypesCostOnlyTheirOwnValues) {
     EXPECT_THAT(host.Services().Notifications.Scheduled(), ElementsAre(Pair(4, _)));
     EXPECT_TRUE(_log.Contains("big is ignored"));
     EXPECT_TRUE(_log.Contains("a notification is ignored"));
+}
+
+// A member written twice in one object of the platform's own files, a stray copy pasted by hand, is left out with a
+// warning that names the file and the member, and the first is read, as in the records, where the last counted without
+// a word (a clock's host pasted after the one set was the one asked). A file of many tells of its first few.
+TEST_F(Storage, AMemberWrittenTwiceInThePlatformsFilesIsLeftOutAndTheFirstIsRead) {
+    struct Case {
+        const char* File;
+        std::string Text;
+        std::vector<const char*> Told;
+        std::function<void(TestHost&)> Read;
+    };
+    constexpr const char* kLetter = R"("channel": "c", "text": "x", "data": "", "fire": 9000000000000000000)";
+    const Case cases[] = {
+        {"preferences.json",
+         R"({"count": 3, "name": "Ada", "count": 1e999, "zoom": 2.5, "name": {"first": [1]}, "Name": "Bo"})",
+         {"count", "name"},
+         [](TestHost& host) {
+             EXPECT_EQ(host.Preferences().GetInt("count"), 3);
+             EXPECT_EQ(host.Preferences().GetString("name"), "Ada");
+             EXPECT_EQ(host.Preferences().GetString("Name"), "Bo");
+             EXPECT_EQ(host.Preferences().GetFloat("zoom"), 2.5f);
+         }},
+        {"settings.json",
+         R"({"NtpHost": "time.example.org", "NtpPort": 123, "NtpHost": "other.example.org", "NtpPort": 0})",
+         {"NtpHost", "NtpPort"},
+         [&](TestHost& host) {
+             EXPECT_EQ(std::tuple(host.Settings().NtpHost, host.Settings().NtpPort),
+                       std::tuple("time.example.org", 123));
+             EXPECT_FALSE(_log.Contains("names no port"));
+         }},
+        {"notifications.json",
+         fmt::format(
+             R"({{"scheduled": [{{"id": 4, "title": "t", {0}, "title": "u"}}, {{"id": 5, "id": 4, "title": "v",)"
+             R"( {0}}}], "scheduled": []}})",
+             kLetter),
+         {"scheduled[0].title", "scheduled[1].id", "scheduled"},
+         [](TestHost& host) {
+             const auto& scheduled = host.Services().Notifications.Scheduled();
+             EXPECT_THAT(scheduled, ElementsAre(Pair(4, _), Pair(5, _)));
+             EXPECT_EQ(scheduled.at(4).Content.Title, "t");
+         }},
+        {"remote_config.json",
+         R"({"Limit": 4, "Crew": {"path": "a.json", "path": "b.json"}, "Limit": 5})",
+         {"Crew.path", "Limit"},
+         [](TestHost& host) {
+             RemoteConfig& config = host.Services().RemoteConfig;
+             host.Network().SetOnline(true);
+             config.Fetch([](FetchOutcome, const std::string&) {});
+             for (int frame = 0; frame < 20; ++frame) {
+                 host.Advance(0.125);
+                 host.Poll();
+             }
+             config.Activate();
+             EXPECT_EQ(config.GetInteger("Limit"), 4);
+             EXPECT_EQ(config.GetString("Crew"), R"({"path":"a.json"})");
+         }},
+        {"preferences.json",
+         R"({"a": 1, "a": 2, "a": 3, "a": 4, "a": 5, "a": 6, "b": 7, "b": 8})",
+         {"a"},
+         [&](TestHost& host) {
+             EXPECT_EQ(std::tuple(host.Preferences().GetInt("a"), host.Preferences().GetInt("b")), std::tuple(1, 7));
+             EXPECT_EQ(_log.Count("preferences.json: a: "), 4);
+             EXPECT_EQ(_log.Count("left out (and no more of this file's are told)"), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        _files.Write(c.File, c.Text);
+        {
+            TestHost host(_folder.Path());
+            c.Read(host);
+        }
+        for (const char* place : c.Told) {
+            EXPECT_TRUE(_log.Claim(fmt::format("{}: {}: {}", c.File, place, kRepeatedMember))) << place;
+        }
+        EXPECT_FALSE(_log.Contains(kRepeatedMember)) << _log.Lines().front().Text;
+        _files.Delete(c.File);
+    }
 }
 
 // A host or address that can never work is set aside with a warning that names it, and the game plays as without it:

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/records/json.h"
 #include "platform/log.h"
 #include "platform/record_depth.h"
+#include "platform/repeated_members.h"
 
 namespace orbika {
 
@@ -127,28 +127,17 @@ private:
         return true;
     }
 
-    // The game writes each member of a record once. A name written again, as a stray copy of a member added to a file
-    // by hand (a `"Modules": []` after the crew's modules), is left out, and the first stands: the stray costs that
-    // member at most, and nothing where the first is the one written by the game, where the last counted and the crew
-    // were gone. So a record and a map alike read the first of two entries of one name.
+    // A name that an earlier member of the object has is left out, and the first stands (`platform::MemberNames`), so
+    // a record and a map alike read the first of two entries of one name.
     void LeaveOutRepeats(Json& object) {
         std::vector<Json::Member>& members = object._members;
         if (_keepsRepeats || members.size() < 2) return;
-        // Most objects are small: their names are compared among themselves, without a set to build.
-        constexpr std::size_t kCompared = 8;
+        _names.Clear();
         std::vector<bool> repeated(members.size(), false);
         bool any = false;
-        if (members.size() <= kCompared) {
-            for (std::size_t i = 1; i < members.size(); ++i) {
-                for (std::size_t j = 0; j < i && !repeated[i]; ++j) repeated[i] = members[j].Name == members[i].Name;
-                any = any || repeated[i];
-            }
-        } else {
-            std::unordered_set<std::string_view> names;
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                repeated[i] = !names.insert(members[i].Name).second;
-                any = any || repeated[i];
-            }
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            repeated[i] = _names.Repeats(members[i].Name);
+            any = any || repeated[i];
         }
         if (!any) return;
         std::vector<Json::Member> kept;
@@ -167,6 +156,8 @@ private:
 
     std::shared_ptr<const Json::Source> _source;
     bool _keepsRepeats;
+    // Of the object whose repeats are being left out: one at a time, as an object closes before the one around it.
+    platform::MemberNames<std::string_view> _names;
     Json _root;
     std::vector<Json*> _open;
     std::string _name;
@@ -255,7 +246,7 @@ Json Json::Parse(std::string_view text, std::string_view file) {
             JsonBuilder builder(std::make_shared<const Source>(std::string(file), read));
             Json root = builder.Build();
             for (const Json& repeat : builder.Repeats) {
-                repeat.Warn("a member of this name is written before it; the first is read, and this one is left out");
+                repeat.Warn(platform::kRepeatedMember);
             }
             return root;
         } catch (const JsonBuilder::NumberOverflow& overflow) {

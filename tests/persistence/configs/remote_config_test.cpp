@@ -188,12 +188,16 @@ TEST_F(RemoteConfigTest, ADamagedCacheCostsOnlyItsOwnKeyAndIsDownloadedAgain) {
     Files.Write("RemoteConfigs/Sound.save", R"({"version":"1","storageConfigVersion":"7","config":"3"})");
     Files.Write("RemoteConfigs/Nested.save", R"({"version":"1","config":{"Speed":2}})");
     Files.Write("RemoteConfigs/Stray.txt", R"({"config":"3"})");
+    // A member written twice, a stray copy, is left out, and the first is read.
+    Files.Write("RemoteConfigs/Twice.save", R"({"version":"1","config":"4","config":"5"})");
     WriteCache("{broken");
 
     Boot();
-    EXPECT_THAT(Storage().LoadAllConfigs().Keys(), ElementsAre("Sound", kKey));
+    EXPECT_THAT(Storage().LoadAllConfigs().Keys(), ElementsAre("Sound", kKey, "Twice"));
     EXPECT_EQ(Storage().LoadConfig("Sound")->StorageConfigVersion, std::nullopt);
     EXPECT_EQ(Configs().Get<int>("Sound"), 3);
+    EXPECT_EQ(Configs().Get<int>("Twice"), 4);
+    EXPECT_TRUE(Logs.Claim("RemoteConfigs/Twice.save: config: a member of this name is written before it"));
     EXPECT_EQ(Speed(), kDefaultSpeed);
 
     Settings.LoadLocalData = false;

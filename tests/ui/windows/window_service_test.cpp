@@ -436,9 +436,12 @@ TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading
     EXPECT_EQ(Settle(), "-NoteWindow ");
 }
 
+// Of a member written twice, a stray copy, the first is read, with a warning that names the list's file.
 TEST_F(WindowServiceTest, ListedWindowsAreBuiltWhenTheirLayerAppears) {
-    Host.Files().Write(WindowCacheModel::kListPath, R"([{"Type":"PlainA"},{"Type":"PlainB","LoadOnStart":false}])");
+    Host.Files().Write(WindowCacheModel::kListPath,
+                       R"([{"Type":"PlainA"},{"Type":"PlainB","LoadOnStart":false,"LoadOnStart":true}])");
     Get<IWindowCacheModel>().Initialize();
+    EXPECT_TRUE(Logs.Claim(fmt::format("{}: [1].LoadOnStart: a member of this name", WindowCacheModel::kListPath)));
     Find<WindowManager>()->GetObject().DestroyImmediate();
     AddWindowLayers(Root.GetObject());
     StepFrames();

@@ -24,7 +24,7 @@ struct WindowsResources {
 void WindowCacheModel::Initialize() {
     try {
         const std::string text = CurrentHost().Files().Read(kListPath, platform::kMostRecordBytes).value_or("[]");
-        for (const WindowsResources& entry : FromJsonText<std::vector<WindowsResources>>(text)) {
+        for (const WindowsResources& entry : FromJsonText<std::vector<WindowsResources>>(text, kListPath)) {
             if (entry.LoadOnStart) _classNames.push_back(entry.Type);
         }
     } catch (const std::exception& error) {
