@@ -32,9 +32,10 @@ void UIEffectsResourceCollectTextAnimation::OnCollected(const CurrencyCollectedA
     resources::AStationResource* resource = _resourceStorage->GetStationResource(_resourceId);
     if (!resource || resource->LastIncomeAmount.empty()) return;
 
-    const int amount = ToInt(resource->LastIncomeAmount.front());
+    // As the bar writes the stock that it came to, where past an int it read "+2147483647".
+    const std::string figure = resources::StockFigure(resource->LastIncomeAmount.front());
     resource->LastIncomeAmount.pop_front();
-    PlayText(args.From, args.IsScreenPoint, fmt::format("{}{}", amount >= 1 ? "+" : "", amount));
+    PlayText(args.From, args.IsScreenPoint, (figure == "0" ? "" : "+") + figure);
 }
 
 Ref<UIEffectsModuleIncomeText> UIEffectsResourceCollectTextAnimation::TakeText() {
