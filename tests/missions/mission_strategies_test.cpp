@@ -181,19 +181,34 @@ TEST_F(MissionStrategiesTest, WeeklyCompletionKindsCountOnlyClaimsOfDailyMission
 }
 
 // A saved day that no day of the week is (99, -3) is none on which a daily mission was claimed: it is left out with a
-// warning, where each counted as a day and one claim completed the mission at once.
+// warning, where each counted as a day and one claim completed the mission at once, and the list is written without
+// it, where a list of such days alone was told of again at every start until the next claim.
 TEST_F(MissionStrategiesTest, ASavedDayOfNoWeekdayCountsForNothing) {
     Boot();
     const int today = MissionUtils::NowDateTime().DayOfWeek();
     auto& saves = Get<persistence::ISaveService>();
-    saves.Save(std::vector<int>{(today + 1) % 7, 99, -3}, CompleteDailyMissionInDifferentDay::kSaveKey);
-    auto days = Injections().Create<CompleteDailyMissionInDifferentDay>();
-    days->SetConfig(MissionConfig{.Id = 5, .ObjectiveQuantity = 4, .ObjectiveLocalizationKey = "daily_mine_ore"});
-    days->ContinueMission(
-        std::make_shared<MissionSave>(MissionSave{.Id = 5, .CurrentValue = 1, .ObjectiveQuantity = 4}),
-        ETimePeriodMission::Weekly);
+    const auto read = [this](const std::vector<int>& saved) {
+        Get<persistence::ISaveService>().Save(saved, CompleteDailyMissionInDifferentDay::kSaveKey);
+        auto days = Injections().Create<CompleteDailyMissionInDifferentDay>();
+        days->SetConfig(MissionConfig{.Id = 5, .ObjectiveQuantity = 4, .ObjectiveLocalizationKey = "daily_mine_ore"});
+        days->ContinueMission(
+            std::make_shared<MissionSave>(MissionSave{.Id = 5, .CurrentValue = 1, .ObjectiveQuantity = 4}),
+            ETimePeriodMission::Weekly);
+        return days;
+    };
+    const auto written = [&saves] {
+        return saves.Load<std::vector<int>>(CompleteDailyMissionInDifferentDay::kSaveKey).value_or(std::vector{-1});
+    };
+    read({99});
+    EXPECT_TRUE(Logs.Claim("DaysForDailyMission.data: 99 is no day of the week; it is left out"));
+    EXPECT_EQ(written(), std::vector<int>());
+    read(written());
+    EXPECT_FALSE(Logs.Contains("no day of the week"));
+
+    auto days = read({(today + 1) % 7, 99, -3});
     EXPECT_TRUE(Logs.Claim("DaysForDailyMission.data: 99 is no day of the week; it is left out"));
     EXPECT_TRUE(Logs.Claim("DaysForDailyMission.data: -3 is no day of the week; it is left out"));
+    EXPECT_EQ(written(), std::vector{(today + 1) % 7});
 
     MissionsService& service = Get<MissionsService>();
     AMissionStrategy& daily = *service.Daily().MissionsList()[0];

@@ -1363,6 +1363,79 @@ TEST_F(MissionClaimsTest, ClaimsRerollsAndGroupRewardsOutliveAKill) {
     EXPECT_EQ(Gems(), rewarded);
 }
 
+// The three tracks' records are of one kind, with ids that their configs share: one track's file put in another's
+// place, as the game writes it, is none of that track's. It reads as none with a warning, where the week's three
+// missions done were a day's to claim at once and a chapter's reward stood ready without its missions; the track draws
+// its set anew, which lands at once, so that the next start, after a kill too, finds it as it was, where each start
+// drew it again, and nothing is paid. An earlier build's record, which names no track, reads as before.
+TEST_F(MissionClaimsTest, ATracksFileInAnothersPlaceIsNoneOfThatTracks) {
+    struct Swap {
+        ETimePeriodMission From;
+        ETimePeriodMission To;
+    };
+    constexpr ETimePeriodMission kDay = ETimePeriodMission::Daily;
+    constexpr ETimePeriodMission kWeek = ETimePeriodMission::Weekly;
+    constexpr ETimePeriodMission kChapter = ETimePeriodMission::Chapter;
+    const Swap swaps[] = {{kWeek, kDay},    {kWeek, kChapter}, {kDay, kWeek},
+                          {kDay, kChapter}, {kChapter, kDay},  {kChapter, kWeek}};
+    const auto file = [](const std::string& key) { return "Saves/" + key + ".data"; };
+    const auto done = [this](ETimePeriodMission period) {
+        int count = 0;
+        for (const auto& mission : Service().Track(period).MissionsList()) count += mission->IsCompleted() ? 1 : 0;
+        return count;
+    };
+    Boot();
+    for (const Swap& swap : swaps) {
+        const std::string from = Service().Track(swap.From).KeySave();
+        const std::string to = Service().Track(swap.To).KeySave();
+        SCOPED_TRACE(from + " over " + to);
+        Service().CompleteAllMissions(swap.From, false);
+        const int completed = done(swap.From);
+        ASSERT_GT(completed, 0);
+        Restart();
+        const std::optional<std::string> written = Host().Files().Read(file(from));
+        ASSERT_TRUE(written);
+        ASSERT_EQ(written->find("CurrentMissions"), std::string::npos) << "as the game writes it";
+        Relaunch();
+        Host().Files().Write(file(to), *written);
+        Boot();
+        const std::string told =
+            fmt::format("{}.data: Save.Track: \"{}\" names the save {}, not this one", to, from, from);
+        EXPECT_TRUE(Logs.Claim(told + ": the record is read as none"));
+        EXPECT_EQ(done(swap.From), completed);
+        EXPECT_EQ(done(swap.To), 0);
+        EXPECT_FALSE(Service().Track(swap.To).MissionsList().empty());
+        const double soft = Soft();
+        const double gems = Gems();
+        Service().CollectAllMissions(swap.To);
+        Service().ClaimGroupReward(Service().Track(swap.To).Group(), "");
+        EXPECT_EQ(Soft(), soft);
+        EXPECT_EQ(Gems(), gems);
+
+        // The set drawn in its place is the track's own from then on.
+        const std::vector<int> drawn = IdsOf(swap.To);
+        Kill();
+        EXPECT_FALSE(Logs.Contains("not this one"));
+        EXPECT_EQ(IdsOf(swap.To), drawn);
+        EXPECT_EQ(done(swap.From), completed);
+    }
+
+    // A record as an earlier build wrote it names no track.
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(missions::kDailySaveKey, text, {}));
+    Json earlier = Json::Parse(text);
+    Json record = earlier["Save"];
+    ASSERT_TRUE(record.Remove("Track"));
+    earlier.Set("Save", record);
+    const std::vector<int> daily = IdsOf(ETimePeriodMission::Daily);
+    Relaunch();
+    Host().Files().Write(file(missions::kDailySaveKey), earlier.ToText());
+    Boot();
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), daily);
+    EXPECT_FALSE(Logs.Contains("not this one"));
+    EXPECT_FALSE(Logs.Contains("drawn anew"));
+}
+
 // A record of an earlier build names no periods begun, and may hold its start as the local reading, which west of UTC
 // reads as the day before: the set that it holds goes on at the first start of this build, its group's reward paid
 // once.

@@ -237,8 +237,13 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // time that has passed since, and not the time away, which may count from an earlier moment, as the last leave to the
 // background; negative in an earlier build's record, which takes off the time away. `GroupReward` is the set's own
 // reward as it stood when the set was completed, which its claim pays whatever a config published since says; an
-// earlier build's record, or one of a set not yet completed, lacks it, and the config in use pays.
+// earlier build's record, or one of a set not yet completed, lacks it, and the config in use pays. `Track` names the
+// track's save, whose record this is (`kDailySaveKey`, `kWeeklySaveKey`, `kChapterSaveKey`): the three tracks share
+// this record, and their missions' ids too, so that one track's file put in another's place, read as that one's, gave
+// a week's missions done as a day's, or a chapter's reward ready without its missions. Such a file reads as none; an
+// earlier build's record lacks it.
 struct MissionsSave {
+    std::string Track;
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
     int64_t StartMissions = 0;
@@ -251,6 +256,7 @@ struct MissionsSave {
     KeptCopy<std::vector<RewardData>> GroupReward;
 
     void Fields(Archive& a) {
+        a.OwnName("Track", Track);
         a("CurrentMissions", CurrentMissions);
         a("ClaimedGroup", ClaimedGroup);
         // A start is held within the Unix epoch and the calendar's end, where the game's clock stops, and a period

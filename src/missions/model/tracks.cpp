@@ -112,7 +112,12 @@ void AMissionServiceBase::SetDefaultValues() {
 bool AMissionServiceBase::LoadSaves() {
     _readOfNone.reset();
     MissionsSave loaded;
-    if (!_context.Saves->TryToLoad(KeySave(), loaded)) return false;
+    if (!_context.Saves->TryToLoad(KeySave(), loaded)) {
+        // A file that holds no record of the track, as another track's put in its place, gives way to the set drawn
+        // anew at once, where every start until the next save drew the set again.
+        if (std::string text; _context.Saves->TryReadJson(KeySave(), text, {})) _recordMended = true;
+        return false;
+    }
     std::erase(loaded.CurrentMissions, nullptr);
     LeaveOutMissionsItDoesNotHold(loaded);
     // The game draws no set of none but under a config that has none to draw, and claims no reward of one that it did
@@ -261,6 +266,7 @@ void AMissionServiceBase::UnsubscribeAll() {
 
 void AMissionServiceBase::SaveData() {
     if (!_save) return;
+    _save->Track = KeySave();
     _save->ClaimedGroup = GroupClaimedToSave();
     _context.Saves->Save(*_save, KeySave());
 }

@@ -20,7 +20,8 @@ void CompleteDailyMissionInDifferentDay::OnInitializeDefaultValue() {
 }
 
 // A day of the week is numbered from 0 to 6, as the calendar numbers them: any other is none that the game wrote, and
-// is left out with a warning, where each counted as a day of claims and one claim completed the mission at once.
+// is left out with a warning, where each counted as a day of claims and one claim completed the mission at once. The
+// list lands without it at once, where it was told of at every start until the next claim wrote the list.
 void CompleteDailyMissionInDifferentDay::Loaded() {
     std::vector<int> saved;
     if (!_saves->TryToLoad(kSaveKey, saved)) return;
@@ -32,6 +33,7 @@ void CompleteDailyMissionInDifferentDay::Loaded() {
                          kSaveKey, persistence::kSaveExtension, day);
         }
     }
+    if (_days.size() != saved.size()) _saves->Save(std::vector<int>(_days.begin(), _days.end()), kSaveKey);
 }
 
 void CompleteDailyMissionInDifferentDay::OnDailyMissionCompleted(AMissionStrategy&) {
