@@ -243,6 +243,19 @@ protected:
         Host().Files().Write("Saves/ChapterNumber.data", json);
     }
     static Json ShippedChapters() { return Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig")); }
+    // Publishes the chapters' missions cut to the first, which leaves out every chapter but the one that holds it, and
+    // restarts under them. Gives the game's own.
+    Json PublishTheChaptersMissionsCutAndRestart() {
+        const Json missions = Json::Parse(*Resources::LoadText("DefaultConfig/ChapterMissionsConfig"));
+        Json cut = missions;
+        Json first = Json::Array();
+        first.Add(missions["Missions"][0]);
+        cut.Set("Missions", first);
+        Publish("ChapterMissionsConfig", cut);
+        Restart();
+        Logs.Claim("ChaptersConfig: chapter ");
+        return missions;
+    }
     // A chapters config of the chapters of `full` whose number `keeps` alone.
     static Json ChaptersWhere(const Json& full, const std::function<bool(int)>& keeps) {
         Json chapters = Json::Array();
@@ -915,14 +928,7 @@ TEST_F(MissionClaimsTest, AChapterWhoseMissionsAConfigLacksShowsNoBarOfItsSavedM
     Service().Chapters().SetChapter(2);
     Restart();
     ASSERT_FALSE(IdsOf(ETimePeriodMission::Chapter).empty());
-    const Json missions = Json::Parse(*Resources::LoadText("DefaultConfig/ChapterMissionsConfig"));
-    Json cut = missions;
-    Json first = Json::Array();
-    first.Add(missions["Missions"][0]);
-    cut.Set("Missions", first);
-    Publish("ChapterMissionsConfig", cut);
-    Restart();
-    Logs.Claim("ChaptersConfig: chapter ");
+    const Json missions = PublishTheChaptersMissionsCutAndRestart();
     EXPECT_TRUE(IdsOf(ETimePeriodMission::Chapter).empty());
     ExpectTheTitle(1, true, false);
 
@@ -930,6 +936,55 @@ TEST_F(MissionClaimsTest, AChapterWhoseMissionsAConfigLacksShowsNoBarOfItsSavedM
     Restart();
     EXPECT_EQ(Service().NumberChapter(), 2);
     ExpectTheTitle(2, false, true);
+}
+
+// The HUD's mission that the game moved to a day's while a published config lacked the chapter's missions comes back to
+// the chapter's at the start at which they are in play again, as a chapter's missions take it as they begin in play,
+// where it stayed on the day's mission: a chapter whose missions a published config cuts, saved under way, and one
+// reached while a published config lacks it. A focus restored is the game's own: one that the player chose is not
+// kept as a choice over a restart, and one outside the chapter stays where the chapter's missions do not begin again.
+TEST_F(MissionClaimsTest, TheFocusComesBackToTheChapterWhereItsMissionsBeginAgain) {
+    const auto focused = [this] {
+        const missions::AMissionStrategy* mission = Service().FocusedMission();
+        return mission ? std::pair{mission->TimePeriodMission, mission->Id()} : std::pair{ETimePeriodMission::Daily, 0};
+    };
+    // Withdrawn: the game's own config again.
+    const auto withdraw = [this](const char* key) {
+        Json served = Json::Parse(Host().Files().Read("remote_config.json").value_or("{}"));
+        ASSERT_TRUE(served.Remove(key));
+        Host().Files().Write("remote_config.json", served.ToText());
+    };
+    for (const bool itsMissionsCut : {true, false}) {
+        SCOPED_TRACE(itsMissionsCut ? "its missions cut" : "reached while its chapter is lacked");
+        Boot();
+        Service().Chapters().SetChapter(itsMissionsCut ? 10 : 9);
+        Restart();
+        ASSERT_EQ(focused().first, ETimePeriodMission::Chapter);
+        if (itsMissionsCut) {
+            PublishTheChaptersMissionsCutAndRestart();
+        } else {
+            Publish("ChaptersConfig", ChaptersWhere(ShippedChapters(), [](int chapter) { return chapter != 10; }));
+            Restart();
+            Service().Chapters().SetChapter(10);
+            Restart();
+        }
+        ASSERT_EQ(focused().first, ETimePeriodMission::Daily);
+
+        withdraw(itsMissionsCut ? "ChapterMissionsConfig" : "ChaptersConfig");
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(focused().first, ETimePeriodMission::Chapter) << start;
+        }
+        missions::AMissionStrategy* daily = Service().Daily().MissionsList().back().get();
+        Service().SetNewFocusedMission(daily, true);
+        const auto chosen = focused();
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(focused(), chosen) << start;
+            ASSERT_TRUE(Service().FocusedMission());
+            EXPECT_FALSE(Service().FocusedMission()->IsManualFocused()) << start;
+        }
+    }
 }
 
 // A whole number stands where a config's chapter of that number holds the missions in play: a published config that

@@ -241,7 +241,9 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // track's save, whose record this is (`kDailySaveKey`, `kWeeklySaveKey`, `kChapterSaveKey`): the three tracks share
 // this record, and their missions' ids too, so that one track's file put in another's place, read as that one's, gave
 // a week's missions done as a day's, or a chapter's reward ready without its missions. Such a file reads as none; an
-// earlier build's record lacks it.
+// earlier build's record lacks it. `NoneInPlay` tells a chapter's record of which no mission was in play when it was
+// written, as under a published config that lacks them, so that the start at which they are in play again begins them
+// as a chapter begins in play; an earlier build's record lacks it.
 struct MissionsSave {
     std::string Track;
     std::vector<MissionSavePtr> CurrentMissions;
@@ -254,6 +256,7 @@ struct MissionsSave {
     bool HeldBack = false;
     double SavedAt = -1;
     KeptCopy<std::vector<RewardData>> GroupReward;
+    bool NoneInPlay = false;
 
     void Fields(Archive& a) {
         a.OwnName("Track", Track);
@@ -269,6 +272,7 @@ struct MissionsSave {
         a("HeldBack", HeldBack);
         a("SavedAt", SavedAt);
         GroupReward.Field(a, "GroupReward");
+        a("NoneInPlay", NoneInPlay);
     }
 };
 

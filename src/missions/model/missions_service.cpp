@@ -263,6 +263,9 @@ AMissionStrategy* MissionsService::GetAvailableMissionById(int id, ETimePeriodMi
 // Focus
 
 void MissionsService::LoadFocus() {
+    // The focus restored is the game's own; a chapter's missions that begin at this start take it, as they do as a
+    // chapter begins in play, where a day's mission that the game chose while a published config lacked them kept it.
+    if (_chapter->TakeBegunAtStart() && SetFocusChapterMission()) return;
     FocusedMissionData saved;
     const std::vector<AMissionStrategy*> inProgress = MissionsInProgress();
     if (_c.Saves->TryToLoad(kFocusedMissionKey, saved)) {

@@ -1075,10 +1075,13 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
         _recordMended = true;
         _noneOfItsOwn = _provider->IsLackedByConfig();
         _recordOfTheOneBefore = _noneOfItsOwn;
-        return Counts{.Missions = StartNewMissions()};
+        const Counts begun{.Missions = StartNewMissions()};
+        _begunAtStart = !_missions.empty();
+        return begun;
     }
     if (loaded) {
         StartLoadedMissions(*_save);
+        _begunAtStart = _save->NoneInPlay && !_missions.empty();
         if (!_provider->IsLackedByConfig()) return CountOf(*_save);
         // The chapter shown for the player's counts the missions in play, where its saved ones that the config lacks
         // read "0/3" over an empty list; its reward was paid, so a count reached pays nothing.
@@ -1093,7 +1096,9 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
     // Where the config lacks it, the player's chapter has no missions to start: none are recorded for it either.
     _provider->TakeTheGamesOwnOfItsNumber();
     _noneOfItsOwn = _provider->IsLackedByConfig();
-    return Counts{.Missions = StartNewMissions()};
+    const Counts begun{.Missions = StartNewMissions()};
+    _begunAtStart = !_missions.empty();
+    return begun;
 }
 
 // The chapter below that stands for one that the config lacks was played and paid: none of its missions start again.
@@ -1153,6 +1158,7 @@ void ChapterMissionsService::SaveData() {
     _provider->Save();
     // A record of none would stand for the chapter's missions once a config has it again.
     if (!_noneOfItsOwn) {
+        _save->NoneInPlay = _missions.empty() && !_save->CurrentMissions.empty();
         AMissionServiceBase::SaveData();
     } else if (std::exchange(_recordOfTheOneBefore, false)) {
         _context.Saves->DeleteSave(KeySave());

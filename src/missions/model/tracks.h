@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "missions/api/group_mission.h"
@@ -334,6 +335,10 @@ public:
     bool IsLastChapter() const { return _provider && _provider->IsLastChapter(); }
     // For the console: the old chapter's missions stop counting first.
     void SetChapter(int number);
+    // Whether the chapter's missions began at this start, none of them in play before: drawn anew, or saved while a
+    // published config lacked them all. As a chapter's missions take the focus as they begin in play, they take it
+    // then. Tells it once.
+    bool TakeBegunAtStart() { return std::exchange(_begunAtStart, false); }
 
     void SaveData() override;
     void ClearSaves() override;
@@ -362,6 +367,7 @@ private:
     bool _noneOfItsOwn = false;
     // Whether the saved record is that of the chapter before, one reached while the config lacks it.
     bool _recordOfTheOneBefore = false;
+    bool _begunAtStart = false;
 };
 
 }  // namespace orbika::missions
