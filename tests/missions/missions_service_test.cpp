@@ -2,6 +2,7 @@
 
 #include "balance/api/currencies.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
 #include "engine/text/text.h"
@@ -219,6 +220,10 @@ protected:
         ASSERT_TRUE(rewards && note);
         EXPECT_EQ(rewards->IsActiveInHierarchy() && rewards->ChildCount() > 0, !paid);
         EXPECT_EQ(note->IsActiveInHierarchy(), paid);
+        // Beside the reward's picture, or the check in its place.
+        const Ref<SceneObject> picture = shown->FindDescendant("GroupReward");
+        ASSERT_TRUE(picture && picture->GetComponent<Image>());
+        EXPECT_EQ(picture->GetComponent<Image>()->GetSprite().Name() == "ui_icn_check", paid);
         EXPECT_EQ(shown->FindDescendant("Bar")->IsActiveInHierarchy(), missions);
         popup->Hide();
         StepSeconds(1);
