@@ -1129,24 +1129,101 @@ INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, PublishedLengthTest,
                                            PublishedLength{"ShorterOverARecordThatTellsNone", "00:04:00", true}),
                          RowName<PublishedLength>);
 
-// A launch copy whose length alone is spoilt below the run's own times ends no run early.
-TEST_F(ExpeditionServiceTest, ASpoiltLaunchLengthEndsNoRunEarly) {
+// The times of a run under way and the length of the copy that it was launched with agree, as every launch writes
+// them, and one of them spoilt costs that value, never the run: a copy shorter than the run's own times keeps the
+// times, told once, where the run ended at the next start; an end read too late is held to the run's length from now,
+// as every end is, and a start read too early moves nothing, neither told as the copy's nor, under a longer config,
+// taking its length, where both did; a copy's length past the calendar is the config's, and one spoilt long leaves the
+// run its saved end; an end that cannot be read is told by the start and the copy's length, never the config's.
+struct SpoiltRunTimes : NamedRow {
+    // The member of the run's record spoilt, and what is written in its place, as the record's text: a time moved by
+    // `Days`, where it is none.
+    std::string Member;
+    std::string Value;
+    double Days = 0;
+    // Published for the run's expedition before, if any.
+    const char* Published = nullptr;
+    // What the start warns of the record, once, after its place.
+    std::vector<std::string> Told;
+    bool EndMoves = false;
+    // The run's length stays the one that it was launched with.
+    bool KeepsLength = true;
+};
+
+class SpoiltRunTimesTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<SpoiltRunTimes> {};
+
+TEST_P(SpoiltRunTimesTest, CostThatValueAlone) {
+    const SpoiltRunTimes& row = GetParam();
     Boot();
     const std::string member = FirstMember()->Id;
     const ExpeditionPtr launched = Launch("ice_harvest");
+    const TimeSpan length = launched->Length();
+    const DateTime start = launched->StartTime();
     const DateTime end = launched->EndTime();
-    const TimeSpan left = launched->TimeLeft();
     Restart(1);
-    ASSERT_NO_FATAL_FAILURE(Spoil({{"ice_harvest", "Duration", R"("Duration":"00:00:01",)"}}));
-    Restart(60);
-    ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("ice_harvest", left - TimeSpan::FromSeconds(60), member));
-    EXPECT_EQ(Find("ice_harvest")->EndTime(), end);
-    EXPECT_TRUE(Logs.Claim("ice_harvest.Expedition.Duration: 1 s is shorter than the run's own times tell"));
-    // The length agreed is written back: the next start tells nothing.
-    Restart(60);
-    EXPECT_EQ(Logs.Count(".Expedition.Duration"), 0);
-    EXPECT_EQ(Find("ice_harvest")->EndTime(), end);
+    if (row.Published) {
+        const TimeSpan published = *TimeSpan::Parse(row.Published);
+        Publish(expeditions::kExpeditionsDataKey, ToJson(BuiltInExpeditionsWith([&](expeditions::ExpeditionData& e) {
+                    if (e.Id == "ice_harvest") e.Duration = published;
+                })));
+    }
+    std::string value = row.Value;
+    if (value.empty()) {
+        const DateTime moved = (row.Member == "StartTime" ? start : end) + TimeSpan::FromDays(row.Days);
+        value = "\"" + row.Member + "\":" + ToJson(moved).ToText() + ",";
+    }
+    ASSERT_NO_FATAL_FAILURE(Spoil({{"ice_harvest", row.Member, value}}));
+    for (int again = 0; again < 2; ++again) {
+        Restart(60);
+        ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("ice_harvest", row.KeepsLength ? length : TimeSpan::Largest(), member));
+        const ExpeditionPtr run = Find("ice_harvest");
+        if (row.EndMoves) {
+            EXPECT_GT(run->EndTime(), end);
+        } else {
+            EXPECT_EQ(run->EndTime(), end);
+        }
+        if (row.KeepsLength) {
+            EXPECT_EQ(run->Length(), length);
+        }
+        std::vector<std::string> told;
+        for (const test::LogCapture::Line& line : Logs.Lines())
+            if (line.Type == LogType::Warning && line.Text.find("Save.ExpeditionsData.") != std::string::npos)
+                told.push_back(line.Text);
+        ASSERT_EQ(told.size(), row.Told.size()) << "told once: " << ::testing::PrintToString(told);
+        for (size_t k = 0; k < told.size(); ++k)
+            EXPECT_NE(told[k].find("Save.ExpeditionsData.ice_harvest" + row.Told[k]), std::string::npos) << told[k];
+    }
+    Restart(Find("ice_harvest")->TimeLeft().TotalSeconds() + 5);
+    EXPECT_NE(Find("ice_harvest")->Status(), EExpeditionStatusType::InProgress) << "it ends at its end";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpeditionServiceTest, SpoiltRunTimesTest,
+    ::testing::Values(
+        SpoiltRunTimes{"ACopyTooShort",
+                       "Duration",
+                       R"("Duration":"00:00:01",)",
+                       0,
+                       nullptr,
+                       {".Expedition.Duration: 1 s is shorter than the run's own times tell; the run keeps 900 s"}},
+        SpoiltRunTimes{"AnEndTooLate", "FinishTime", "", 1, nullptr, {}, true},
+        SpoiltRunTimes{"AnEndTooLateUnderALongerConfig", "FinishTime", "", 1, "01:00:00", {}, true},
+        SpoiltRunTimes{"AStartTooEarlyUnderALongerConfig", "StartTime", "", -30.0 / 24 / 60, "01:00:00"},
+        SpoiltRunTimes{
+            "ACopyPastTheCalendar",
+            "Duration",
+            R"("Duration":"10675199.02:48:05",)",
+            0,
+            nullptr,
+            {".Expedition.Duration: 10675199.02:48:05 is outside 00:00:00 to 2932896.23:59:59; 00:15:00 is kept"}},
+        SpoiltRunTimes{"ACopyTooLong", "Duration", R"("Duration":"99999.00:00:00",)", 0, nullptr, {}, false, false},
+        SpoiltRunTimes{"AnEndLostUnderAShorterConfig",
+                       "FinishTime",
+                       R"("FinishTime":"x",)",
+                       0,
+                       "00:04:00",
+                       {".FinishTime: \"x\" is not a date", ": a run under way tells one of its start and its end"}}),
+    RowName<SpoiltRunTimes>);
 
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where

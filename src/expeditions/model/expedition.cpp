@@ -178,22 +178,25 @@ void Expedition::TakeUpTheLaunchCopy(TimeSpan builtInLength) {
     _save->Expedition = std::move(launched);
 }
 
-// A run under way is launched with its copy's length as its end less its start, so a copy whose length tells a
-// shorter run than its own times is spoilt, where one spoilt value ended the run at the next start and failed it: the
-// run keeps its times, as long as no length in sight is shorter (a spoilt end time alone ends no run later than the
-// longest of the copy's, the config's and the game's own lengths).
+// A run under way is launched with its copy's length as its end less its start. A copy whose length tells a shorter
+// run than its own times, and would cut the run, its end lying further from now, is spoilt, where one spoilt value
+// ended the run at the next start and failed it: the run keeps its times, as one of the lengths in sight tells them.
+// Times that tell a run longer than every length in sight are what is spoilt, as times that the copy cuts nothing of
+// are, by a start read too early: the copy's length stands, and an end read too late is held to it from now, as every
+// end is held, where both were told as the copy's and a longer config in sight became the run's length.
 TimeSpan Expedition::LengthAgreedWithTheTimes(TimeSpan copied, TimeSpan builtInLength) const {
     if (_save->Status != EExpeditionStatusType::InProgress || _save->StartTime == DateTime::MinValue() ||
         _save->FinishTime == DateTime::MinValue()) {
         return copied;
     }
+    const TimeSpan slack = TimeSpan::FromSeconds(1);
     const TimeSpan run = _save->FinishTime - _save->StartTime;
-    if (run <= copied + TimeSpan::FromSeconds(1)) return copied;
-    const TimeSpan longest = std::max({copied, _config.Duration, builtInLength});
-    const TimeSpan kept = std::min(run, longest);
+    if (run <= copied + slack) return copied;
+    if (_save->FinishTime - Now() <= copied) return copied;
+    if (run > std::max({copied, _config.Duration, builtInLength}) + slack) return copied;
     Log::Warning("{}.Expedition.Duration: {} s is shorter than the run's own times tell; the run keeps {} s",
-                 SavedRecordPlace(_config.Id), ToString(copied.TotalSeconds()), ToString(kept.TotalSeconds()));
-    return kept;
+                 SavedRecordPlace(_config.Id), ToString(copied.TotalSeconds()), ToString(run.TotalSeconds()));
+    return run;
 }
 
 // Time cut by videos belongs to its run. The game writes none below nothing, and under way none past the run's length,

@@ -10,6 +10,7 @@
 #include "crew/api/occupation.h"
 #include "crew/api/vocabulary.h"
 #include "persistence/api/save_data.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::expeditions {
 
@@ -42,8 +43,11 @@ void ExpeditionData::Fields(Archive& a) {
     a("Id", Id);
     a("NameKey", NameKey);
     a("DescriptionKey", DescriptionKey);
-    // A run of no length, or less, ends as it begins: such a published one keeps the built-in's.
-    a("Duration", Duration, Above(TimeSpan()));
+    // A run of no length, or less, ends as it begins, and one longer than the calendar's whole span never ends: such a
+    // published one keeps the built-in's, and a launch copy's the config's.
+    a("Duration", Duration,
+      Range<TimeSpan>{TimeSpan(), TimeSpan::FromSeconds(static_cast<double>(persistence::TimeConstants::kCalendarEnd)),
+                      OutOfRange::Kept, true});
     a("IsMandatory", IsMandatory);
     a("MaxCrewSlots", MaxCrewSlots, Within(0, kMostCrewSlots));
     a("MinCrew", MinCrew, AtLeast(0));
