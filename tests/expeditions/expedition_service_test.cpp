@@ -259,6 +259,19 @@ TEST_F(ExpeditionServiceTest, EveryStepOfARunOutlivesAKill) {
     EXPECT_EQ(Soft(), soft + 600);
 }
 
+// A video's cut that passes the run's end ends it, with more cut than its length: that is the game's own record, which
+// the next start reads without a word.
+TEST_F(ExpeditionServiceTest, ACutPastTheEndIsNoDamage) {
+    Boot();
+    const ExpeditionPtr run = Launch();
+    run->ReduceDuration(run->Length() + TimeSpan::FromMinutes(10));
+    ASSERT_NE(run->Status(), EExpeditionStatusType::InProgress);
+    const EExpeditionStatusType outcome = run->Status();
+    Restart(1);
+    EXPECT_EQ(Find("dust_survey")->Status(), outcome);
+    EXPECT_FALSE(Logs.Contains("SkippedTime"));
+}
+
 // The usual case: the run ends while the game is closed. It is counted and told once, after the boot.
 TEST_F(ExpeditionServiceTest, ARunThatEndedWhileClosedIsCountedAndToldAfterTheBoot) {
     Boot();
@@ -1467,6 +1480,8 @@ struct NamedElsewhere : NamedRow {
     // Whom each run seats then.
     std::map<std::string, int> Seated;
     bool NoOneAway = false;
+    // The runs have ended in success, and wait for their claim.
+    bool Ended = false;
 };
 
 class NamedElsewhereTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<NamedElsewhere> {};
@@ -1485,6 +1500,9 @@ TEST_P(NamedElsewhereTest, StaysWhereTheCrewsSaveHasIt) {
     for (const auto& [id, mark] : row.Runs) {
         ASSERT_TRUE(Find(id)->TryAssignCrew(member(mark), -1));
         Find(id)->Start();
+        if (row.Ended) {
+            ASSERT_TRUE(Find(id)->TryForceComplete(EExpeditionCompleteFlag::Success));
+        }
     }
     Restart(1);
     std::string crew;
@@ -1497,14 +1515,21 @@ TEST_P(NamedElsewhereTest, StaysWhereTheCrewsSaveHasIt) {
     ASSERT_NO_FATAL_FAILURE(Spoil({{first, "CrewIds", named + "],"}}));
     if (row.NoOneAway) Host().Files().Write("Saves/Crew Save.data", crew);
     for (int start = 0; start < 2; ++start) {
-        Restart(1);
+        // The second start after a kill: the first wrote the record as it seats them at once.
+        if (start == 0) {
+            Restart(1);
+        } else {
+            Kill(1);
+        }
         EXPECT_EQ(Logs.Count("Saves/ExpeditionSave.data: Save.ExpeditionsData." + first + ".CrewIds: " + ids[row.Told] +
                              " is "),
                   1)
             << "told once, naming the file and the record";
         EXPECT_EQ(member("A")->CurrentState, CrewMemberState::Assigned) << "at work as before";
         for (const auto& [id, seated] : row.Seated) {
-            EXPECT_EQ(Find(id)->Status(), EExpeditionStatusType::InProgress) << id;
+            EXPECT_EQ(Find(id)->Status(),
+                      row.Ended ? EExpeditionStatusType::Success : EExpeditionStatusType::InProgress)
+                << id;
             EXPECT_EQ(Find(id)->AssignedCrewAmount(), seated) << id << " start " << start;
         }
         for (const crew::CrewMemberPtr& one : Get<crew::CrewStation>().GetAllCrew()) {
@@ -1516,9 +1541,11 @@ TEST_P(NamedElsewhereTest, StaysWhereTheCrewsSaveHasIt) {
         }
     }
     for (const auto& [id, seated] : row.Seated) {
-        ASSERT_TRUE(Find(id)->TryForceComplete(seated > 0 ? EExpeditionCompleteFlag::Success
-                                                          : EExpeditionCompleteFlag::Original));
-        if (seated > 0) {
+        if (!row.Ended) {
+            ASSERT_TRUE(Find(id)->TryForceComplete(seated > 0 ? EExpeditionCompleteFlag::Success
+                                                              : EExpeditionCompleteFlag::Original));
+        }
+        if (row.Ended || seated > 0) {
             Service().ClaimRewards(*Find(id));
         } else {
             Service().AbortFailedExpedition(*Find(id));
@@ -1531,16 +1558,27 @@ TEST_P(NamedElsewhereTest, StaysWhereTheCrewsSaveHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     ExpeditionServiceTest, NamedElsewhereTest,
-    ::testing::Values(NamedElsewhere{"AMemberAtWork", {{"dust_survey", "F"}}, {"A"}, "A", {{"dust_survey", 1}}},
-                      NamedElsewhere{"AFreeMember", {{"dust_survey", "F"}}, {"G"}, "G", {{"dust_survey", 1}}},
-                      NamedElsewhere{
-                          "AMemberAtWorkWithNoOneAway", {{"dust_survey", "F"}}, {"A"}, "A", {{"dust_survey", 0}}, true},
-                      NamedElsewhere{"AMemberOfAnotherRun",
-                                     {{"ice_harvest", "F"}, {"dust_survey", "G"}},
-                                     {"G"},
-                                     "G",
-                                     {{"dust_survey", 1}, {"ice_harvest", 1}}},
-                      NamedElsewhere{"OneMemberTwice", {{"ice_harvest", "F"}}, {"F", "F"}, "F", {{"ice_harvest", 1}}}),
+    ::testing::Values(
+        NamedElsewhere{"AMemberAtWork", {{"dust_survey", "F"}}, {"A"}, "A", {{"dust_survey", 1}}},
+        NamedElsewhere{"AFreeMember", {{"dust_survey", "F"}}, {"G"}, "G", {{"dust_survey", 1}}},
+        NamedElsewhere{"AMemberAtWorkWithNoOneAway", {{"dust_survey", "F"}}, {"A"}, "A", {{"dust_survey", 0}}, true},
+        NamedElsewhere{"AMemberOfAnotherRun",
+                       {{"ice_harvest", "F"}, {"dust_survey", "G"}},
+                       {"G"},
+                       "G",
+                       {{"dust_survey", 1}, {"ice_harvest", 1}}},
+        NamedElsewhere{"OneMemberTwice", {{"ice_harvest", "F"}}, {"F", "F"}, "F", {{"ice_harvest", 1}}},
+        // Ended, waiting for the claim that brings the crew home: a worker named would be taken from
+        // its work by the claim, or a member of another run brought home by two claims.
+        NamedElsewhere{
+            "AMemberAtWorkNamedByAnEndedRun", {{"dust_survey", "F"}}, {"A"}, "A", {{"dust_survey", 1}}, false, true},
+        NamedElsewhere{"AMemberOfAnotherEndedRun",
+                       {{"ice_harvest", "F"}, {"dust_survey", "G"}},
+                       {"G"},
+                       "G",
+                       {{"dust_survey", 1}, {"ice_harvest", 1}},
+                       false,
+                       true}),
     RowName<NamedElsewhere>);
 
 // A member away on a run whose record the crew's save lost is the one that its run names: it is away on that run again,
