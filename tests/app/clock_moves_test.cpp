@@ -2471,6 +2471,14 @@ struct BegunAhead : NamedRow {
     bool ConsoleAddedDays = false;
     // After the put-right, a start whose days begun are lost, those given early kept.
     bool DaysBegunLost = false;
+    // That start nine hours on in a zone ten hours east, whose clock reads the morning begun ahead there, after its
+    // 06:00 and before the set drawn ahead ends: that morning is passed.
+    bool ZoneEastAtTheStart = false;
+    // The console's added days from the start, so that the chests go by the calendar's 06:00 throughout.
+    bool ConsoleFromTheStart = false;
+    // Before the put-right, the clock a day back for a minute, still ahead: the morning that it reads, skipped by the
+    // move ahead, brings no chests then but at its own 06:00.
+    bool BackADayFirst = false;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2480,11 +2488,25 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     Boot();
     StepSeconds(2);
     Spend();
+    if (row.ConsoleFromTheStart) {
+        Quit();
+        Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3);
+        Restart(60);
+        StepSeconds(2);
+        ASSERT_TRUE(Locked());
+    }
     if (row.AheadWhileClosed) Quit();
     Host().Clock().MoveWallClock(row.Days * kDay);
     if (row.AheadWhileClosed) Restart(60);
     StepSeconds(60);
     ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    int back = 0;
+    if (row.BackADayFirst) {
+        back = 1;
+        Host().Clock().MoveWallClock(-kDay);
+        StepSeconds(60);
+        EXPECT_FALSE(Spend()) << "the chests of a morning skipped ahead came while the clock was still ahead";
+    }
     if (row.AwayADay == PassesBy::Play) {
         Host().Advance(kDay);
         StepSeconds(2);
@@ -2495,7 +2517,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         ASSERT_TRUE(Spend()) << "no chests the day after, ahead";
     }
     if (row.PutRightWhileClosed) Quit();
-    Host().Clock().MoveWallClock(-row.Days * kDay);
+    Host().Clock().MoveWallClock(-(row.Days - back) * kDay);
     if (row.PutRightWhileClosed) Restart(60);
     StepSeconds(2);
     if (row.EarlierBuildsRecord || row.ConsoleAddedDays || row.DaysBegunLost) {
@@ -2503,10 +2525,13 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         if (row.EarlierBuildsRecord) Host().Preferences().DeleteKey("DaysGivenEarly");
         if (row.DaysBegunLost) Host().Preferences().DeleteKey("DaysBegun");
         if (row.ConsoleAddedDays) Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3);
-        Restart(60);
+        Relaunch(row.ZoneEastAtTheStart ? 9 * kHour : 60);
+        if (row.ZoneEastAtTheStart) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(10 * 3600e7));
+        Boot();
         StepSeconds(2);
+        EXPECT_TRUE(Locked()) << "the chests spent came again at the start";
     }
-    const int first = row.AwayADay ? 2 : 1;
+    const int first = (row.AwayADay ? 2 : 1) + (row.ZoneEastAtTheStart ? 1 : 0);
     const int last = row.Days + (row.AwayADay ? 1 : 0);
     for (int day = first; day <= last + 1; ++day) {
         SCOPED_TRACE(day);
@@ -2534,7 +2559,12 @@ INSTANTIATE_TEST_SUITE_P(
         Named("3 days ahead for a minute and the console's added days",
               BegunAhead{.Days = 3, .ConsoleAddedDays = true}),
         Named("1 day ahead for a minute and the days begun lost", BegunAhead{.Days = 1, .DaysBegunLost = true}),
-        Named("3 days ahead for a minute and the days begun lost", BegunAhead{.Days = 3, .DaysBegunLost = true})),
+        Named("3 days ahead for a minute and the days begun lost", BegunAhead{.Days = 3, .DaysBegunLost = true}),
+        Named("1 day ahead for a minute and the days begun lost in a zone east",
+              BegunAhead{.Days = 1, .DaysBegunLost = true, .ZoneEastAtTheStart = true}),
+        Named("2 days ahead then 1 for a minute", BegunAhead{.Days = 2, .BackADayFirst = true}),
+        Named("2 days ahead then 1 for a minute with the console's added days",
+              BegunAhead{.Days = 2, .ConsoleFromTheStart = true, .BackADayFirst = true})),
     RowName<BegunAhead>);
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
@@ -3075,12 +3105,25 @@ INSTANTIATE_TEST_SUITE_P(
 // The day's chests spent at noon, the game quits, and the next start finds lost or spoilt what tells it the running
 // day or the days whose chests were given: the Daily's record gone or spoilt, or the console's added days moving the
 // missions' clock alone, where no running day is read from the Daily and the chests go by the calendar; or the days
-// begun lost, or their last entry spoilt. It comes an hour later, or at 05:50 with its saves held, as a lesson holds
-// them, until the day's set has renewed at 06:00. The chests stay spent that day and come at the next 06:00, or as
-// the saves land after it, once, with the day's set, and the next day's at its own 06:00, once.
+// begun lost, their last entry spoilt or naming no day, or an entry before the running day's naming none. It comes an
+// hour later, or at 05:50 with its saves held, as a lesson holds them, until the day's set has renewed at 06:00. The
+// chests stay spent that day, over a restart too, and come at the next 06:00, or as the saves land after it, once,
+// with the day's set, and the next day's at its own 06:00, once. A spoilt list is told at the start that finds it,
+// and written without what it could not read, so the restart finds it whole and says nothing.
 struct Unread : NamedRow {
-    enum { DailyMissing, DailySpoilt, ConsoleAddedDays, DaysBegunLost, DaysBegunLastSpoilt, DaysBegunNoDay } Lost;
+    enum {
+        DailyMissing,
+        DailySpoilt,
+        ConsoleAddedDays,
+        DaysBegunLost,
+        DaysBegunLastSpoilt,
+        DaysBegunNoDay,
+        DaysBegunNoDayBefore
+    } Lost;
     bool HeldOverSix = false;
+    // The zone moved that many hours east over the start, as far west as puts the local clock before the running
+    // day's 06:00 in it.
+    double ZoneHours = 0;
 };
 
 class UnreadDayTest : public ClockTest, public ::testing::WithParamInterface<Unread> {};
@@ -3108,8 +3151,16 @@ TEST_P(UnreadDayTest, KeepsTheChestsSpentThatDayAndBringsThemAtEachNextSix) {
         case Unread::DaysBegunNoDay:
             Host().Preferences().SetString("DaysBegun", fmt::format("{} -5", *today - 86400));
             break;
+        case Unread::DaysBegunNoDayBefore:
+            Host().Preferences().SetString("DaysBegun", fmt::format("-5 {} {}", *today + 3600, *today));
+            break;
     }
-    Relaunch(later);
+    // Each start in the zone that the row moves to.
+    const auto relaunch = [&](double seconds) {
+        Relaunch(seconds);
+        Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(row.ZoneHours * 3600e7));
+    };
+    relaunch(later);
     if (row.HeldOverSix) HoldSavesFromTheStart();
     Boot();
     StepSeconds(2);
@@ -3128,6 +3179,26 @@ TEST_P(UnreadDayTest, KeepsTheChestsSpentThatDayAndBringsThemAtEachNextSix) {
     EXPECT_TRUE(Locked()) << "the day's chests came again at the start";
     expectTheSetWithTheChests("the start");
     EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six);
+    constexpr const char* kSpoilt = "hold an entry that names no day";
+    const bool spoilt = row.Lost == Unread::DaysBegunLastSpoilt || row.Lost == Unread::DaysBegunNoDay ||
+                        row.Lost == Unread::DaysBegunNoDayBefore;
+    EXPECT_EQ(Logs.Count(kSpoilt), spoilt ? 1 : 0);
+    if (!row.HeldOverSix) {
+        relaunch(60);
+        Boot();
+        Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+        StepSeconds(2);
+        EXPECT_TRUE(Locked()) << "the day's chests came again at a restart";
+        EXPECT_EQ(days, 0);
+        expectTheSetWithTheChests("a restart after the start");
+        EXPECT_EQ(Logs.Count(kSpoilt), spoilt ? 1 : 0) << "the spoilt entry was kept";
+        const std::string kept = Host().Preferences().GetString("DaysBegun");
+        bool unread = false;
+        const persistence::PeriodsBegun begun = persistence::PeriodsBegun::FromText(kept, &unread);
+        EXPECT_FALSE(unread) << kept;
+        EXPECT_TRUE(std::ranges::all_of(begun.Starts(), [](int64_t day) { return day % 86400 == 6 * 3600; })) << kept;
+        EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six);
+    }
     Host().Advance(static_cast<double>(six - Now()) - 60);
     StepSeconds(2);
     EXPECT_TRUE(Locked()) << "the day's chests came before its 06:00";
@@ -3145,15 +3216,21 @@ TEST_P(UnreadDayTest, KeepsTheChestsSpentThatDayAndBringsThemAtEachNextSix) {
     EXPECT_EQ(days, 1);
     expectTheSetWithTheChests("the morning");
     Spend();
+    // The next morning is the local clock's: a day on, or in a zone moved west the new zone's 06:00 after it.
+    const int64_t next = Get<persistence::ITimeProvider>().NextDayStartStamp();
+    if (row.ZoneHours == 0) {
+        EXPECT_EQ(next, six + 86400);
+    }
     Host().Advance(12 * kHour);
     StepSeconds(2);
-    Restart(60);
+    relaunch(60);
+    Boot();
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
     StepSeconds(2);
     EXPECT_TRUE(Locked()) << "the morning's chests came twice";
     expectTheSetWithTheChests("a restart that day");
-    EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), six + 86400);
-    Host().Advance(static_cast<double>(six + 86400 - Now()) + 1);
+    EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), next);
+    Host().Advance(static_cast<double>(next - Now()) + 1);
     StepSeconds(2);
     EXPECT_FALSE(Locked());
     EXPECT_EQ(days, 2);
@@ -3171,6 +3248,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Unread{"the days begun lost", Unread::DaysBegunLost},
                       Unread{"the days begun with their last entry spoilt", Unread::DaysBegunLastSpoilt},
                       Unread{"the days begun with a last entry that names no day", Unread::DaysBegunNoDay},
+                      Unread{"the days begun with entries before the running day that name no day",
+                             Unread::DaysBegunNoDayBefore},
+                      Unread{"the days begun lost and the zone moved 12 hours west", Unread::DaysBegunLost, false, -12},
                       Unread{"the days begun lost and saves held over 06:00", Unread::DaysBegunLost, true},
                       Unread{"the days begun spoilt and saves held over 06:00", Unread::DaysBegunLastSpoilt, true},
                       Unread{"the Daily's record missing and saves held over 06:00", Unread::DailyMissing, true}),

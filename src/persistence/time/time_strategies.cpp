@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -48,15 +49,21 @@ void ATimeStrategy::Initialize() {
     _firstDayBegun.reset();
     _arrived.reset();
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey), &_daysBegunSpoilt);
-    // Every day is named by a 06:00.
+    // Every day is named by a 06:00; an entry that names none is left out as one that cannot be read, and the list
+    // is written without it with the next day that it keeps.
     constexpr int64_t kDay = TimeConstants::kSecondsPerDay;
-    _daysBegunSpoilt = _daysBegunSpoilt || std::ranges::any_of(_daysBegun.Starts(), [](int64_t day) {
-                           return (day % kDay + kDay) % kDay != TimeConstants::kHourDayBegins * 3600 ||
-                                  day > DateTime::MaxValue().ToWallSeconds();
-                       });
+    std::vector<int64_t> named;
+    std::ranges::copy_if(_daysBegun.Starts(), std::back_inserter(named), [](int64_t day) {
+        return (day % kDay + kDay) % kDay == TimeConstants::kHourDayBegins * 3600 &&
+               day <= DateTime::MaxValue().ToWallSeconds();
+    });
+    if (named.size() != _daysBegun.Starts().size()) {
+        _daysBegunSpoilt = true;
+        _daysBegun = PeriodsBegun(named);
+    }
     if (_daysBegunSpoilt)
         Log::Warning(
-            "The days whose chests were given ({}) hold an entry that names no day; the "
+            "The days whose chests were given ({}) hold an entry that names no day; it is left out, and the "
             "day that the start finds begun before the last quit counts as begun",
             kDaysBegunKey);
     _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
@@ -224,6 +231,9 @@ void ATimeStrategy::CheckIfDayChanged() {
         const int64_t six = day ? DateTime::FromWallSeconds(*day).ToUnixSeconds() : 0;
         if (day && (six <= _quit || six > WaitStamp()) && (!latest || _daysBegunSpoilt || *day < *latest))
             _firstDayBegun = day;
+        // Where it has begun already, the entry left out of a spoilt list tells nothing of it: the list is written
+        // without that entry at once, where it waits for the next day that it keeps otherwise.
+        if (_daysBegunSpoilt && !day) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
     }
     const std::optional<int64_t> day = DayToBegin();
     if (!day) return;
