@@ -741,10 +741,11 @@ TEST(Host, LocksAgainWithinASecondWhatADiskPutBackHoldsWithoutALanding) {
     }
 }
 
-// What a second game does at one moment of the first's making of a new folder of saves: right after its mkdir, or
-// right after its lock.
+// What a second game does at one moment of the first's making of a new folder of saves: right before its mkdir, right
+// after it, or right after its lock.
 struct RaceAtAFolder {
     std::string Path;
+    std::function<void()> AtMaking;
     std::function<void()> AtMade;
     std::function<void()> AtLocked;
 };
@@ -756,6 +757,7 @@ RaceAtAFolder& Race() {
 
 const SystemCalls kRacing = test::RealCallsBut([](SystemCalls& calls) {
     calls.MakeFolder = [](const char* path, mode_t mode) {
+        if (Race().Path == path && Race().AtMaking) std::exchange(Race().AtMaking, {})();
         const int result = RealSystemCalls().MakeFolder(path, mode);
         if (result == 0 && Race().Path == path && Race().AtMade) std::exchange(Race().AtMade, {})();
         return result;
@@ -776,11 +778,11 @@ const SystemCalls kRacing = test::RealCallsBut([](SystemCalls& calls) {
 // reaches it, starts or lands a save in it: exactly one of them holds it, by whichever took its lock first, and lands
 // its records there, while the other holds what it saves, as on a folder that another game holds, for the rest of its
 // run, where the one that made it removed it from under the other, or the other landed its records beside the
-// first's without a lock. Each second game's steps are driven from the first's mkdir or lock, on its writer thread,
-// which waits meanwhile.
+// first's without a lock, or the first wrote its records into the folder that the other made and took as it looked for
+// it. Each second game's steps are driven from the first's mkdir or lock, on its writer thread, which waits meanwhile.
 TEST(Host, ExactlyOneOfTwoGamesHoldsANewFolderOfSavesThatBothComeToAtOnce) {
     namespace fs = std::filesystem;
-    enum class When { Made, Locked };
+    enum class When { Making, Made, Locked };
     struct Row {
         const char* Name;
         // The saves are the first game's own, new, where the second starts; or, where it lands, they are kept
@@ -789,9 +791,13 @@ TEST(Host, ExactlyOneOfTwoGamesHoldsANewFolderOfSavesThatBothComeToAtOnce) {
         When At;
         // Whose records the folder holds in the end.
         bool IsFirstHolding;
+        // The second saves a record as it comes; or, only started, it holds the folder empty.
+        bool IsSecondSaving = true;
     };
     const Row rows[] = {
+        {"the second makes the folder and starts between the first's look and its mkdir", true, When::Making, false},
         {"the second starts between the first's mkdir and its lock", true, When::Made, false},
+        {"the second starts between the first's mkdir and its lock, and saves nothing", true, When::Made, false, false},
         {"the second lands between the first's mkdir and its lock", false, When::Made, false},
         {"the second lands after the first's lock", false, When::Locked, true},
     };
@@ -820,22 +826,28 @@ TEST(Host, ExactlyOneOfTwoGamesHoldsANewFolderOfSavesThatBothComeToAtOnce) {
                 second.emplace(b.string());
             }
             const auto secondComes = [&] {
+                if (row.At == When::Making) fs::create_directory(saves);
                 if (!second) second.emplace(b.string());
+                if (!row.IsSecondSaving) return;
                 second->Files().WriteBehind("Saves/second.data", "second");
                 test::WaitForWrites(second->Files());
             };
             Race().Path = saves.string();
-            (row.At == When::Made ? Race().AtMade : Race().AtLocked) = secondComes;
+            (row.At == When::Making ? Race().AtMaking
+             : row.At == When::Made ? Race().AtMade
+                                    : Race().AtLocked) = secondComes;
             first.Files().WriteBehind("Saves/first.data", "later");
             test::WaitForWrites(first.Files());
-            ASSERT_FALSE(Race().AtMade || Race().AtLocked) << "the second game came";
+            ASSERT_FALSE(Race().AtMaking || Race().AtMade || Race().AtLocked) << "the second game came";
             const Files& holding = row.IsFirstHolding ? first.Files() : second->Files();
             const Files& held = row.IsFirstHolding ? second->Files() : first.Files();
             EXPECT_EQ(holding.WriteTrouble(), std::nullopt);
             EXPECT_EQ(held.WriteTrouble(), std::error_code(EWOULDBLOCK, std::generic_category()));
-            const auto holdersFiles = row.IsFirstHolding
-                                          ? std::map<std::string, std::string>{{"first.data", "later"}}
-                                          : std::map<std::string, std::string>{{"second.data", "second"}};
+            const auto holdersFiles = row.IsFirstHolding ? std::map<std::string, std::string>{{"first.data", "later"}}
+                                      : row.IsSecondSaving
+                                          ? std::map<std::string, std::string>{{"second.data", "second"}}
+                                          : std::map<std::string, std::string>{};
+            EXPECT_TRUE(fs::is_directory(saves)) << "the folder is left to the game that holds it";
             EXPECT_EQ(FilesUnder(saves.string()), holdersFiles);
             // The one held keeps out of it while the other plays, and once it has ended, as the folder holds what
             // that game saved.
