@@ -558,7 +558,9 @@ int OwnFoldersLock::HoldLocked(Descriptor own, const struct stat& status, bool i
 }
 
 int OwnFoldersLock::Refusal(const FolderIdentity& identity, const Descriptor& folder) const {
-    const auto refused = std::ranges::find_if(_refused, [&](const Refused& r) { return r.Folder == identity; });
+    // On a disk put back again under yet another number, it is the same folder, and still that game's.
+    const auto refused =
+        std::ranges::find_if(_refused, [&](const Refused& r) { return r.Folder.IsSameFolder(identity); });
     if (refused == _refused.end()) return 0;
     if (refused->IsEnded) return EOWNERDEAD;
     // A lock taken here is let go with the descriptor, by the caller: the folder holds what that game saved.

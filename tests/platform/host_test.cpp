@@ -741,6 +741,49 @@ TEST(Host, LocksAgainWithinASecondWhatADiskPutBackHoldsWithoutALanding) {
     }
 }
 
+// A second game whose link reaches the saves on a disk put back under another number, started in the second before
+// the first locks them again, holds them; the first's saves are held for the rest of its run, also once the disk is
+// taken out and put back under yet another number, where the first took them back then and wrote its records beside
+// the other's.
+TEST(Host, ASecondGameThatTookTheSavesOnADiskPutBackKeepsThemOverTheDiskPutBackAgain) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder scratch;
+    const fs::path root(scratch.Path());
+    const fs::path data = root / "mnt" / "orbika";
+    const fs::path saves = root / "disk" / "Saves";
+    fs::create_directories(data);
+    fs::create_directories(saves);
+    fs::create_directory_symlink(saves, data / "Saves");
+    const test::LogCapture log;
+    TestHost game(data.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &test::PullingADisk());
+    game.Files().WriteBehind("Saves/Wallet.data", "12 coins");
+    test::WaitForWrites(game.Files());
+    ASSERT_EQ(game.Files().WriteTrouble(), std::nullopt);
+    test::TakeOutTheDisk(saves.string(), saves.parent_path().string(), (root / "aside").string());
+    test::PutBackTheDisk(0, true);
+    fs::create_directories(root / "other");
+    fs::create_directory_symlink(saves, root / "other" / "Saves");
+    TestHost second((root / "other").string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true,
+                    &test::PullingADisk());
+    second.Files().WriteBehind("Saves/Second.data", "second");
+    test::WaitForWrites(second.Files());
+    ASSERT_EQ(second.Files().WriteTrouble(), std::nullopt);
+    const std::map<std::string, std::string> seconds = {{"Second.data", "second"}, {"Wallet.data", "12 coins"}};
+    for (const int putBack : {1, 2}) {
+        SCOPED_TRACE(fmt::format("put back {} time(s)", putBack));
+        if (putBack == 2) {
+            test::TakeOutTheDisk(saves.string(), saves.parent_path().string(), (root / "aside").string());
+            test::PutBackTheDisk(0, true);
+        }
+        game.Advance(1);
+        game.Poll();
+        game.Files().WriteBehind("Saves/Wallet.data", "15 coins");
+        test::WaitForWrites(game.Files());
+        EXPECT_TRUE(game.Files().WriteTrouble()) << "the first game lands nothing in the saves that the second holds";
+        EXPECT_EQ(FilesUnder(saves.string()), seconds);
+    }
+}
+
 // What a second game does at one moment of the first's making of a new folder of saves: right before its mkdir, right
 // after it, or right after its lock.
 struct RaceAtAFolder {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -187,10 +187,10 @@ const platform::SystemCalls& ReadOnlyWhileSet() {
 // which stays, is on another device than the folder was, that of the disk that holds it. Put back, the folder is at its
 // name again, and its name is looked at as on another device number for `RenumberedLooks` looks, as the system gives
 // a disk put back while the game still holds the one that went. Put back renumbered, each folder on it is told by
-// another device number from then on, and a lock taken before the disk went holds the disk that went, not the one put
-// back: the next lock of one of its folders is taken whoever held it before, as the system gives it on the disk put
-// back, while the lock taken before still refuses this test's other looks at that very folder. The paths are set while
-// nothing is out.
+// another device number from then on, a new one each time it is put back, and a lock taken before the disk went holds
+// the disk that went, not the one put back: each such lock of one of its folders is let go as it is put back, the
+// descriptor staying open, so that the next lock of that folder is taken whoever held it before, as the system gives
+// it on the disk put back. The paths are set while nothing is out.
 struct PulledDisk {
     std::string Folder;
     std::string MountPoint;
@@ -201,15 +201,14 @@ struct PulledDisk {
     // Put back without the folder, the disk is mounted again under a new number, and the mount point tells so.
     std::atomic<bool> IsMountedAgain = false;
     std::mutex Mutex;
-    // The folders on the disk, by inode, as it was taken out; how often it was taken out; and when each folder's lock
-    // was last taken, by that count.
+    // The folders on the disk, by inode, as it was taken out, of that device, and how often it was taken out.
     std::set<ino_t> OnTheDisk;
+    dev_t Device = 0;
     int Pulls = 0;
-    std::map<ino_t, int> LockedAt;
 };
 inline PulledDisk pulledDisk;
 
-// The real calls, but for the looks, the identities and the locks of a disk taken out and put back (pulledDisk).
+// The real calls, but for the looks and the identities of a disk taken out and put back (pulledDisk).
 inline const platform::SystemCalls& PullingADisk() {
     static const platform::SystemCalls calls = RealCallsBut([](platform::SystemCalls& replaced) {
         replaced.Look = [](const char* path, struct stat* status) {
@@ -227,27 +226,7 @@ inline const platform::SystemCalls& PullingADisk() {
             const int result = platform::RealSystemCalls().Identify(at, path, flags, status);
             if (result != 0 || pulledDisk.IsOut || !pulledDisk.IsRenumbered) return result;
             const std::lock_guard lock(pulledDisk.Mutex);
-            if (pulledDisk.OnTheDisk.contains(status->stx_ino)) status->stx_dev_minor += 7;
-            return result;
-        };
-        replaced.Lock = [](int file) {
-            const int result = platform::RealSystemCalls().Lock(file);
-            const int error = errno;
-            struct stat status {};
-            if (fstat(file, &status) != 0) {
-                errno = error;
-                return result;
-            }
-            const std::lock_guard lock(pulledDisk.Mutex);
-            const bool isOnTheDisk = pulledDisk.OnTheDisk.contains(status.st_ino);
-            if (result == 0) {
-                pulledDisk.LockedAt[status.st_ino] = pulledDisk.Pulls;
-            } else if (error == EWOULDBLOCK && isOnTheDisk && pulledDisk.IsRenumbered && !pulledDisk.IsOut &&
-                       pulledDisk.LockedAt[status.st_ino] < pulledDisk.Pulls) {
-                pulledDisk.LockedAt[status.st_ino] = pulledDisk.Pulls;
-                return 0;
-            }
-            errno = error;
+            if (pulledDisk.OnTheDisk.contains(status->stx_ino)) status->stx_dev_minor += 7 * pulledDisk.Pulls;
             return result;
         };
     });
@@ -267,7 +246,10 @@ inline void TakeOutTheDisk(const std::string& folder, const std::string& mountPo
         const std::lock_guard lock(pulledDisk.Mutex);
         pulledDisk.OnTheDisk.clear();
         struct stat status {};
-        if (stat(folder.c_str(), &status) == 0) pulledDisk.OnTheDisk.insert(status.st_ino);
+        if (stat(folder.c_str(), &status) == 0) {
+            pulledDisk.OnTheDisk.insert(status.st_ino);
+            pulledDisk.Device = status.st_dev;
+        }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             if (entry.is_directory() && !entry.is_symlink() && stat(entry.path().c_str(), &status) == 0) {
                 pulledDisk.OnTheDisk.insert(status.st_ino);
@@ -280,6 +262,20 @@ inline void TakeOutTheDisk(const std::string& folder, const std::string& mountPo
     pulledDisk.IsOut = true;
 }
 
+// The locks that this process's descriptors hold of the folders on the disk that went, let go: they hold nothing on the
+// disk put back under another number.
+inline void LetGoOfTheLocksOfTheDiskThatWent() {
+    const std::lock_guard lock(pulledDisk.Mutex);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int file = std::stoi(entry.path().filename().string());
+        struct stat status {};
+        if (fstat(file, &status) == 0 && S_ISDIR(status.st_mode) && status.st_dev == pulledDisk.Device &&
+            pulledDisk.OnTheDisk.contains(status.st_ino)) {
+            flock(file, LOCK_UN);
+        }
+    }
+}
+
 // Puts the disk back, under another device number for so many looks at the folder's name, and for every look at the
 // identities of its folders where it is renumbered.
 inline void PutBackTheDisk(int renumberedLooks = 0, bool isRenumbered = false) {
@@ -288,6 +284,7 @@ inline void PutBackTheDisk(int renumberedLooks = 0, bool isRenumbered = false) {
     std::filesystem::rename(pulledDisk.Aside, pulledDisk.Folder);
     pulledDisk.RenumberedLooks = renumberedLooks;
     pulledDisk.IsRenumbered = isRenumbered || renumberedLooks > 0;
+    if (pulledDisk.IsRenumbered) LetGoOfTheLocksOfTheDiskThatWent();
 }
 
 // Puts the disk back under another number without the folder: deleted from it meanwhile, the mount point telling the
