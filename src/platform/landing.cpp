@@ -323,6 +323,11 @@ void Lander::HoldAgainWhatWasPutBack() {
         if (const std::optional<FolderIdentity> identity = _disk->Identify(folder, true);
             identity && identity->IsSameFolder(noted)) {
             HoldAgainOnADiskPutBack(folder, noted, *identity);
+        } else {
+            // One gone with its disk has the mount point that the disk left noted within a second, as the data
+            // folder has, so that the disk put back without it is told from the disk still out however long no
+            // landing comes.
+            IsGoneWithItsDisk(folder, noted, identity);
         }
     }
 }

@@ -133,8 +133,10 @@ public:
     Try Recover(const std::function<void()>* step = nullptr);
     // Locks again, at once, the data folder and each own folder noted that stand at their names again on a disk put
     // back under another device number, as the next landing would: a lesson or a player who saves nothing may keep
-    // that landing off for long, and a game started on them meanwhile would take them. For the game's thread, which
-    // waits for no landing: while one holds the disk, nothing.
+    // that landing off for long, and a game started on them meanwhile would take them. Of each gone with its disk, as
+    // the data folder's lock does of it, the mount point that the disk left is noted, so that the disk put back
+    // without it is told as such. For the game's thread, which waits for no landing: while one holds the disk,
+    // nothing.
     void HoldAgainWhatWasPutBack();
     // Adds the bytes at the file's end without waiting for the disk, making the folders on its way, at once, beside
     // a try under way. Tells the error: ESTALE while the data folder is gone, as only a landing makes it again.

@@ -707,37 +707,60 @@ TEST(Host, AFolderGoneWithItsDiskIsWaitedForAndWhatWaitedLandsInItOnceItIsBack) 
     }
 }
 
-// A disk put back under another device number between two landings, as while a lesson saves nothing, is locked again
-// within a second, the data folder on it and the saves that a link keeps there: a second game whose link reaches them
-// stops at its start, where it took them while the first waited for its next landing and the first's saves were then
-// held for the rest of its run.
-TEST(Host, LocksAgainWithinASecondWhatADiskPutBackHoldsWithoutALanding) {
+// A data folder under `root` on the disk that can be taken out, or whose saves a link keeps there: the data folder,
+// the folder on the disk, which its mount point holds, and the saves.
+std::tuple<std::filesystem::path, std::filesystem::path, std::filesystem::path> LaidOnADisk(
+    const std::filesystem::path& root, bool isDataOnIt) {
+    namespace fs = std::filesystem;
+    const fs::path data = root / "mnt" / "orbika";
+    const fs::path disk = isDataOnIt ? data : root / "disk" / "Saves";
+    fs::create_directories(data);
+    if (!isDataOnIt) {
+        fs::create_directories(disk);
+        fs::create_directory_symlink(disk, data / "Saves");
+    }
+    return {data, disk, isDataOnIt ? data / "Saves" : disk};
+}
+
+// A disk taken out and put back under another device number between two landings, as while a lesson saves nothing, is
+// told within a second, with the data folder on it or the saves that a link keeps there. Put back with them, they are
+// locked again: a second game whose link reaches them stops at its start, where it took them while the first waited
+// for its next landing and the first's saves were then held for the rest of its run. Put back without them, deleted
+// from it meanwhile, they are made again whole there at the next landing, where the saves were waited for to the end
+// of the run as the first look after the return took the disk for the mount point.
+TEST(Host, LocksAgainOrMakesAgainWithinASecondWhatADiskPutBackHeldWithoutALanding) {
     namespace fs = std::filesystem;
     const TemporaryFolder scratch;
     for (const bool isDataOnIt : {true, false}) {
-        SCOPED_TRACE(isDataOnIt ? "the data folder on the disk" : "the saves on the disk through a link");
-        const fs::path root = fs::path(scratch.Path()) / (isDataOnIt ? "data" : "saves");
-        const fs::path data = root / "mnt" / "orbika";
-        const fs::path disk = isDataOnIt ? data : root / "disk" / "Saves";
-        const fs::path saves = isDataOnIt ? data / "Saves" : disk;
-        fs::create_directories(data);
-        if (!isDataOnIt) {
-            fs::create_directories(disk);
-            fs::create_directory_symlink(disk, data / "Saves");
+        for (const bool isWithoutIt : {false, true}) {
+            SCOPED_TRACE(fmt::format(
+                "{}, put back {}", isDataOnIt ? "the data folder on the disk" : "the saves on the disk through a link",
+                isWithoutIt ? "without them" : "with them"));
+            const fs::path root = fs::path(scratch.Path()) / fmt::format("{}-{}", isDataOnIt, isWithoutIt);
+            const auto [data, disk, saves] = LaidOnADisk(root, isDataOnIt);
+            const test::LogCapture log;
+            TestHost game(data.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true,
+                          &test::PullingADisk());
+            game.Files().WriteBehind("Saves/Wallet.data", "12 coins");
+            test::WaitForWrites(game.Files());
+            ASSERT_EQ(game.Files().WriteTrouble(), std::nullopt);
+            test::TakeOutTheDisk(disk.string(), disk.parent_path().string(), (root / "aside").string());
+            if (isWithoutIt) {
+                game.Advance(1);
+                game.Poll();
+                test::PutBackTheDiskWithoutItsFolder(0);
+            } else {
+                test::PutBackTheDisk(isDataOnIt ? 1 : 0, true);
+                game.Advance(1);
+                game.Poll();
+                ExpectASecondGameOverALinkToStop(root / "other", saves);
+            }
+            game.Files().WriteBehind("Saves/Wallet.data", "15 coins");
+            test::WaitForWrites(game.Files());
+            EXPECT_EQ(game.Files().WriteTrouble(), std::nullopt);
+            EXPECT_EQ(FilesUnder(saves.string()), (std::map<std::string, std::string>{{"Wallet.data", "15 coins"}}));
+            EXPECT_FALSE(log.Contains("is gone with the disk that held it"));
         }
-        TestHost game(data.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &test::PullingADisk());
-        game.Files().WriteBehind("Saves/Wallet.data", "12 coins");
-        test::WaitForWrites(game.Files());
-        ASSERT_EQ(game.Files().WriteTrouble(), std::nullopt);
-        test::TakeOutTheDisk(disk.string(), disk.parent_path().string(), (root / "aside").string());
-        test::PutBackTheDisk(isDataOnIt ? 1 : 0, true);
-        game.Advance(1);
-        game.Poll();
-        ExpectASecondGameOverALinkToStop(root / "other", saves);
-        game.Files().WriteBehind("Saves/Wallet.data", "15 coins");
-        test::WaitForWrites(game.Files());
-        EXPECT_EQ(game.Files().WriteTrouble(), std::nullopt);
-        EXPECT_EQ(FilesUnder(saves.string()), (std::map<std::string, std::string>{{"Wallet.data", "15 coins"}}));
     }
 }
 
@@ -749,17 +772,13 @@ TEST(Host, ASecondGameThatTookTheSavesOnADiskPutBackKeepsThemOverTheDiskPutBackA
     namespace fs = std::filesystem;
     const TemporaryFolder scratch;
     const fs::path root(scratch.Path());
-    const fs::path data = root / "mnt" / "orbika";
-    const fs::path saves = root / "disk" / "Saves";
-    fs::create_directories(data);
-    fs::create_directories(saves);
-    fs::create_directory_symlink(saves, data / "Saves");
+    const auto [data, disk, saves] = LaidOnADisk(root, false);
     const test::LogCapture log;
     TestHost game(data.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &test::PullingADisk());
     game.Files().WriteBehind("Saves/Wallet.data", "12 coins");
     test::WaitForWrites(game.Files());
     ASSERT_EQ(game.Files().WriteTrouble(), std::nullopt);
-    test::TakeOutTheDisk(saves.string(), saves.parent_path().string(), (root / "aside").string());
+    test::TakeOutTheDisk(disk.string(), disk.parent_path().string(), (root / "aside").string());
     test::PutBackTheDisk(0, true);
     fs::create_directories(root / "other");
     fs::create_directory_symlink(saves, root / "other" / "Saves");
@@ -772,7 +791,7 @@ TEST(Host, ASecondGameThatTookTheSavesOnADiskPutBackKeepsThemOverTheDiskPutBackA
     for (const int putBack : {1, 2}) {
         SCOPED_TRACE(fmt::format("put back {} time(s)", putBack));
         if (putBack == 2) {
-            test::TakeOutTheDisk(saves.string(), saves.parent_path().string(), (root / "aside").string());
+            test::TakeOutTheDisk(disk.string(), disk.parent_path().string(), (root / "aside").string());
             test::PutBackTheDisk(0, true);
         }
         game.Advance(1);
