@@ -38,10 +38,12 @@ public:
         return !_set.emplace(name).second;
     }
 
-    // For the next object, keeping what was taken for this one's.
+    // For the next object. The set is given back whole, not emptied: emptying clears every bucket that it has grown,
+    // so that each small object after one of a hundred thousand members cost as much as that one, and a text of both
+    // was read for seconds.
     void Clear() {
         _few.clear();
-        _set.clear();
+        if (!_set.empty()) std::unordered_set<Name>().swap(_set);
     }
 
 private:

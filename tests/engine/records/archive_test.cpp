@@ -707,5 +707,23 @@ TEST(ArchiveTest, ManyUnreadableValuesAreReadAtOnce) {
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+// The names of an object of many members, past those compared among themselves, are no repeats in the objects read
+// after it, small or wide: each of those is read whole, and only its own repeats are left out.
+TEST(ArchiveTest, TheObjectsAfterAWideOneKeepTheirNames) {
+    std::string wide = R"({"m0": 0)";
+    for (int i = 1; i < 20; ++i) wide += fmt::format(R"(, "m{}": {})", i, i);
+    test::LogCapture logs;
+    const Json read =
+        Json::Parse("[" + wide + R"(, "m3": -1}, {"m1": 1, "m2": 2}, )" + wide + "}, " + wide + "}]", "wide.json");
+    ASSERT_EQ(read.Items().size(), 4);
+    EXPECT_EQ(read.Items()[0].Members().size(), 20);
+    EXPECT_EQ(read.Items()[0]["m3"].AsInt64(), 3);
+    EXPECT_EQ(read.Items()[1].Members().size(), 2);
+    EXPECT_EQ(read.Items()[2].Members().size(), 20);
+    EXPECT_EQ(read.Items()[3].Members().size(), 20);
+    EXPECT_TRUE(logs.Claim("wide.json: [0].m3: a member of this name is written before it"));
+    EXPECT_EQ(logs.Lines().size(), 0) << logs.Lines().front().Text;
+}
+
 }  // namespace
 }  // namespace orbika
