@@ -285,6 +285,19 @@ TEST_F(HudTest, AMiningPayoutRaisesFiveNumbersFromAPoolOfTwenty) {
     EXPECT_EQ(rising(), 5u);
 }
 
+// The number that rises where a mining module's cash is collected is truncated and written as the bars write a stock:
+// in full below a million, shortened from there, where a larger payout was written in every digit and ran off the
+// screen.
+TEST_F(HudTest, AMiningPayoutsNumberIsShortenedFromAMillionOn) {
+    for (const auto& [value, shown] : std::vector<std::pair<double, std::string>>{
+             {341.58, "+341"}, {999999.9, "+999999"}, {3e9, "+3G"}, {987654321098765, "+987.6T"}}) {
+        Get<WithdrawModuleIncomeSignal>().Dispatch({.From = Vec3(0), .Value = value});
+        StepSeconds(1.45);
+        EXPECT_EQ(Shown("+"), shown) << value;
+        StepSeconds(1);
+    }
+}
+
 TEST_F(HudTest, AnElementStepsAsideForTheWindowsOfItsLayer) {
     const Ui hidden = Hud->Overlay.Child("Hidden");
     const Ui shown = Hud->Overlay.Child("Shown");

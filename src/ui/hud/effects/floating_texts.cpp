@@ -74,7 +74,9 @@ void UIEffectsResourceCollectTextAnimation::PlayText(Vec3 position, bool isScree
 
 void UIEffectsModuleIncomeCollectTextAnimation::Start() {
     _withdrawSignal->AddListener(this, [this](const IncomeCollectedArgs& args) {
-        PlayText(args.From, false, fmt::format("+{:.0f}", std::trunc(args.Value)));
+        // Truncated, and written as the bars write a stock, shortened from a million on, where a larger payout was
+        // written in every digit and ran off the screen.
+        PlayText(args.From, false, "+" + resources::StockFigure(static_cast<float>(std::trunc(args.Value))));
     });
 }
 
