@@ -976,10 +976,20 @@ TEST_F(MissionClaimsTest, TheFocusComesBackToTheChapterWhereItsMissionsBeginAgai
         ASSERT_EQ(focused().first, ETimePeriodMission::Daily);
 
         withdraw(itsMissionsCut ? "ChapterMissionsConfig" : "ChaptersConfig");
-        for (int start = 0; start < 2; ++start) {
-            Restart();
-            EXPECT_EQ(focused().first, ETimePeriodMission::Chapter) << start;
-        }
+        Restart();
+        const auto back = focused();
+        EXPECT_EQ(back.first, ETimePeriodMission::Chapter);
+        // Another of the chapter's missions done lands its record before the next save point, and a kill then finds
+        // the focus where it came back, where the record told the missions in play and the focus saved was the day's.
+        const std::vector<int> chapter = IdsOf(ETimePeriodMission::Chapter);
+        const auto other = std::ranges::find_if(chapter, [&](int id) { return id != back.second; });
+        ASSERT_NE(other, chapter.end());
+        Service().CompleteMission(ETimePeriodMission::Chapter, *other);
+        StepAndLand();
+        Kill();
+        EXPECT_EQ(focused(), back);
+        Restart();
+        EXPECT_EQ(focused(), back);
         missions::AMissionStrategy* daily = Service().Daily().MissionsList().back().get();
         Service().SetNewFocusedMission(daily, true);
         const auto chosen = focused();

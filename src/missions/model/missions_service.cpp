@@ -265,7 +265,12 @@ AMissionStrategy* MissionsService::GetAvailableMissionById(int id, ETimePeriodMi
 void MissionsService::LoadFocus() {
     // The focus restored is the game's own; a chapter's missions that begin at this start take it, as they do as a
     // chapter begins in play, where a day's mission that the game chose while a published config lacked them kept it.
-    if (_chapter->TakeBegunAtStart() && SetFocusChapterMission()) return;
+    // The focus so moved lands with the chapter's record that tells them in play, where a record landed alone, as a
+    // mission done writes it, left the day's mission saved in focus for the start after a kill.
+    if (_chapter->TakeBegunAtStart() && SetFocusChapterMission()) {
+        SaveAtEndOfFrame(ETimePeriodMission::Chapter, true);
+        return;
+    }
     FocusedMissionData saved;
     const std::vector<AMissionStrategy*> inProgress = MissionsInProgress();
     if (_c.Saves->TryToLoad(kFocusedMissionKey, saved)) {
