@@ -1076,7 +1076,7 @@ INSTANTIATE_TEST_SUITE_P(PublishedChapters, RenumberedChaptersTest, ::testing::V
 // claimed, with nothing more to play for good. A published chapter 11 that the track can start none of the missions
 // of, one of no mission, one of ids that no chapter mission carries, or one whose missions a published list of chapter
 // missions lacks, is no chapter to play either, where its reward was there at once for nothing, and chapter 11's
-// missions never came.
+// missions never came. The HUD's mission comes back to the chapter's as chapter 11 begins.
 struct AfterAPublishedLast {
     const char* Name;
     // Chapter 11 as published: none, or listing these missions.
@@ -1147,6 +1147,9 @@ TEST_P(ChapterAfterAPublishedLastTest, GoesOnOnceAConfigHasMore) {
         EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), eleventh);
         EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
         EXPECT_EQ(Gems() + Soft(), paid);
+        // The HUD's mission, a day's while no chapter's was in play, comes back to the chapter's as its missions begin.
+        ASSERT_TRUE(Service().FocusedMission());
+        EXPECT_EQ(Service().FocusedMission()->TimePeriodMission, ETimePeriodMission::Chapter) << start;
     }
 }
 
