@@ -169,6 +169,9 @@ std::vector<Row> EveryPublishedConfig() {
         {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("FullCrewCycleConfig")), "WorkPhaseDuration",
          -5},
         {"CritEventConfiguration", fires, "TimeDuration", 0},
+        // A fire or a boost past the calendar's end would never end.
+        {"CritEventConfiguration", fires, "TimeDuration", 1e30},
+        {"CritEventConfiguration", fires, "ProductionDuration", 1e30},
         {"CritEventConfiguration", fires, "CooldownDelay", -5},
         {"CritEventConfiguration", fires, "FailUiDisplayDelay", -5},
         // A penalty past the whole rate, or a boost below it, runs the burning module's generators below nothing, and a

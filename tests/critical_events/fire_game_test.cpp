@@ -293,23 +293,35 @@ TEST_F(FireTest, AFireSavedOnAnIndexOutOfRangeIsNotTakenUpOnAnotherModule) {
 
 // A time left past the length that its own record names is one that no config wrote: it is held to that length with
 // the words of damage, never told as a longer wait published before, for the fire under way and the boost after one.
+// So is a length past the calendar's end, which no config makes: the record tells none, and the fire and the boost
+// last the game's own at most, where 1e30 s in both kept the fire burning and the boost on for good.
 TEST_F(FireTest, ATimeLeftPastItsRecordsOwnLengthIsToldAsDamage) {
     const struct {
         const char* File;
         const char* Save;
-        const char* Warning;
+        std::vector<const char*> Warnings;
+        // A boost under way holds a fire back, so the fires come first.
     } rows[] = {
         {"Critical Event Save",
          R"({"InProgress": true, "IsPaused": true, "ModuleType": 3, "ModuleIndex": 0, "TotalDuration": 45, )"
          R"("TimeLeft": 90})",
-         "Critical Event Save: TimeLeft: 90 is outside 0 to 45; it is held to 45"},
+         {"Critical Event Save: TimeLeft: 90 is outside 0 to 45; it is held to 45"}},
+        {"Critical Event Save",
+         R"({"InProgress": true, "IsPaused": true, "ModuleType": 3, "ModuleIndex": 0, "TotalDuration": 1e30, )"
+         R"("TimeLeft": 1e30})",
+         {"Critical Event Save.data: Save.TotalDuration: 1E+30 is outside",
+          "Critical Event Save: TimeLeft: 1E+30 is outside 0 to 45; it is held to 45"}},
         {"Critical Bonus Event Save",
          R"({"TimeLeft": 900, "ModuleType": 3, "ModuleIndex": 0, "Success": true, "ProductionDuration": 600})",
-         "Critical Bonus Event Save: TimeLeft: 900 is outside 0 to 600; it is held to 600"},
+         {"Critical Bonus Event Save: TimeLeft: 900 is outside 0 to 600; it is held to 600"}},
+        {"Critical Bonus Event Save",
+         R"({"TimeLeft": 1e30, "ModuleType": 3, "ModuleIndex": 0, "Success": true, "ProductionDuration": 1e30})",
+         {"Critical Bonus Event Save.data: Save.ProductionDuration: 1E+30 is outside",
+          "Critical Bonus Event Save: TimeLeft: 1E+30 is outside 0 to 600; it is held to 600"}},
     };
     Boot();
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.File);
+        SCOPED_TRACE(row.Save);
         Relaunch();
         Host().Files().Write(fmt::format("Saves/{}.data", row.File),
                              fmt::format(R"({{"BuildVersionData": {{"Version": "1.0.0", "BuildNumber": 1}}, )"
@@ -317,8 +329,10 @@ TEST_F(FireTest, ATimeLeftPastItsRecordsOwnLengthIsToldAsDamage) {
                                          row.Save));
         Boot();
         StepSeconds(0.5);
-        EXPECT_TRUE(Logs.Claim(row.Warning));
+        for (const char* warning : row.Warnings) EXPECT_TRUE(Logs.Claim(warning)) << warning;
         EXPECT_FALSE(Logs.Contains("a longer wait published before"));
+        EXPECT_LE(Service().TimerTime, Service().Config.TimeDuration);
+        EXPECT_LE(Service().BonusTimeLeft, Service().Config.ProductionDuration);
     }
 }
 

@@ -189,7 +189,7 @@ void UnitLockConfig::Fields(Archive& a) {
     a("level", Level, Within(0, kMostLevel));
     // A wait below nothing is none: every construction or step that it times ended as it began; one past the
     // calendar's end never ends. One of none is a step taken at once, which the game plays.
-    a("unlockTime", UnlockTime, Within(0.0, static_cast<double>(persistence::TimeConstants::kCalendarEnd)));
+    a("unlockTime", UnlockTime, Within(0.0, persistence::kLongestWait<double>));
     a("unlockCost", UnlockCost);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/records/archive.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::critical_events {
 
@@ -30,7 +31,7 @@ struct CriticalEventConfig {
     float ExtinguisherHighlightDelay = 0;
 
     void Fields(Archive& a) {
-        a("TimeDuration", TimeDuration, Above(0.f));
+        a("TimeDuration", TimeDuration, Above(0.f, persistence::kLongestWait<float>));
         a("CooldownDelay", CooldownDelay, AtLeast(0.f));
         a("SuccessFinisherDelay", SuccessFinisherDelay, AtLeast(0.f));
         a("SuccessUiDisplayDelay", SuccessUiDisplayDelay, AtLeast(0.f));
@@ -42,7 +43,7 @@ struct CriticalEventConfig {
         a("CrewFailStatsBonus", CrewFailStatsBonus, Above(-1.f));
         a("ProductionBoost", ProductionBoost, AtLeast(-1.f));
         a("ProductionPenalty", ProductionPenalty, Within(0.f, 1.f));
-        a("ProductionDuration", ProductionDuration, Above(0.f));
+        a("ProductionDuration", ProductionDuration, Above(0.f, persistence::kLongestWait<float>));
         a("ActivationCheckCooldown", ActivationCheckCooldown, Above(0.f));
         a("ActivationChance", ActivationChance, Within(0.f, 1.f));
         a("ExtinguisherHighlightDelay", ExtinguisherHighlightDelay);

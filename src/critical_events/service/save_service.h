@@ -5,6 +5,7 @@
 
 #include "engine/injection/inject.h"
 #include "engine/records/archive.h"
+#include "persistence/api/time_provider.h"
 #include "station/api/module_type.h"
 
 namespace orbika::persistence {
@@ -22,7 +23,8 @@ class ITimer;
 
 // The fire under way, and the play time since the last one.
 struct CritEventSaveData {
-    // The length of the countdown that the fire broke out with; an earlier build wrote the config's in use.
+    // The length of the countdown that the fire broke out with; an earlier build wrote the config's in use. One past
+    // what a config may give tells none.
     float TotalDuration = 0;
     int MinigameProgress = 0;
     bool InProgress = false;
@@ -34,7 +36,7 @@ struct CritEventSaveData {
     float Time = 0;
 
     void Fields(Archive& a) {
-        a("TotalDuration", TotalDuration);
+        a("TotalDuration", TotalDuration, Within(0.f, persistence::kLongestWait<float>));
         a("MinigameProgress", MinigameProgress);
         a("InProgress", InProgress);
         a("IsPaused", IsPaused);
@@ -51,7 +53,7 @@ struct CritEventBonusData {
     station::EModuleType ModuleType = station::EModuleType::None;
     int ModuleIndex = 0;
     bool Success = false;
-    // The length that it was earned at; none in a record of an earlier build.
+    // The length that it was earned at; none in a record of an earlier build, nor in one past what a config may give.
     float ProductionDuration = 0;
 
     void Fields(Archive& a) {
@@ -59,7 +61,7 @@ struct CritEventBonusData {
         a("ModuleType", ModuleType);
         a("ModuleIndex", ModuleIndex, kModuleIndexRange);
         a("Success", Success);
-        a("ProductionDuration", ProductionDuration, Above(0.f));
+        a("ProductionDuration", ProductionDuration, Above(0.f, persistence::kLongestWait<float>));
     }
 };
 

@@ -93,8 +93,8 @@ Range<T> AtLeast(T least) {
     return {least, Largest<T>(), OutOfRange::Kept};
 }
 template <class T>
-Range<T> Above(T least) {
-    return {least, Largest<T>(), OutOfRange::Kept, true};
+Range<T> Above(T least, T most = Largest<T>()) {
+    return {least, most, OutOfRange::Kept, true};
 }
 
 // What a list must hold for the game to use it, beside the member in `Fields`: `a("Shape", Shape, NotEmpty("holds no

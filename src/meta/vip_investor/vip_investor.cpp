@@ -23,9 +23,6 @@ namespace {
 constexpr const char* kVipConfigKey = "VIPInvestorConfig";
 constexpr const char* kRewardFormat = "<sprite=\"ui_icn_sc_m\" index=1> {0}";
 constexpr const char* kAnalyticName = "vip_bonus";
-// An offer is shown at most until the calendar's end: a longer time never ended it, or, added to its start, ran past
-// the end of the number.
-constexpr int64_t kLongestOffer = persistence::TimeConstants::kCalendarEnd;
 
 class InitializeVipInvestorCommand : public Command {
     void Execute() override {
@@ -42,7 +39,7 @@ class InitializeVipInvestorCommand : public Command {
 void VipInvestorConfigData::Fields(Archive& a) {
     a("Rewards", Rewards);
     a("RewardCoefficient", RewardCoefficient, AtLeast(0.));
-    a("VisibleDuration", VisibleDuration, Within(int64_t{1}, kLongestOffer));
+    a("VisibleDuration", VisibleDuration, Within(int64_t{1}, persistence::kLongestWait<int64_t>));
     a("Cooldown", Cooldown, AtLeast(0.));
     a("LimitPerSession", LimitPerSession, AtLeast(0));
 }
@@ -52,7 +49,7 @@ void VIPInvestorSaveData::Fields(Archive& a) {
     a("StartTimestamp", StartTimestamp);
     // Below nothing, it gave the session an offer past its limit.
     a("OffersCount", OffersCount, AtLeast(0));
-    a("VisibleDuration", VisibleDuration, Within(int64_t{0}, kLongestOffer));
+    a("VisibleDuration", VisibleDuration, Within(int64_t{0}, persistence::kLongestWait<int64_t>));
 }
 
 // The service

@@ -22,6 +22,13 @@ inline constexpr int64_t kCalendarEnd = 253402300799;
 
 }  // namespace TimeConstants
 
+// The longest length of time that a record or a config may tell: the calendar's end, where the game's clock stops. A
+// wait longer never ends, and added to its start runs past the end of the number, so a member past it is damage and
+// keeps its value (`Within(0.f, kLongestWait<float>)`): a record's, which then tells no length, and a published
+// config's the built-in's.
+template <class T>
+inline constexpr T kLongestWait = static_cast<T>(TimeConstants::kCalendarEnd);
+
 // The start of the day that holds the local reading `time`: that date's 06:00, or the day before's before that hour.
 inline DateTime DayStartOf(DateTime time) {
     const DateTime today = time.Date().AddHours(TimeConstants::kHourDayBegins);
