@@ -39,6 +39,21 @@ wait_for() {
   done
 }
 
+# wait_locked_again FOLDER: until the first game holds its lock on the folder of the disk put back, as it takes it
+# again within a second of seeing it, however slowly a loaded machine plays. The kernel's table of locks tells it
+# without taking the lock, which a try by this script would do for a moment, keeping the game from it.
+wait_locked_again() {
+  local device tries=600
+  device=$(mountpoint -d "$disk")
+  local lock
+  lock=$(printf ' %s %02x:%02x:%s ' "$first" "${device%%:*}" "${device##*:}" "$(stat -c %i "$1")")
+  until grep -qF -- "$lock" /proc/locks; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the first game did not lock $1 again on the disk put back: $(tail -n 3 "$scratch/first.out")"
+    sleep 0.1
+  done
+}
+
 # take_out: as the disk pulled out, whatever the game holds open on it, after what it wrote is on it.
 take_out() {
   sync -f "$disk/Saves"
@@ -99,7 +114,7 @@ first=$!
 wait_for "$scratch/first.out" '> until "a text that the game never shows"' 600
 take_out
 put_back
-sleep 2
+wait_locked_again "$disk/Saves"
 status=0
 "$programs/orbika-drive" --seed 4 --data-dir "$scratch/b" "$scratch/second.play" >"$scratch/second.out" 2>&1 || status=$?
 [ "$status" -ne 0 ] && grep -qF "another game is already running on the folder" "$scratch/second.out" ||
