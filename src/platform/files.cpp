@@ -345,6 +345,11 @@ void Files::WaitForWrites() {
     ReportFailedWrites();
 }
 
+void Files::WhileStill(const std::function<void()>& still) {
+    _flusher->WhileStill(still);
+    ReportFailedWrites();
+}
+
 size_t Files::Recover() {
     WaitForWrites();
     const Flusher::Interrupted interrupted = _flusher->Recover();

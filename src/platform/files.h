@@ -160,6 +160,9 @@ public:
     void SetBeforeEachLandingStep(std::function<void()> step);
     // Closes the open group and waits until every group has landed or is held.
     void WaitForWrites();
+    // As WaitForWrites, then runs `still` while the writer begins no try, as a held group's retry on its timer: for a
+    // test that copies the folder as a kill leaves it. `still` uses nothing of these files.
+    void WhileStill(const std::function<void()>& still);
     // At a start, before the data folder is read, the recovery from a crash that the writer also makes before each
     // retry: finishes the group that a crash interrupted once its note was whole, and deletes the temporary twins that
     // no such note names anywhere in the data folder, each logged; only names that the layer makes count as twins.

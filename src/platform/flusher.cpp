@@ -194,6 +194,14 @@ bool Flusher::WaitFor(const std::string& path) {
     return !isConcerned();
 }
 
+void Flusher::WhileStill(const std::function<void()>& still) {
+    std::unique_lock lock(_mutex);
+    CloseLocked();
+    // The writer takes the lock before each try, and waits for it meanwhile.
+    _changed.wait(lock, [&] { return HasTriedEveryGroupLocked(); });
+    still();
+}
+
 bool Flusher::HasLanded(std::uint64_t group) const {
     const std::lock_guard lock(_mutex);
     return group <= _landed;

@@ -94,6 +94,9 @@ public:
     // Returns once no group concerns the path or anything under it (an open group that does is closed first), or
     // once each that does has been tried since it was closed and is held: tells whether none concerns it.
     bool WaitFor(const std::string& path);
+    // Once every group has landed or is held, as after WaitFor of the folder, runs `still` while no try can begin, so
+    // that a held group's retry comes wholly before it or wholly after it. `still` uses nothing of these files.
+    void WhileStill(const std::function<void()>& still);
     bool HasLanded(std::uint64_t group) const;
     // Whether a group is pending because a try that came after it was closed failed.
     bool HasFailed(std::uint64_t group) const;

@@ -166,14 +166,14 @@ TEST_P(CutClaimsTest, LandsWholeOrNotAfterACutAtAnyMoment) {
     ASSERT_NO_FATAL_FAILURE(row.SetUp(*this));
     ASSERT_NO_FATAL_FAILURE(row.ToTheTap(*this));
     Get<persistence::ISaveService>().SaveAll(false);
-    Host().Files().WaitForWrites();
     const Story before = Now();
 
+    Host().Files().WaitForWrites();
     const PowerCuts::Tree old = PowerCuts::Read(Host().DataFolder());
     const int64_t cutAt = Host().Clock().UtcTicks();
     PowerCuts::States states;
     {
-        PowerCuts recording(Host().DataFolder());
+        GamePowerCuts recording(*this);
         ASSERT_NO_FATAL_FAILURE(Claim());
         states = recording.Cuts(kMostChoices);
     }

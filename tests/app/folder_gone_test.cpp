@@ -516,7 +516,7 @@ TEST_P(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
     std::vector<std::pair<PowerCuts::Call, std::string>> calls;
     PowerCuts::States states;
     {
-        PowerCuts recording(FolderOfTheDataFolder());
+        test::GamePowerCuts recording(*this, FolderOfTheDataFolder());
         recording.SeeThroughLink("data/Saves", Reached());
         Wipe();
         calls = recording.CallsMade();
@@ -571,7 +571,7 @@ TEST_P(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
             }
             StartOnThePlayed();
             {
-                PowerCuts refusing(FolderOfTheDataFolder());
+                test::GamePowerCuts refusing(*this, FolderOfTheDataFolder());
                 refusing.SeeThroughLink("data/Saves", Reached());
                 refusing.FailOnce(kind, path, skipped);
                 kill->Watch(&refusing);

@@ -525,7 +525,7 @@ TEST_P(JoinedOfferTest, IsOfferedTheSameOverTheEndOfARun) {
         const PowerCuts::Tree before = PowerCuts::Read(Host().DataFolder());
         PowerCuts::States states;
         {
-            PowerCuts recording(Host().DataFolder());
+            GamePowerCuts recording(*this);
             SavePoint();
             states = recording.Cuts(kMostChoices);
         }

@@ -27,6 +27,7 @@
 #include "platform/services/services.h"
 #include "platform/test_host.h"
 #include "support/log_capture.h"
+#include "support/power_cuts.h"
 #include "support/tutorial_progress.h"
 
 namespace orbika::test {
@@ -76,14 +77,16 @@ public:
         Relaunch(secondsLater, /*reboots=*/true);
         Boot();
     }
-    // As `Restart`, without running a frame. To move the clock between two runs, `Quit` and move it first.
-    void Relaunch(double secondsLater = 0, bool reboots = false) {
+    // As `Restart`, without running a frame. To move the clock between two runs, `Quit` and move it first. `meanwhile`
+    // runs once the last host has gone, its writer with it, and before the next one reads the folder.
+    void Relaunch(double secondsLater = 0, bool reboots = false, const std::function<void()>& meanwhile = {}) {
         if (secondsLater < 0) throw std::invalid_argument("time passes forward; move the clock instead");
         Quit();
         _host->Advance(secondsLater);
         const int64_t now = _host->Clock().UtcTicks();
         platform::BootTime boot = _host->Clock().SinceBoot();
         _host.reset();
+        if (meanwhile) meanwhile();
         _host = std::make_unique<platform::TestHost>(_dataPath, ++_seed, now, _waitsForDisk, _calls);
         _host->Clock().SetBoot(std::move(boot));
         if (reboots) _host->Clock().Reboot();
@@ -97,15 +100,18 @@ public:
         Boot();
     }
     // As `Kill`, without running a frame; with `reboots`, the machine started again meanwhile, as after a power cut.
+    // The folder is copied while the writer is still, and put back once it has gone: a group held by a failed try,
+    // which the writer tries again on a timer, stays as that try left it, unless its retry came before the kill.
     void KillAndRelaunch(double secondsLater = 0, bool reboots = false) {
         namespace fs = std::filesystem;
-        _host->Files().WaitForWrites();
         const platform::TemporaryFolder held;
-        fs::copy(_dataPath, held.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        Quit();
-        for (const fs::directory_entry& entry : fs::directory_iterator(_dataPath)) fs::remove_all(entry);
-        fs::copy(held.Path(), _dataPath, fs::copy_options::recursive);
-        Relaunch(secondsLater, reboots);
+        _host->Files().WhileStill([&] {
+            fs::copy(_dataPath, held.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        });
+        Relaunch(secondsLater, reboots, [&] {
+            for (const fs::directory_entry& entry : fs::directory_iterator(_dataPath)) fs::remove_all(entry);
+            fs::copy(held.Path(), _dataPath, fs::copy_options::recursive);
+        });
     }
     // Goes to the background and stays there.
     void Leave() { _game->SetInBackground(true); }
@@ -240,6 +246,26 @@ private:
     std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataPath, _seed);
     std::unique_ptr<app::Game> _game;
     Vec2 _finger{0};
+};
+
+// A power cut model (PowerCuts) of a folder of the game's, its data folder unless told, that begins and ends while the
+// writer is still: once it has tried what the frames before saved, which frames stepped by hand outrun. A landing under
+// way as a model begins would race the model's making and be recorded from part-way, and one under way as it ends
+// would go on in a model gone.
+class GamePowerCuts : public PowerCuts {
+public:
+    explicit GamePowerCuts(GameTest& game, const std::string& folder = {}, Kind kind = Kind::SyncsFolders)
+        : PowerCuts(Still(game, folder), kind), _game(game) {}
+    ~GamePowerCuts() { _game.Host().Files().WaitForWrites(); }
+    GamePowerCuts(const GamePowerCuts&) = delete;
+    GamePowerCuts& operator=(const GamePowerCuts&) = delete;
+
+private:
+    static std::string Still(GameTest& game, const std::string& folder) {
+        game.Host().Files().WaitForWrites();
+        return folder.empty() ? game.Host().DataFolder() : folder;
+    }
+    GameTest& _game;
 };
 
 // A copy of the folder as a kill would leave it, while another thread may still be writing in it.
