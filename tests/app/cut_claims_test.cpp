@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,17 @@ protected:
         }
     }
 
+    // Booted, with what the claim needs and its button in reach: the story that the game tells then, and the folder.
+    void BeforeTheClaim(Story& before, PowerCuts::Tree& old) {
+        Boot();
+        ASSERT_NO_FATAL_FAILURE(GetParam().SetUp(*this));
+        ASSERT_NO_FATAL_FAILURE(GetParam().ToTheTap(*this));
+        Get<persistence::ISaveService>().SaveAll(false);
+        before = Now();
+        Host().Files().WaitForWrites();
+        old = PowerCuts::Read(Host().DataFolder());
+    }
+
     // The tap, and a second of frames after it, each landed before the next: the writer lands two groups that wait as
     // one, which would hide a claim whose saves come in two frames.
     void Claim() {
@@ -162,14 +174,9 @@ protected:
 // before it, it pays once.
 TEST_P(CutClaimsTest, LandsWholeOrNotAfterACutAtAnyMoment) {
     const CutClaim& row = GetParam();
-    Boot();
-    ASSERT_NO_FATAL_FAILURE(row.SetUp(*this));
-    ASSERT_NO_FATAL_FAILURE(row.ToTheTap(*this));
-    Get<persistence::ISaveService>().SaveAll(false);
-    const Story before = Now();
-
-    Host().Files().WaitForWrites();
-    const PowerCuts::Tree old = PowerCuts::Read(Host().DataFolder());
+    Story before;
+    PowerCuts::Tree old;
+    ASSERT_NO_FATAL_FAILURE(BeforeTheClaim(before, old));
     const int64_t cutAt = Host().Clock().UtcTicks();
     PowerCuts::States states;
     {
@@ -215,6 +222,76 @@ TEST_P(CutClaimsTest, LandsWholeOrNotAfterACutAtAnyMoment) {
 }
 
 std::string MissionMarks(CutClaimsTest& game) { return game.MissionMarks(); }
+
+// Each call of the landing of a claim's frames that changes the disk failing once, the first and the last of each kind:
+// the claim is held and lands whole once a try does, as the game plays on, and a kill once the call has failed, the
+// claim held or landed by a retry that came first, leaves the next start with the whole claim or none of it. One claim
+// of each kind of records that it lands, as the group that holds them is one whatever they are.
+class FailingClaimsTest : public CutClaimsTest {};
+
+TEST_P(FailingClaimsTest, LandsWholeWhereverACallOfItsLandingFails) {
+    const CutClaim& row = GetParam();
+    Story before;
+    PowerCuts::Tree old;
+    ASSERT_NO_FATAL_FAILURE(BeforeTheClaim(before, old));
+    const int64_t claimedAt = Host().Clock().UtcTicks();
+    std::vector<std::pair<PowerCuts::Call, std::string>> calls;
+    {
+        GamePowerCuts recording(*this);
+        ASSERT_NO_FATAL_FAILURE(Claim());
+        calls = recording.CallsMade();
+    }
+    ASSERT_NE(Now(), before) << "the claim changed nothing";
+
+    using Call = PowerCuts::Call;
+    std::set<size_t> failing;
+    for (const Call kind : {Call::Write, Call::DataSync, Call::SyncFolder, Call::Rename, Call::Unlink}) {
+        std::vector<size_t> made;
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].first == kind) made.push_back(i);
+        ASSERT_FALSE(made.empty()) << "the landing made no call of the kind " << static_cast<int>(kind);
+        failing.insert({made.front(), made.back()});
+    }
+    Story claimed;
+    for (const size_t at : failing) {
+        const auto& [kind, path] = calls[at];
+        const int skipped =
+            static_cast<int>(std::count(calls.begin(), calls.begin() + static_cast<ptrdiff_t>(at), calls[at]));
+        for (const bool killed : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "the call " << at << " of kind " << static_cast<int>(kind) << " on "
+                                              << path << " failing, " << (killed ? "then a kill" : "played on"));
+            Quit();
+            PowerCuts::Materialise(old, Host().DataFolder());
+            Host().Clock().SetUtcTicks(claimedAt);
+            RestartAfterReboot();
+            ASSERT_EQ(Now(), before);
+            ASSERT_NO_FATAL_FAILURE(row.ToTheTap(*this));
+            {
+                GamePowerCuts refusing(*this);
+                refusing.FailOnce(kind, path, skipped);
+                ASSERT_NO_FATAL_FAILURE(Claim());
+                ASSERT_EQ(refusing.FailuresToCome(), 0u) << "the landing made that call no more";
+                // As this claim left the game, its reward drawn anew.
+                claimed = Now();
+                ASSERT_NE(claimed.Marks, before.Marks) << "claimed again, it marked nothing";
+                if (killed) {
+                    KillAndRelaunch(0, /*reboots=*/true);
+                    Boot();
+                    EXPECT_THAT(Now(), ::testing::AnyOf(before, claimed));
+                    continue;
+                }
+                // The next frame's saves try the held group again.
+                for (int tries = 0; tries < 20 && Host().Files().WriteTrouble(); ++tries) {
+                    Get<persistence::ISaveService>().SaveAll(false);
+                    StepAndLand();
+                }
+                EXPECT_FALSE(Host().Files().WriteTrouble()) << "the claim never landed";
+            }
+            Restart();
+            EXPECT_EQ(Now(), claimed);
+        }
+    }
+}
 
 // Every mission of the track claimed, and its group's reward claimed; or every one completed, and the first claimed.
 CutClaim OfMissions(const char* name, ETimePeriodMission track, bool theGroup) {
@@ -313,6 +390,10 @@ INSTANTIATE_TEST_SUITE_P(EachClaim, CutClaimsTest,
                                            OfMissions("a_chapter_mission", ETimePeriodMission::Chapter, false),
                                            OfMissions("a_day_mission", ETimePeriodMission::Daily, false), kFreeChest,
                                            kWelcomeBack, kExpedition, kInvestor),
+                         RowName<CutClaim>);
+INSTANTIATE_TEST_SUITE_P(EachKindOfClaim, FailingClaimsTest,
+                         ::testing::Values(OfMissions("a_chapter", ETimePeriodMission::Chapter, true), kFreeChest,
+                                           kWelcomeBack, kExpedition),
                          RowName<CutClaim>);
 
 }  // namespace
