@@ -5,6 +5,9 @@
 # its next save. A game past its tutorial whose disk comes back with them locks them again: a second game whose link
 # reaches them then stops at its start. Only root can attach and mount a disk; where
 # it cannot be had, the check is left out.
+# It is run by hand (tests/programs/disk_put_back.sh BUILD_DIR), not in the suite: the disk's old mount lives on
+# behind its lazy unmount while the game holds a file of it open, so the image attached again is at times written by
+# two mounts at once and reads as spoilt ("Structure needs cleaning"), which is this check's fault, not the game's.
 source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/../.."
 disk=$scratch/mnt
