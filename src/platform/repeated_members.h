@@ -46,6 +46,9 @@ public:
         if (!_set.empty()) std::unordered_set<Name>().swap(_set);
     }
 
+    // The buckets that the next Clear goes over, for a test to hold that a wide object leaves none to those after it.
+    std::size_t Buckets() const { return _set.bucket_count(); }
+
 private:
     std::vector<Name> _few;
     std::unordered_set<Name> _set;

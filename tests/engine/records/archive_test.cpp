@@ -10,6 +10,7 @@
 
 #include "engine/data/date_time.h"
 #include "engine/data/ordered_map.h"
+#include "platform/repeated_members.h"
 #include "support/log_capture.h"
 
 namespace orbika {
@@ -723,6 +724,24 @@ TEST(ArchiveTest, TheObjectsAfterAWideOneKeepTheirNames) {
     EXPECT_EQ(read.Items()[3].Members().size(), 20);
     EXPECT_TRUE(logs.Claim("wide.json: [0].m3: a member of this name is written before it"));
     EXPECT_EQ(logs.Lines().size(), 0) << logs.Lines().front().Text;
+}
+
+// The names of an object are given back with it: after a hundred thousand, each small object's end goes over as few
+// buckets as a set that never held one, where every one of them wiped the wide one's buckets again, and a text of both
+// was read for seconds. Counted, not timed: a loaded machine does not change it.
+TEST(ArchiveTest, AWideObjectLeavesNoWorkToTheObjectsAfterIt) {
+    platform::MemberNames<std::string> names;
+    const std::size_t fresh = names.Buckets();
+    for (const int members : {100000, 2, 9, 100000, 2}) {
+        SCOPED_TRACE(members);
+        for (int i = 0; i < members; ++i) ASSERT_FALSE(names.Repeats(fmt::format("m{}", i)));
+        EXPECT_TRUE(names.Repeats("m1"));
+        if (members > 8) {
+            EXPECT_GE(names.Buckets(), members);
+        }
+        names.Clear();
+        EXPECT_EQ(names.Buckets(), fresh);
+    }
 }
 
 }  // namespace
