@@ -21,6 +21,7 @@
 #include "platform/disk.h"
 #include "platform/flusher.h"
 #include "platform/preferences.h"
+#include "platform/repeated_members.h"
 #include "support/game_test.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
@@ -353,8 +354,8 @@ TEST_F(HardResetTest, ALostRecordOfAppliedResetsWipesNothing) {
     BootAPlayedGame();
     const std::string path =
         persistence::SavePath::SavePathString() + "/" + HardResetSave::kKey + persistence::kSaveExtension;
-    for (const char* damage : {static_cast<const char*>(nullptr), "\x01 not a save"}) {
-        SCOPED_TRACE(damage ? "damaged" : "deleted");
+    for (const char* damage : {static_cast<const char*>(nullptr), "\x01 not a save", R"({"Save": 7, "Save": "0.5"})"}) {
+        SCOPED_TRACE(damage ? damage : "deleted");
         Host().Preferences().SetInt("Taste", 1);
         Quit();
         if (damage) {
@@ -369,6 +370,9 @@ TEST_F(HardResetTest, ALostRecordOfAppliedResetsWipesNothing) {
         EXPECT_TRUE(Host().Preferences().HasKey("Taste"));
         EXPECT_EQ(Saves().Load<std::string>(HardResetSave::kKey), "1.0");
         EXPECT_TRUE(Logs.Claim("its reset counts as applied"));
+        // A member written twice is told once, by its file.
+        const int repeats = Logs.Count(platform::kRepeatedMember);
+        EXPECT_EQ(repeats, Logs.Claim(fmt::format("{}: Save: {}", path, platform::kRepeatedMember)));
         Saves().Save(Json(), HardResetSave::kKey);
     }
 }

@@ -12,6 +12,7 @@
 #include "missions/ui/missions_hud.h"
 #include "missions/ui/missions_window.h"
 #include "persistence/api/save_service.h"
+#include "platform/repeated_members.h"
 #include "support/game_test.h"
 #include "support/named_row.h"
 #include "ui/api/window_services.h"
@@ -373,6 +374,8 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         {"a fraction", "1.5", nullptr, "1.5 is no chapter"},
         {"below the first", "-1", nullptr, "-1 is no chapter"},
         {"null", "null", nullptr, "null is no chapter"},
+        // The first of two copies is read, and the repeat is told once, by its file.
+        {"written twice", R"("x", "Save": 10)", nullptr, "\"x\" is no chapter"},
         {"bytes cut short", nullptr, R"({"BuildVersionData":{"Version":"1.0.0","Bu)", "the file cannot be read"},
         {"lost", nullptr, nullptr, "the file is missing"},
         // A whole number of another chapter than the one whose missions are in play, which no other chapter has.
@@ -403,6 +406,9 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         EXPECT_EQ(Logs.Count("ChapterNumber: "), 1);
         EXPECT_TRUE(Logs.Claim(
             fmt::format("ChapterNumber: {}; chapter 10, whose missions ChapterMissions holds, is kept", row.Told)));
+        // A repeat is told once, and by its file.
+        const int repeats = Logs.Count(platform::kRepeatedMember);
+        EXPECT_EQ(repeats, Logs.Claim(fmt::format("Saves/ChapterNumber.data: Save: {}", platform::kRepeatedMember)));
         Logs.Claim("ChapterNumber.data");
         // It lands with the start's first frame: a kill before the next save point leaves it, and the next start
         // reads it as it stands.

@@ -51,7 +51,7 @@ bool IsResetRecordLost(persistence::ISaveService& saves) {
     std::string text;
     if (!saves.TryReadJson(HardResetSave::kKey, text, {})) return true;
     try {
-        const Json stored = Json::Parse(text, HardResetSave::kKey);
+        const Json stored = Json::Parse(text, saves.FileName(HardResetSave::kKey, {}));
         const bool isNothing = stored.IsNull() || (stored.IsObject() && stored.Has("Save") && stored["Save"].IsNull());
         return !isNothing;
     } catch (const JsonError&) {

@@ -863,7 +863,7 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
     }
     _unread = "the file cannot be read";
     try {
-        const Json record = Json::Parse(text);
+        const Json record = Json::Parse(text, _saves.FileName(kChapterNumberKey, {}));
         // A record as the game writes it holds the number under "Save"; an earlier build's is the number alone.
         if (const Json* value = record.IsObject() ? record.Find("Save") : &record)
             _unread = (value->IsString() ? "\"" + value->AsString() + "\"" : value->ToText()) + " is no chapter";

@@ -96,6 +96,9 @@ public:
     // The whole text of a key's file, decrypted: false where there is none, and true with nothing for one that could
     // not be read, which may be there and whole (a folder that the game may not enter hides which).
     virtual bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) = 0;
+    // What the warnings of a load of the key's file call it. A reading of the text that TryReadJson gives names it so,
+    // and what the load has told of that text, as a member written twice, is not told again.
+    virtual std::string FileName(const std::string& key, const SaveOptionsRequest& /*options*/) const { return key; }
     // A key has a counter once it has been loaded.
     virtual bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) = 0;
 

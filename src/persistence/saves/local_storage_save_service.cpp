@@ -333,6 +333,10 @@ bool LocalStorageSaveService::TryReadJson(const std::string& key, std::string& j
     return true;
 }
 
+std::string LocalStorageSaveService::FileName(const std::string& key, const SaveOptionsRequest& options) const {
+    return PathOf(key + options.Extension).value_or(key);
+}
+
 bool LocalStorageSaveService::TryGetSaveVersion(const std::string& key, SaveVersionData& result) {
     const auto counter = _saveVersions.find(key);
     result = counter == _saveVersions.end() ? SaveVersionData() : counter->second;

@@ -35,6 +35,7 @@ public:
 
     std::error_code SaveTrouble() const override;
     bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) override;
+    std::string FileName(const std::string& key, const SaveOptionsRequest& options) const override;
     bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) override;
     bool IsSaveVersionExist(const std::string& key, SaveType saveType = SaveType::Local) const;
 
