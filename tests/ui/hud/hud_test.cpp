@@ -378,13 +378,21 @@ TEST_F(HudTest, TheAnnouncementsComeBackWhileALessonSetsTheDimmedWindowAside) {
     EXPECT_EQ(group->Alpha(), 0);
 }
 
+// A room that falls, as a level of less room under a published config, is no gain to show: it neither reads "+-5"
+// nor cuts a gain's word short.
 TEST_F(HudTest, AChangeOfCapacityShowsForThreeSecondsFromTheLatest) {
     Storage.Power.OnMaxAmountChanged.Invoke(10);
     StepSeconds(2);
     Storage.Power.OnMaxAmountChanged.Invoke(50.5f);
-    StepSeconds(2.9);
+    StepSeconds(1);
+    Storage.Power.OnMaxAmountChanged.Invoke(-5);
+    StepSeconds(1.9);
     EXPECT_EQ(Shown("+"), "+50");
+    EXPECT_EQ(Shown("-"), "");
     StepSeconds(0.2);
+    EXPECT_EQ(Shown("+"), "");
+    Storage.Power.OnMaxAmountChanged.Invoke(-5);
+    StepSeconds(0.5);
     EXPECT_EQ(Shown("+"), "");
 }
 

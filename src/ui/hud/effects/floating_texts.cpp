@@ -127,6 +127,9 @@ void UIEffectsIncreaseStorageAnimation::OnCapacityChanged(float amount) {
     constexpr float kDuration = 3;
     constexpr float kFade = 0.2f * kDuration;
 
+    // The word is of room gained, in a gain's glow: a level of less room under a published config shows none, where it
+    // read "+-5" and glowed as a gain. The bar shows the smaller room.
+    if (amount < 0) return;
     if (_widgets.AmountText) _widgets.AmountText->SetText("+" + resources::StockFigure(amount));
     _sequence.Kill();
     ShowBlock(true);
