@@ -214,14 +214,14 @@ TEST_F(HudTest, TheCountersStayRaisedUntilTheLastRequesterWithdraws) {
     EXPECT_EQ(canvas.SortingOrder(), 0);
 }
 
-// The number is what came into the stock as the bar writes the stock ("+8" of 7.9, where it read "+7"; "+3G" where
-// past an int it read "+2147483647"), and "0" where nothing came, the stock full.
+// The number is what came into the stock, truncated, and written from there as the bar writes the stock ("+3G" where
+// past an int it read "+2147483647"); below one whole unit it has no sign, as "0" where nothing came, the stock full.
 TEST_F(HudTest, ACollectedGeneratorSendsFiveIconsToItsGaugeAndANumberUp) {
-    Storage.Power.LastIncomeAmount = {7.9f, 0.4f, 3e9f, 1e12f};
+    Storage.Power.LastIncomeAmount = {7.9f, 0.6f, 3e9f, 1e12f};
     UIEffectsTriggerView& generator = Root.GetObject().AddChild("Generator").AddComponent<UIEffectsTriggerView>();
     generator.OnResourceCollectionHandler("power", 12);
     StepSeconds(1.45);
-    EXPECT_EQ(Shown("+"), "+8");
+    EXPECT_EQ(Shown("+"), "+7");
     EXPECT_TRUE(FlyingIcons("oxygenCollector").empty());
     ASSERT_EQ(FlyingIcons("powerCollector").size(), 5u);
 

@@ -1,5 +1,8 @@
 #include "ui/hud/effects/floating_texts.h"
 
+#include <cmath>
+#include <string>
+
 #include "camera/api/camera_controller.h"
 #include "engine/data/numbers.h"
 #include "engine/drawing/camera.h"
@@ -10,6 +13,13 @@
 #include "ui/kit/labels.h"
 
 namespace orbika::ui {
+namespace {
+
+// What a collect text writes of an amount: truncated, then as the bars write a stock, shortened from a million on,
+// where past an int it read "+2147483647" and a larger payout was written in every digit and ran off the screen.
+std::string CollectFigure(double amount) { return resources::StockFigure(static_cast<float>(std::trunc(amount))); }
+
+}  // namespace
 
 Template UIEffectsModuleIncomeText::InColor(Color color) {
     return {"IncomeText", [color](SceneObject& root) {
@@ -32,10 +42,9 @@ void UIEffectsResourceCollectTextAnimation::OnCollected(const CurrencyCollectedA
     resources::AStationResource* resource = _resourceStorage->GetStationResource(_resourceId);
     if (!resource || resource->LastIncomeAmount.empty()) return;
 
-    // As the bar writes the stock that it came to, where past an int it read "+2147483647".
-    const std::string figure = resources::StockFigure(resource->LastIncomeAmount.front());
+    const double amount = resource->LastIncomeAmount.front();
     resource->LastIncomeAmount.pop_front();
-    PlayText(args.From, args.IsScreenPoint, (figure == "0" ? "" : "+") + figure);
+    PlayText(args.From, args.IsScreenPoint, (std::trunc(amount) >= 1 ? "+" : "") + CollectFigure(amount));
 }
 
 Ref<UIEffectsModuleIncomeText> UIEffectsResourceCollectTextAnimation::TakeText() {
@@ -73,11 +82,8 @@ void UIEffectsResourceCollectTextAnimation::PlayText(Vec3 position, bool isScree
 }
 
 void UIEffectsModuleIncomeCollectTextAnimation::Start() {
-    _withdrawSignal->AddListener(this, [this](const IncomeCollectedArgs& args) {
-        // Truncated, and written as the bars write a stock, shortened from a million on, where a larger payout was
-        // written in every digit and ran off the screen.
-        PlayText(args.From, false, "+" + resources::StockFigure(static_cast<float>(std::trunc(args.Value))));
-    });
+    _withdrawSignal->AddListener(
+        this, [this](const IncomeCollectedArgs& args) { PlayText(args.From, false, "+" + CollectFigure(args.Value)); });
 }
 
 void UIEffectsModuleIncomeView::OnCreate() {
