@@ -182,6 +182,9 @@ TEST(Host, KeepsASecondGameOutOfTheSavesThatANewGameMadeAfterItsStart) {
     }
 }
 
+// How many descriptors the process holds open.
+std::ptrdiff_t OpenDescriptors() { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); }
+
 // A new game's saves made and locked by a try that fails after it, as where the disk refuses the save's write, are
 // removed by its undo and let go with it: every try of a disk that refuses what lands makes and locks them afresh,
 // and holds no descriptor of one removed, where one for each try piled up for as long as the disk refused. Once the
@@ -191,7 +194,6 @@ TEST(Host, LetsGoOfTheSavesThatATryMadeAndItsUndoRemoved) {
     const TemporaryFolder scratch;
     const fs::path a = fs::path(scratch.Path()) / "a";
     const fs::path b = fs::path(scratch.Path()) / "b";
-    const auto descriptors = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
     test::refusedWrite.PathEnd = "first.data" + std::string(kUnfinishedSuffix);
     {
         const test::LogCapture log;
@@ -200,13 +202,13 @@ TEST(Host, LetsGoOfTheSavesThatATryMadeAndItsUndoRemoved) {
         first.Files().WriteBehind("Saves/first.data", "first");
         test::WaitForWrites(first.Files());
         ASSERT_EQ(first.Files().WriteTrouble(), std::error_code(EIO, std::generic_category()));
-        const auto before = descriptors();
+        const auto before = OpenDescriptors();
         for (int tries = 0; tries < 30; ++tries) {
             first.Files().WriteBehind("Saves/first.data", "first");
             test::WaitForWrites(first.Files());
         }
         EXPECT_FALSE(fs::exists(a / "Saves"));
-        EXPECT_LT(descriptors() - before, 5);
+        EXPECT_LT(OpenDescriptors() - before, 5);
         test::refusedWrite.On = false;
         first.Files().WriteBehind("Saves/first.data", "first");
         test::WaitForWrites(first.Files());
@@ -800,6 +802,37 @@ TEST(Host, ASecondGameThatTookTheSavesOnADiskPutBackKeepsThemOverTheDiskPutBackA
         test::WaitForWrites(game.Files());
         EXPECT_TRUE(game.Files().WriteTrouble()) << "the first game lands nothing in the saves that the second holds";
         EXPECT_EQ(FilesUnder(saves.string()), seconds);
+    }
+}
+
+// A disk taken out and put back under another number, over and over, as a loose cable does, costs no descriptor: the
+// one of each folder locked again that was of the disk that went is let go, where one kept for each time piled up
+// unseen and kept the number of each disk that went from being given to another.
+TEST(Host, HoldsNoDescriptorOfADiskThatWentOverEveryTimeItIsPutBack) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder scratch;
+    for (const bool isDataOnIt : {true, false}) {
+        SCOPED_TRACE(isDataOnIt ? "the data folder on the disk" : "the saves on the disk through a link");
+        const fs::path root = fs::path(scratch.Path()) / (isDataOnIt ? "data" : "saves");
+        const auto [data, disk, saves] = LaidOnADisk(root, isDataOnIt);
+        TestHost game(data.string(), 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &test::PullingADisk());
+        game.Files().WriteBehind("Saves/Wallet.data", "0 coins");
+        test::WaitForWrites(game.Files());
+        ASSERT_EQ(game.Files().WriteTrouble(), std::nullopt);
+        std::optional<std::ptrdiff_t> held;
+        for (int times = 1; times <= 6; ++times) {
+            test::TakeOutTheDisk(disk.string(), disk.parent_path().string(), (root / "aside").string());
+            test::PutBackTheDisk(isDataOnIt ? 1 : 0, true);
+            game.Advance(1);
+            game.Poll();
+            game.Files().WriteBehind("Saves/Wallet.data", fmt::format("{} coins", times));
+            test::WaitForWrites(game.Files());
+            ASSERT_EQ(game.Files().WriteTrouble(), std::nullopt);
+            if (!held) held = OpenDescriptors();
+            EXPECT_EQ(OpenDescriptors(), *held) << "put back " << times << " times";
+        }
+        EXPECT_EQ(FilesUnder(saves.string()), (std::map<std::string, std::string>{{"Wallet.data", "6 coins"}}));
+        ExpectASecondGameOverALinkToStop(root / "other", saves);
     }
 }
 
