@@ -149,15 +149,17 @@ protected:
         }
     }
 
-    // Booted, with what the claim needs and its button in reach: the story that the game tells then, and the folder.
-    void BeforeTheClaim(Story& before, PowerCuts::Tree& old) {
+    // Booted, with what the claim needs and its button in reach: the story that the game tells then, the folder and
+    // the moment, for each start after it to come at.
+    void BeforeTheClaim() {
         Boot();
         ASSERT_NO_FATAL_FAILURE(GetParam().SetUp(*this));
         ASSERT_NO_FATAL_FAILURE(GetParam().ToTheTap(*this));
         Get<persistence::ISaveService>().SaveAll(false);
-        before = Now();
+        _before = Now();
         Host().Files().WaitForWrites();
-        old = PowerCuts::Read(Host().DataFolder());
+        _old = PowerCuts::Read(Host().DataFolder());
+        _claimedAt = Host().Clock().UtcTicks();
     }
 
     // The tap, and a second of frames after it, each landed before the next: the writer lands two groups that wait as
@@ -167,6 +169,11 @@ protected:
         Host().Files().WaitForWrites();
         StepAndLand(60);
     }
+
+    // As BeforeTheClaim found them.
+    Story _before;
+    PowerCuts::Tree _old;
+    int64_t _claimedAt = 0;
 };
 
 // A power cut at any moment of the landing of a claim's frame leaves the next start with the whole claim or none of
@@ -174,10 +181,7 @@ protected:
 // before it, it pays once.
 TEST_P(CutClaimsTest, LandsWholeOrNotAfterACutAtAnyMoment) {
     const CutClaim& row = GetParam();
-    Story before;
-    PowerCuts::Tree old;
-    ASSERT_NO_FATAL_FAILURE(BeforeTheClaim(before, old));
-    const int64_t cutAt = Host().Clock().UtcTicks();
+    ASSERT_NO_FATAL_FAILURE(BeforeTheClaim());
     PowerCuts::States states;
     {
         GamePowerCuts recording(*this);
@@ -185,8 +189,8 @@ TEST_P(CutClaimsTest, LandsWholeOrNotAfterACutAtAnyMoment) {
         states = recording.Cuts(kMostChoices);
     }
     const Story after = Now();
-    ASSERT_NE(after.Wallet, before.Wallet) << "the claim paid nothing";
-    ASSERT_NE(after.Marks, before.Marks) << "the claim marked nothing";
+    ASSERT_NE(after.Wallet, _before.Wallet) << "the claim paid nothing";
+    ASSERT_NE(after.Marks, _before.Marks) << "the claim marked nothing";
     const PowerCuts::Tree landed = PowerCuts::Read(Host().DataFolder());
     EXPECT_TRUE(std::ranges::find(states.Trees, landed) != states.Trees.end())
         << "no cut leaves the folder as it landed";
@@ -202,21 +206,21 @@ TEST_P(CutClaimsTest, LandsWholeOrNotAfterACutAtAnyMoment) {
         for (size_t i = 0; i < kMostTried; ++i)
             cuts.push_back(states.Trees[order[i * (order.size() - 1) / (kMostTried - 1)]]);
     }
-    if (std::ranges::find(cuts, old) == cuts.end()) cuts.insert(cuts.begin(), old);
+    if (std::ranges::find(cuts, _old) == cuts.end()) cuts.insert(cuts.begin(), _old);
     if (std::ranges::find(cuts, landed) == cuts.end()) cuts.push_back(landed);
     for (size_t i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "the state " << i << " of " << cuts.size() << " that a cut leaves");
         Quit();
         PowerCuts::Materialise(cuts[i], Host().DataFolder());
         // Each start comes a moment after the cut, as the first would: no time away piles up over the states.
-        Host().Clock().SetUtcTicks(cutAt);
+        Host().Clock().SetUtcTicks(_claimedAt);
         RestartAfterReboot();
         const Story found = Now();
-        EXPECT_THAT(found, ::testing::AnyOf(before, after));
-        if (found == before) {
+        EXPECT_THAT(found, ::testing::AnyOf(_before, after));
+        if (found == _before) {
             ASSERT_NO_FATAL_FAILURE(row.ToTheTap(*this));
             ASSERT_NO_FATAL_FAILURE(Claim());
-            ExpectClaimedOnceAsAfter(before, after);
+            ExpectClaimedOnceAsAfter(_before, after);
         }
     }
 }
@@ -231,17 +235,14 @@ class FailingClaimsTest : public CutClaimsTest {};
 
 TEST_P(FailingClaimsTest, LandsWholeWhereverACallOfItsLandingFails) {
     const CutClaim& row = GetParam();
-    Story before;
-    PowerCuts::Tree old;
-    ASSERT_NO_FATAL_FAILURE(BeforeTheClaim(before, old));
-    const int64_t claimedAt = Host().Clock().UtcTicks();
+    ASSERT_NO_FATAL_FAILURE(BeforeTheClaim());
     std::vector<std::pair<PowerCuts::Call, std::string>> calls;
     {
         GamePowerCuts recording(*this);
         ASSERT_NO_FATAL_FAILURE(Claim());
         calls = recording.CallsMade();
     }
-    ASSERT_NE(Now(), before) << "the claim changed nothing";
+    ASSERT_NE(Now(), _before) << "the claim changed nothing";
 
     using Call = PowerCuts::Call;
     std::set<size_t> failing;
@@ -261,10 +262,10 @@ TEST_P(FailingClaimsTest, LandsWholeWhereverACallOfItsLandingFails) {
             SCOPED_TRACE(::testing::Message() << "the call " << at << " of kind " << static_cast<int>(kind) << " on "
                                               << path << " failing, " << (killed ? "then a kill" : "played on"));
             Quit();
-            PowerCuts::Materialise(old, Host().DataFolder());
-            Host().Clock().SetUtcTicks(claimedAt);
+            PowerCuts::Materialise(_old, Host().DataFolder());
+            Host().Clock().SetUtcTicks(_claimedAt);
             RestartAfterReboot();
-            ASSERT_EQ(Now(), before);
+            ASSERT_EQ(Now(), _before);
             ASSERT_NO_FATAL_FAILURE(row.ToTheTap(*this));
             {
                 GamePowerCuts refusing(*this);
@@ -273,11 +274,11 @@ TEST_P(FailingClaimsTest, LandsWholeWhereverACallOfItsLandingFails) {
                 ASSERT_EQ(refusing.FailuresToCome(), 0u) << "the landing made that call no more";
                 // As this claim left the game, its reward drawn anew.
                 claimed = Now();
-                ASSERT_NE(claimed.Marks, before.Marks) << "claimed again, it marked nothing";
+                ASSERT_NE(claimed.Marks, _before.Marks) << "claimed again, it marked nothing";
                 if (killed) {
                     KillAndRelaunch(0, /*reboots=*/true);
                     Boot();
-                    EXPECT_THAT(Now(), ::testing::AnyOf(before, claimed));
+                    EXPECT_THAT(Now(), ::testing::AnyOf(_before, claimed));
                     continue;
                 }
                 // The next frame's saves try the held group again.
