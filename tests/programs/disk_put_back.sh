@@ -5,9 +5,11 @@
 # its next save. A game past its tutorial whose disk comes back with them locks them again: a second game whose link
 # reaches them then stops at its start. Only root can attach and mount a disk; where
 # it cannot be had, the check is left out.
-# It is run by hand (tests/programs/disk_put_back.sh BUILD_DIR), not in the suite: the disk's old mount lives on
-# behind its lazy unmount while the game holds a file of it open, so the image attached again is at times written by
-# two mounts at once and reads as spoilt ("Structure needs cleaning"), which is this check's fault, not the game's.
+# The disk's old mount lives on behind its lazy unmount for as long as the game holds a folder of it open, and writes
+# its image when it ends, as the game lets go of it: so the disk put back is a copy of the image, taken while the old
+# mount is frozen and holds nothing unwritten, on a loop device of its own, and no two mounts ever share an image,
+# where one image attached again was at times written by two mounts at once and read as spoilt ("Structure needs
+# cleaning").
 source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/../.."
 disk=$scratch/mnt
@@ -19,15 +21,21 @@ finish() {
   for pid in $first $second; do wait "$pid" 2>/dev/null || true; done
   umount -l "$disk" 2>/dev/null || true
   umount -l "$scratch/other" 2>/dev/null || true
-  for device in $(losetup -j "$scratch/disk.img" 2>/dev/null | cut -d: -f1); do losetup -d "$device" 2>/dev/null || true; done
+  for image in "$scratch"/disk-*.img; do
+    for device in $(losetup -j "$image" 2>/dev/null | cut -d: -f1); do losetup -d "$device" 2>/dev/null || true; done
+  done
   rm -rf "$scratch"
 }
 trap finish EXIT
 
 mkdir -p "$disk" "$scratch/other"
-truncate -s 32M "$scratch/disk.img"
-if [ "$(id -u)" -ne 0 ] || ! mkfs.ext4 -q "$scratch/disk.img" 2>/dev/null ||
-  ! device=$(losetup -f --show "$scratch/disk.img" 2>/dev/null) || ! mount "$device" "$disk" 2>/dev/null; then
+# The image of the disk as it was last put back, each a copy of the one before. Its inode tables are written at once,
+# so that the kernel writes nothing of its own to it later.
+images=1
+image=$scratch/disk-1.img
+truncate -s 32M "$image"
+if [ "$(id -u)" -ne 0 ] || ! mkfs.ext4 -q -E lazy_itable_init=0,lazy_journal_init=0 "$image" 2>/dev/null ||
+  ! device=$(losetup -f --show "$image" 2>/dev/null) || ! mount "$device" "$disk" 2>/dev/null; then
   echo "No disk can be attached and mounted here: the disk put back is not tried" >&2
   exit 0
 fi
@@ -57,18 +65,44 @@ wait_locked_again() {
   done
 }
 
-# take_out: as the disk pulled out, whatever the game holds open on it, after what it wrote is on it.
+# take_out: as the disk pulled out, whatever the game holds open on it, with what it wrote on it. Once the name no
+# longer reaches the old mount, nothing but the kernel writes to it: frozen, it writes what it holds and then nothing,
+# while its image is copied for the disk put back. Its loop device goes once the game lets go of the old mount.
 take_out() {
-  sync -f "$disk/Saves"
+  local held device
+  device=$(losetup -j "$image" | cut -d: -f1 | head -n 1)
+  exec {held}<"$disk"
   umount -l "$disk"
-  losetup -d "$(losetup -j "$scratch/disk.img" | cut -d: -f1 | head -n 1)"
+  fsfreeze --freeze "/proc/$$/fd/$held"
+  cp --sparse=always "$image" "$scratch/disk-$((images + 1)).img"
+  fsfreeze --unfreeze "/proc/$$/fd/$held"
+  exec {held}<&-
+  losetup -d "$device"
+  images=$((images + 1))
+  image=$scratch/disk-$images.img
 }
 
-# put_back: the disk's image on another loop device, at its mount point again.
+# attach FOLDER: the disk's image, as it was taken out, on a loop device of its own, mounted at the folder.
+attach() {
+  device=$(losetup -f --show "$image")
+  mount "$device" "$1"
+}
+
+# detach FOLDER: unmounted for good, as nothing holds it, and its loop device gone, as the kernel tells.
+detach() {
+  umount "$1"
+  losetup -d "$device"
+  local tries=600
+  while [ -n "$(losetup -j "$image")" ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the loop device of $image stays: $(losetup -j "$image")"
+    sleep 0.1
+  done
+}
+
+# put_back: the disk on another loop device, at its mount point again.
 put_back() {
-  local device
-  device=$(losetup -f --show "$scratch/disk.img")
-  mount "$device" "$disk"
+  attach "$disk"
 }
 
 # The first lesson lands nothing; the disk comes back without the saves.
@@ -89,11 +123,9 @@ take_out
 # lasts however fast the build plays.
 sleep 2
 kill -STOP "$first"
-device=$(losetup -f --show "$scratch/disk.img")
-mount "$device" "$scratch/other"
+attach "$scratch/other"
 rm -rf "$scratch/other/Saves"
-umount "$scratch/other"
-losetup -d "$device"
+detach "$scratch/other"
 put_back
 kill -CONT "$first"
 wait_for "$scratch/first.out" '> until "a text that the game never shows"' 600
