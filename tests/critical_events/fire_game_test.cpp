@@ -18,6 +18,7 @@
 #include "resources/api/resource_generation_manager.h"
 #include "station/api/station_configurator.h"
 #include "support/named_row.h"
+#include "support/save_records.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
@@ -608,17 +609,14 @@ TEST_P(PublishedLengthTest, BoundsAPenaltyUnderWayAndNoBoost) {
 
     if (!row.EndsUnderIt) {
         Publish("CritEventConfiguration", published);
-        std::string text;
         StayAway(0);
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Critical Bonus Event Save", text, {}));
-        Relaunch();
+        std::optional<std::string> earlier;
         if (row.EarlierRecord) {
-            Json record = Json::Parse(text);
-            Json save = record["Save"];
-            ASSERT_TRUE(save.Remove("ProductionDuration"));
-            record.Set("Save", save);
-            Host().Files().Write("Saves/Critical Bonus Event Save.data", record.ToText());
+            earlier = SaveWithout(Get<persistence::ISaveService>(), "Critical Bonus Event Save", "ProductionDuration");
+            ASSERT_TRUE(earlier);
         }
+        Relaunch();
+        if (earlier) Host().Files().Write("Saves/Critical Bonus Event Save.data", *earlier);
         Boot();
         StepSeconds(1);
         expectLeft("published");

@@ -15,6 +15,7 @@
 #include "platform/repeated_members.h"
 #include "support/game_test.h"
 #include "support/named_row.h"
+#include "support/save_records.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 #include "ui/kit/tabs/tabs.h"
@@ -1500,15 +1501,12 @@ TEST_F(MissionClaimsTest, ATracksFileInAnothersPlaceIsNoneOfThatTracks) {
     }
 
     // A record as an earlier build wrote it names no track.
-    std::string text;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(missions::kDailySaveKey, text, {}));
-    Json earlier = Json::Parse(text);
-    Json record = earlier["Save"];
-    ASSERT_TRUE(record.Remove("Track"));
-    earlier.Set("Save", record);
+    const std::optional<std::string> earlier =
+        SaveWithout(Get<persistence::ISaveService>(), missions::kDailySaveKey, "Track");
+    ASSERT_TRUE(earlier);
     const std::vector<int> daily = IdsOf(ETimePeriodMission::Daily);
     Relaunch();
-    Host().Files().Write(file(missions::kDailySaveKey), earlier.ToText());
+    Host().Files().Write(file(missions::kDailySaveKey), *earlier);
     Boot();
     EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), daily);
     EXPECT_FALSE(Logs.Contains("not this one"));
