@@ -211,8 +211,7 @@ void Expedition::HoldTheSkippedTime() {
     }
     const bool underWay = _save->Status == EExpeditionStatusType::InProgress;
     // An ended run may hold more than its length, and only its progress reads it: it is held to what a clock holds.
-    const double length =
-        underWay ? Length().TotalSeconds() : static_cast<double>(persistence::TimeConstants::kCalendarEnd);
+    const double length = underWay ? Length().TotalSeconds() : persistence::kLongestWait<double>;
     double skipped = _save->SkippedTime.TotalSeconds();
     const std::string place = SavedRecordPlace(_config.Id) + ".SkippedTime";
     if (underWay && !_lengthTold && skipped > length) {

@@ -45,9 +45,7 @@ void ExpeditionData::Fields(Archive& a) {
     a("DescriptionKey", DescriptionKey);
     // A run of no length, or less, ends as it begins, and one longer than the calendar's whole span never ends: such a
     // published one keeps the built-in's, and a launch copy's the config's.
-    a("Duration", Duration,
-      Range<TimeSpan>{TimeSpan(), TimeSpan::FromSeconds(static_cast<double>(persistence::TimeConstants::kCalendarEnd)),
-                      OutOfRange::Kept, true});
+    a("Duration", Duration, Above(TimeSpan(), TimeSpan::FromSeconds(persistence::kLongestWait<double>)));
     a("IsMandatory", IsMandatory);
     a("MaxCrewSlots", MaxCrewSlots, Within(0, kMostCrewSlots));
     a("MinCrew", MinCrew, AtLeast(0));

@@ -62,7 +62,7 @@ bool CapTimeLeft(Span& left, Span length, std::string_view place, LengthOf whose
     length = std::max(length, Span{0});
     if (left >= Span{0} && left <= length) return false;
     const Span held = left < Span{0} ? Span{0} : length;
-    if (whose == LengthOf::Config && left > length && left <= static_cast<Span>(TimeConstants::kCalendarEnd)) {
+    if (whose == LengthOf::Config && left > length && left <= kLongestWait<Span>) {
         Log::Warning("{}: {} s were left of a longer wait published before; the wait is cut to the config's {} s",
                      place, ToString(left), ToString(length));
     } else {
