@@ -1072,14 +1072,19 @@ TEST_F(PowerCut, AFileWrittenAfterAFailedRemovalOfItsFolderStays) {
 
 // The lock makes a new data folder and the folders above it through the layer's disk: one whose name a failed sync
 // left undecided is made afresh before the lock counts as taken, so that a cut after the first save has landed cannot
-// take the folder away with it.
+// take the folder away with it. The folder that held one that the undo removed is synced again by the next try, also
+// where its sync in the failed try had come first and the next try makes nothing in it, as the folder on the way is
+// made by another meanwhile.
 TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
     struct Case {
         std::string SyncFails;
         // A new folder whose removal fails after it.
         std::optional<std::string> RemovalFails = std::nullopt;
+        // A folder on the way that another makes between the tries.
+        std::optional<std::string> MadeBetween = std::nullopt;
     };
-    for (const auto& [failing, removal] : {Case{""}, Case{"games"}, Case{"games", "games/orbika"}, Case{"", "games"}}) {
+    for (const auto& [failing, removal, between] :
+         {Case{""}, Case{"games"}, Case{"games", "games/orbika"}, Case{"", "games"}, Case{"games", {}, "games"}}) {
         const test::LogCapture log;
         Arrange({});
         PowerCuts cuts(Data());
@@ -1088,6 +1093,10 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
         const Disk disk(PowerCuts::Calls(), /*isDurable=*/true);
         {
             FolderLock lock(Data() + "/games/orbika", disk);
+            if (between) {
+                fs::create_directory(Data() + "/" + *between);
+                cuts.TakeInUnseenChanges();
+            }
             ASSERT_EQ(lock.Take(), 0) << failing;
             Files files(Data() + "/games/orbika", Durability::Flushed, PowerCuts::Calls());
             files.SetLock(lock);
@@ -1100,7 +1109,7 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
                 state.contains("games/orbika/Saves/Wallet.data") ? state.at("games/orbika/Saves/Wallet.data") : "lost",
                 "first wallet")
                 << "the sync of \"" << failing << "\" failed" << (removal ? ", and the removal of " + *removal : "")
-                << ", and a cut left " << Describe(state);
+                << (between ? ", " + *between + " made by another then" : "") << ", and a cut left " << Describe(state);
         }
     }
 }
