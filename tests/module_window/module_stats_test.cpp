@@ -30,10 +30,12 @@ TEST(ModuleStatsUtilityTest, AbilityTypesHaveTheirUnitsAndIcons) {
     EXPECT_EQ(Stats::GetEquipmentAbilitySpriteString(EAbilityType::SleepBuff), "<sprite=\"ui_icn_sleep_c\" index=0>");
 }
 
-TEST(ModuleStatsUtilityTest, ARisingCountIsDrawnGreenAfterAnArrow) {
-    EXPECT_EQ(Stats::RisingValue(3, 3), "3");
-    EXPECT_EQ(Stats::RisingValue(3, 4),
+TEST(ModuleStatsUtilityTest, ARisingCountIsDrawnGreenAfterAnArrowAndAFallingOneRedAfterTheDownArrow) {
+    EXPECT_EQ(Stats::CountAndNext(3, 3), "3");
+    EXPECT_EQ(Stats::CountAndNext(3, 4),
               "3 <sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color=#0EE04DFF> <color=#0EE04DFF>4</color>");
+    // A published config may give a rank fewer seats or slots than the one before.
+    EXPECT_EQ(Stats::CountAndNext(4, 3), "4 <sprite=\"ui_icn_arrow_down\" index=0> <color=#FD4C24FF>3</color>");
 }
 
 class ModuleStatsTest : public test::StationModelsTest {
@@ -72,7 +74,7 @@ TEST_F(ModuleStatsTest, TheEquipmentCapLooksAheadBelowTheTopLevelAndShowsTheHigh
 TEST_F(ModuleStatsTest, TheEquipmentCapIsTheRanksWhateverLevelTheEquipmentStandsAt) {
     const auto bay = AddModule(EModuleType::MiningModule, 3);
     // The bay's caps at ranks 3 and 4.
-    const std::string ahead = Stats::RisingValue(30, 40);
+    const std::string ahead = Stats::CountAndNext(30, 40);
     ASSERT_EQ(Stats::GetEquipmentMaxLevelStat(*bay, {}, Texts()).StatValue, ahead);
     for (const int level : {30, 31, 45, 50}) {
         for (const auto& [unit, config] : bay->EquipmentConfigs()) {

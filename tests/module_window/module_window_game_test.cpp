@@ -523,7 +523,7 @@ TEST_F(ModuleWindowGameTest, APublishedShuttleLimitBoundsWhatTheShuttlesTabSells
     const ModuleStatsData* shuttles = LineOf(
         Popup()->StatLines(), Get<framework::ILocalization>().GetTranslation("Menus/module_upgrade_shuttle_count"));
     ASSERT_TRUE(shuttles);
-    EXPECT_EQ(shuttles->StatValue, ModuleStatsUtility::RisingValue(2, 2));
+    EXPECT_EQ(shuttles->StatValue, ModuleStatsUtility::CountAndNext(2, 2));
     Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
     Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
     StepSeconds(1);
@@ -553,6 +553,56 @@ TEST_F(ModuleWindowGameTest, APublishedShuttleLimitBoundsWhatTheShuttlesTabSells
               Get<framework::ILocalization>().GetLocale("Menus/module_shuttle_locked", 5));
     EXPECT_EQ(fleet()->ActiveShuttlesCount(), 2);
     EXPECT_EQ(fleet()->ShuttlesList().at(1)->SaveData->Level, 2);
+}
+
+TEST_F(ModuleWindowGameTest, AnEquipmentRowShowsANextLevelThatTakesAwayAsALossAndAShorterTimeAsAGain) {
+    const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(mining);
+    FinishTimer(mining);
+    StepFrames(3);
+    // The first row of a piece as the equipment tab draws it, with the piece chosen there.
+    const auto nextOf = [this](EModuleType type, std::string_view id) {
+        Select(type);
+        const auto& units = ModuleOf(type)->EquipmentModels();
+        const auto unit = std::ranges::find_if(units, [&](const auto& each) { return each->OriginalId() == id; });
+        EXPECT_NE(unit, units.end()) << id;
+        if (unit == units.end()) return std::string();
+        Tap("Item" + std::to_string(unit - units.begin()) + "/Entry");
+        std::string next = TextAt("Rows/Stat/Next");
+        EXPECT_EQ(next, FindComponent<ModuleEquipmentPanelView>()->StatRows(**unit).at(0).StatNextValue);
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        return next;
+    };
+    const auto gain = [](std::string_view text) {
+        return "<sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color=#29D446> <color=#29D446>" + std::string(text) +
+               "</color>";
+    };
+    const auto loss = [](std::string_view text) {
+        return "<sprite=\"ui_icn_arrow_down\" index=0> <color=#FD4C24FF>" + std::string(text) + "</color>";
+    };
+    // The built-in levels: more room, and a shorter unloading.
+    EXPECT_EQ(nextOf(EModuleType::PowerModule, "equipment-battery"), gain("360"));
+    EXPECT_EQ(nextOf(EModuleType::MiningModule, "equipment-unloading-receptacle"), gain("9.82s"));
+
+    // Published levels of less room and of a longer unloading: both take from the player.
+    const auto stepped = [](const char* path, double step) {
+        Json config = Json::Parse(*Resources::LoadText(path));
+        Json abilities = Json::Array();
+        for (Json ability : config["Abilities"].Items()) {
+            ability.Set("AbilityStep", Json(step));
+            abilities.Add(std::move(ability));
+        }
+        config.Set("Abilities", abilities);
+        return config;
+    };
+    Publish("EquipmentBatteryConfig", stepped("Config/Equipment/PowerModule/json/EquipmentBatteryConfig", -5));
+    Publish("EquipmentUnloadingReceptacleConfig",
+            stepped("Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig", -0.18));
+    Restart();
+    StepSeconds(1);
+    EXPECT_EQ(nextOf(EModuleType::PowerModule, "equipment-battery"), loss("295"));
+    EXPECT_EQ(nextOf(EModuleType::MiningModule, "equipment-unloading-receptacle"), loss("10.18s"));
 }
 
 TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {

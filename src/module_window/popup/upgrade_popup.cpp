@@ -229,12 +229,14 @@ void ModuleUpgradePopUpView::RebuildStats() {
                                       module.BoughtShuttleSlots);
             };
             const int current = count(level - 1);
-            data->StatValue = isMax ? std::to_string(current) : ModuleStatsUtility::RisingValue(current, count(level));
+            data->StatValue = isMax ? std::to_string(current) : ModuleStatsUtility::CountAndNext(current, count(level));
         } else if (stat == EModuleStat::ModulesMaxCount) {
             data->StatValue = std::to_string(_station->StationSize());
             if (!isMax) {
-                data->StatValue += fmt::format(" {} <{}>{}</color>", ModuleStatsUtility::kGreenArrow,
-                                               ModuleStatsUtility::kGreenColor, _station->StationSizeForLevel(level));
+                const int next = _station->StationSizeForLevel(level);
+                data->StatValue +=
+                    " " + ModuleStatsUtility::NextLevelValue(std::to_string(next), next < _station->StationSize(),
+                                                             ModuleStatsUtility::kGreenHex);
             }
         }
         _stats.push_back(*data);

@@ -18,6 +18,8 @@ struct AbilityLook {
     // Null when it is the stat icon.
     const char* EquipmentIcon;
     const char* Unit;
+    // A time or a use: less of it is the gain.
+    bool LessIsBetter = false;
 };
 
 constexpr const char* kPower = "<sprite=\"ui_icn_power_48\" index=0>";
@@ -39,11 +41,11 @@ constexpr AbilityLook kLooks[] = {
     {EAbilityType::AccommodationConsumer, kCrew, nullptr, "s"},
     {EAbilityType::AccommodationProvider, kCrew, nullptr, "s"},
     {EAbilityType::Booster, "<sprite=\"ui_icn_boost\" index=0>", nullptr, "s"},
-    {EAbilityType::CycleTime, "<sprite=\"ui_icn_clock_xxs\" index=0>", nullptr, "s"},
+    {EAbilityType::CycleTime, "<sprite=\"ui_icn_clock_xxs\" index=0>", nullptr, "s", true},
     {EAbilityType::ProductionBuff, "<sprite=\"ui_icn_production_buff_c\" index=0>", nullptr, ""},
     {EAbilityType::SleepBuff, kZzz, "<sprite=\"ui_icn_sleep_c\" index=0>", ""},
     {EAbilityType::InteractionPoints, "<sprite=\"icn_crew_max_number\" index=0>", nullptr, ""},
-    {EAbilityType::InteractionTime, kNone, kSpeed, "s"},
+    {EAbilityType::InteractionTime, kNone, kSpeed, "s", true},
     {EAbilityType::ComfortConsumer, kComfort, nullptr, ""},
     {EAbilityType::ComfortProvider, kComfort, nullptr, ""},
     {EAbilityType::FunComfort, "<sprite=\"ui_icn_fun_c\" index=0><sprite=\"ui_icn_comfort_s\" index=0>", nullptr, ""},
@@ -55,13 +57,13 @@ constexpr AbilityLook kLooks[] = {
     {EAbilityType::HygieneImpactNegative, kNone, kHygiene, ""},
     {EAbilityType::OxygenAccumulation, kStock, nullptr, ""},
     {EAbilityType::OxygenProduction, kOxygen, nullptr, "/m"},
-    {EAbilityType::OxygenConsumption, kOxygen, nullptr, ""},
+    {EAbilityType::OxygenConsumption, kOxygen, nullptr, "", true},
     {EAbilityType::PowerAccumulation, kStock, nullptr, ""},
     {EAbilityType::PowerProduction, kPower, nullptr, "/m"},
-    {EAbilityType::PowerConsumption, kPower, nullptr, "/m"},
+    {EAbilityType::PowerConsumption, kPower, nullptr, "/m", true},
     {EAbilityType::FoodAccumulation, kStock, nullptr, ""},
     {EAbilityType::FoodProduction, kApple, nullptr, "/m"},
-    {EAbilityType::FoodConsumption, kStock, nullptr, ""},
+    {EAbilityType::FoodConsumption, kStock, nullptr, "", true},
     {EAbilityType::Sleep, kZzz, nullptr, ""},
     {EAbilityType::CurrencyProduction, kCash, nullptr, "/m"},
     {EAbilityType::ProductionTime, kSpeed, nullptr, "/m"},
@@ -189,7 +191,7 @@ ModuleStatsData GetEquipmentMaxLevelStat(const station::IModule& module, const M
     } else if (module.IsMaxLevel() || current == next) {
         data.StatValue = std::to_string(next);
     } else {
-        data.StatValue = RisingValue(current, next);
+        data.StatValue = CountAndNext(current, next);
     }
     return data;
 }
@@ -206,9 +208,20 @@ ModuleStatsData GetModulesMaxCountStat(const ModuleStatIcons& icons, framework::
     return Labelled(EModuleStat::ModulesMaxCount, icons, localization, "Menus/module_upgrade_module_count");
 }
 
-std::string RisingValue(int current, int next) {
+bool IsLoss(EAbilityType type, double current, double next) {
+    const AbilityLook* look = LookOf(type);
+    return look && look->LessIsBetter ? next > current : next < current;
+}
+
+std::string NextLevelValue(std::string_view text, bool isLoss, std::string_view gainColor) {
+    if (isLoss) return fmt::format("{} <{}>{}</color>", kLossArrow, kRedColor, text);
+    return fmt::format("<sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color={0}> <color={0}>{1}</color>", gainColor,
+                       text);
+}
+
+std::string CountAndNext(int current, int next) {
     if (current == next) return std::to_string(current);
-    return fmt::format("{} {} <{}>{}</color>", current, kGreenArrow, kGreenColor, next);
+    return fmt::format("{} {}", current, NextLevelValue(std::to_string(next), next < current, kGreenHex));
 }
 
 std::vector<std::string> GetEquipmentStatsHintStrings(const station::IModule& module,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "balance/api/unit_config.h"
@@ -36,10 +37,13 @@ namespace ModuleStatsUtility {
 
 inline constexpr const char* kNone = "[NONE]";
 inline constexpr const char* kRedColor = "color=#FD4C24FF";
+inline constexpr const char* kGreenHex = "#0EE04DFF";
 inline constexpr const char* kGreenColor = "color=#0EE04DFF";
 inline constexpr const char* kDimmedColor = "#FFFFFF4D";
 inline constexpr const char* kRedArrow = "<sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color=#FD4C24FF>";
 inline constexpr const char* kGreenArrow = "<sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color=#0EE04DFF>";
+// The game's mark of a worse outcome, in its own red.
+inline constexpr const char* kLossArrow = "<sprite=\"ui_icn_arrow_down\" index=0>";
 
 // The icon tag of an ability among a module's stats; `isActive` dims the power icons when false.
 std::string GetStatSpriteString(balance::EAbilityType type, bool isActive);
@@ -59,8 +63,16 @@ ModuleStatsData GetModuleCrewSlotStat(const ModuleStatIcons& icons, framework::I
 ModuleStatsData GetShuttlesMaxCountStat(const ModuleStatIcons& icons, framework::ILocalization& localization);
 ModuleStatsData GetModulesMaxCountStat(const ModuleStatIcons& icons, framework::ILocalization& localization);
 
-// "current, a green arrow, next in green", or the number alone when the two agree.
-std::string RisingValue(int current, int next);
+// Whether a next level's value takes from the player: less of what an ability gives, or more of a time or of a use.
+// A fall under a published config, as a room that shrinks, is one; a shorter time is a gain.
+bool IsLoss(balance::EAbilityType type, double current, double next);
+// A next level's value after its mark: a gain in `gainColor` ("#RRGGBB[AA]") after the upgrade arrow, a loss in red
+// after the down arrow.
+std::string NextLevelValue(std::string_view text, bool isLoss, std::string_view gainColor);
+
+// "current, a green arrow, next in green" for more, "current, the down arrow, next in red" for fewer, or the number
+// alone when the two agree.
+std::string CountAndNext(int current, int next);
 
 // The explanations of a module's stat icons; empty for a type that has none.
 std::vector<std::string> GetEquipmentStatsHintStrings(const station::IModule& module,

@@ -589,9 +589,9 @@ std::vector<EquipmentDeltaStatData> ModuleEquipmentPanelView::StatRows(const bal
         row.StatIconString = ModuleStatsUtility::GetEquipmentAbilitySpriteString(shownType);
         row.StatValue = currentText + unitText;
         if (delta > kIgnoreThreshold || shownType != type) {
-            row.StatNextValue =
-                fmt::format("<sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color={0}> <color={0}>{1}</color>", kGreen,
-                            nextText + unitText);
+            // A piece not bought yet gains whatever it brings.
+            const bool loss = unit.Level() >= 1 && ModuleStatsUtility::IsLoss(type, current, next);
+            row.StatNextValue = ModuleStatsUtility::NextLevelValue(nextText + unitText, loss, kGreen);
         }
         rows.push_back(std::move(row));
     }
