@@ -445,5 +445,30 @@ TEST_P(HudLookTest, AFullHudFitsItsTextsAndCanBeTapped) {
     for (const Ref<Button>& button : Root.GetObject().GetComponentsInChildren<Button>()) Hand.Tap(*button);
 }
 
+// At the start the top module's knob stands about half the clock panel's height under the panel, in every shape of
+// window: the number of a collect there rises whole below the panel, where it rose under it.
+TEST_P(HudLookTest, ANumberCollectedJustUnderTheClockRisesClearOfIt) {
+    const Vec2i size = GetParam();
+    TheWorld.SetScreenSize(size);
+    FillEverySlot();
+    StepFrames();
+    const Rect clock = Hud->Clock.GetRectTransform().ScreenRect();
+    Storage.Power.LastIncomeAmount = {987654321098.0f};
+    Get<CurrencyCollectSignal>().Dispatch({.From = {clock.Center().x, clock.Min.y - clock.Height() / 2, 0},
+                                           .IsScreenPoint = true,
+                                           .ResourceId = "power"});
+    int shownFrames = 0;
+    float highest = -INFINITY;
+    for (int frame = 0; frame < 150; ++frame) {
+        StepFrames();
+        for (const Ref<Text>& text : Root.GetObject().FindDescendant("CollectTexts")->GetComponentsInChildren<Text>()) {
+            ++shownFrames;
+            highest = std::max(highest, RectTransform::Of(text->GetObject()).ScreenRect().Max.y);
+        }
+    }
+    EXPECT_GT(shownFrames, 60);
+    EXPECT_LE(highest, clock.Min.y);
+}
+
 }  // namespace
 }  // namespace orbika::ui

@@ -24,8 +24,15 @@ std::string CollectFigure(double amount) { return resources::StockFigure(static_
 Template UIEffectsModuleIncomeText::InColor(Color color) {
     return {"IncomeText", [color](SceneObject& root) {
                 constexpr Vec2 kSize{420, 64};
+                // The words stand below the point that they rise from, the knob that was tapped, so that their whole
+                // rise, which ends over the knob, stays clear of the panels along the top when the knob stands just
+                // under them.
+                constexpr float kBelowThePoint = 40;
                 const Ui text = Ui(root).At(Anchor::kCenter).Size(kSize.x, kSize.y).Hidden();
-                text.Add<UIEffectsModuleIncomeText>(kit::Label(text, {}, theme::Outlined(theme::kNumber), color));
+                const auto words = kit::Label(text, {}, theme::Outlined(theme::kNumber), color)
+                                       .At(Anchor::kCenter, 0, -kBelowThePoint)
+                                       .Size(kSize.x, kSize.y);
+                text.Add<UIEffectsModuleIncomeText>(words);
             }};
 }
 
