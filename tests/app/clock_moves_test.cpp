@@ -260,7 +260,7 @@ protected:
         return lock;
     }
     // The day ledger holds the running day as the Daily does, and the chests' reset comes where the ledger ends the
-    // running day, unless a clock ahead gave the chests of the day that the local clock then reads early.
+    // running day, also where the morning there had its chests early and brings none.
     void ExpectTheLedgerTellsTheLock(double lock) {
         if (!Get<persistence::DayLedger>().Running()) return;
         const missions::ExpiredGroupMission& set = Missions().Daily().ExpiredGroup();
@@ -270,11 +270,6 @@ protected:
         if (!left) return;
         // Written at every move of the set and as it counts down, it never lags the Daily.
         EXPECT_NEAR(*left, set.SecondsLeft(), 2) << "the ledger ends the day elsewhere than the Daily";
-        const persistence::PeriodsBegun days =
-            persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysGivenEarly"));
-        // The day that begins where the running one ends, a moment after its end as its reset reads it.
-        const DateTime ends = Get<persistence::ITimeProvider>().CurrentDateTime().AddSeconds(*left + 1);
-        if (days.Has(persistence::DayStartOf(ends).ToWallSeconds())) return;
         EXPECT_NEAR(lock, *left, 15) << "the chests' lock " << lock / kHour << " h and the ledger's end "
                                      << *left / kHour << " h part";
     }
@@ -339,6 +334,8 @@ protected:
         EXPECT_FALSE(Locked()) << "no chests " << seconds << " s after 06:00";
         EXPECT_NE(Missions().Daily().Begun().Latest(), day) << "no day's set " << seconds << " s after 06:00";
     }
+    // The zone set to that many hours ahead of UTC.
+    void SetZone(double hours) { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(hours * 3600e7)); }
     // To the next 19:45 of the local clock, by the time that passes.
     void AdvanceToTheNextEvening() { Host().Advance(ToTheNext(kEvening)); }
     // The seconds from now to the local clock's 06:00 that many days after today's.
@@ -1137,7 +1134,6 @@ protected:
         return {Missions().Daily().ExpiredGroup().SecondsLeft(), Missions().Weekly().ExpiredGroup().SecondsLeft(),
                 static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp())};
     }
-    void SetZone(double hours) { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(hours * 3600e7)); }
     void SpendTheChests() {
         for (int i = 0; i < FreeChest().Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
         ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
@@ -1318,7 +1314,6 @@ TEST_P(ZoneMovedTest, AClockPutRightAfterBeingAheadBringsTheSetsBackToSix) {
 // restart, where the local clock's next 06:00 comes before the set's own end, keeps its end as in play.
 class SetAheadOfItsPeriodTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<bool, double>> {
 protected:
-    void SetZone(double hours) { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(hours * 3600e7)); }
 };
 
 TEST_P(SetAheadOfItsPeriodTest, KeepsItsEndWhenTheZoneMovesInPlayOrOverARestart) {
@@ -2298,7 +2293,7 @@ TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
     for (int morning = 0; morning < 3; ++morning) {
         SCOPED_TRACE(morning);
         const bool chests = morning >= row.GivenEarly;
-        EXPECT_NEAR(Day() + (chests ? 0 : kDay), Lock(), 15) << "the day's set and the chests part";
+        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
         const DateTime six = LocalIn(Day());
         EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
         // Two days and two hours where a zone 26 hours west reads the day that began as the day before.
@@ -2359,10 +2354,10 @@ protected:
 };
 
 // At 19:45 the clock goes a day ahead, where the next day begins early, and is put right; its chests are spent. That
-// day's 06:00 brings no chests, since its day has begun, and the next morning's 06:00 does, 34 hours on, whenever the
-// sessions of the night end, and then each morning at its 06:00, after a session that ends before midnight as after
-// one that ends at 03:00: in play, over a quit and over a kill, in a zone east or west. The lock and the day's missions
-// read the time to that 06:00 together.
+// day's 06:00 brings its set and no chests, since its day has begun, and the next morning's 06:00 does, 34 hours on,
+// whenever the sessions of the night end, and then each morning at its 06:00, after a session that ends before
+// midnight as after one that ends at 03:00: in play, over a quit and over a kill, in a zone east or west. The lock and
+// the day's missions read the time to the next 06:00 together throughout.
 TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
     SetZone();
     BootAndSpendAt(kEvening);
@@ -2374,14 +2369,14 @@ TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
     Host().Clock().MoveWallClock(-kDay - std::get<0>(GetParam()).SecondsSlow);
     StepSeconds(2);
     Spend();
-    EXPECT_NEAR(Lock(), ToSix(2), 5) << "put right";
+    EXPECT_NEAR(Lock(), ToSix(1), 5) << "put right";
     EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 15);
 
     // Sessions that end at 00:30 and at 01:00, past midnight into the day begun early.
     for (const double to : {ToSix(1) - 5.5 * kHour, 1800.0}) {
         PassOn(to);
         EXPECT_TRUE(Locked()) << "past midnight";
-        EXPECT_NEAR(Lock(), ToSix(1), 120) << "past midnight";
+        EXPECT_NEAR(Lock(), ToSix(0), 120) << "past midnight";
     }
     PassOn(ToTheNextSix(false) + 300);
     EXPECT_TRUE(Locked()) << "the chests of the day begun early came again";
@@ -2424,8 +2419,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A clock days ahead at noon for a minute and put right begins the day that it read early. Each noon to the next then
 // passes in play, in the background or with the game closed: every morning, before that day and after it, brings its
-// set at its 06:00 with the chests, and that day's own brings its set; its chests were given early, so the lock on the
-// day before reads a day past the set.
+// set at its 06:00 with the chests, and that day's own brings its set; its chests were given early, so it brings none,
+// though the lock on the day before reads the set's end as on every other.
 class AheadForDaysTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<int, PassesBy>> {};
 
 TEST_P(AheadForDaysTest, EachMorningBringsItsSetAtSix) {
@@ -2441,9 +2436,8 @@ TEST_P(AheadForDaysTest, EachMorningBringsItsSetAtSix) {
         EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set that morning";
         const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(daySet());
         EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << end.ToString();
-        const double givenEarly = morning + 1 == days ? kDay : 0;
-        EXPECT_NEAR(daySet() + givenEarly, Lock(), 15) << "the day's set and the chests part: the set "
-                                                       << daySet() / kHour << " h, the lock " << Lock() / kHour << " h";
+        EXPECT_NEAR(daySet(), Lock(), 15) << "the day's set and the chests part: the set " << daySet() / kHour
+                                          << " h, the lock " << Lock() / kHour << " h";
     }
 }
 
@@ -2466,6 +2460,14 @@ struct BegunAhead : NamedRow {
     // After the put-right, a start from the record of an earlier build, which kept only whether the latest day began
     // ahead.
     bool EarlierBuildsRecord = false;
+    // After the put-right, a start from the record of the build before, which kept the days given early but not the
+    // mornings to come, or from one whose mornings to come read so, spoilt by hand: warned once, the days given early
+    // tell them.
+    bool BuildBeforesRecord = false;
+    const char* MorningsToCome = nullptr;
+    // After the put-right and any such start, the clock that many days ahead again for a minute, the day's chests
+    // spent, put right, and the game started again.
+    int AheadAgain = 0;
     // After the put-right, a start with the console's added days moving the missions' clock alone, where the chests
     // go by the calendar's 06:00.
     bool ConsoleAddedDays = false;
@@ -2479,6 +2481,17 @@ struct BegunAhead : NamedRow {
     // Before the put-right, the clock a day back for a minute, still ahead: the morning that it reads, skipped by the
     // move ahead, brings no chests then but at its own 06:00.
     bool BackADayFirst = false;
+    // The put-right that many seconds short (below 0) or long of the move ahead, as a clock set right by hand.
+    double PutRightOff = 0;
+    // At 05:52 of the first morning given early, the clock moved that many seconds in play.
+    double NudgedThatMorning = 0;
+    // Once that morning has come, at 11:50, the zone set to that many hours ahead of UTC, or the clock moved that many
+    // seconds, in play or over a restart.
+    std::optional<double> ZoneAfterThatMorning;
+    double ClockAfterThatMorning = 0;
+    bool MovedOverARestart = false;
+    // Right after the put-right, the zone set to that many hours ahead of UTC.
+    std::optional<double> ZoneBeforeThatMorning;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2517,12 +2530,22 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         ASSERT_TRUE(Spend()) << "no chests the day after, ahead";
     }
     if (row.PutRightWhileClosed) Quit();
-    Host().Clock().MoveWallClock(-(row.Days - back) * kDay);
+    Host().Clock().MoveWallClock(-(row.Days - back) * kDay - row.PutRightOff);
     if (row.PutRightWhileClosed) Restart(60);
     StepSeconds(2);
-    if (row.EarlierBuildsRecord || row.ConsoleAddedDays || row.DaysBegunLost) {
+    if (row.ZoneBeforeThatMorning) {
+        SetZone(*row.ZoneBeforeThatMorning);
+        StepSeconds(2);
+    }
+    if (row.EarlierBuildsRecord || row.BuildBeforesRecord || row.MorningsToCome || row.ConsoleAddedDays ||
+        row.DaysBegunLost) {
         Quit();
-        if (row.EarlierBuildsRecord) Host().Preferences().DeleteKey("DaysGivenEarly");
+        if (row.BuildBeforesRecord) Host().Preferences().DeleteKey("EarlyMornings");
+        if (row.MorningsToCome) Host().Preferences().SetString("EarlyMornings", row.MorningsToCome);
+        if (row.EarlierBuildsRecord) {
+            Host().Preferences().DeleteKey("DaysGivenEarly");
+            Host().Preferences().DeleteKey("EarlyMornings");
+        }
         if (row.DaysBegunLost) Host().Preferences().DeleteKey("DaysBegun");
         if (row.ConsoleAddedDays) Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3);
         Relaunch(row.ZoneEastAtTheStart ? 9 * kHour : 60);
@@ -2530,15 +2553,63 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         Boot();
         StepSeconds(2);
         EXPECT_TRUE(Locked()) << "the chests spent came again at the start";
+        EXPECT_EQ(Logs.Count("mornings whose chests were given early"), row.MorningsToCome ? 1 : 0);
+    }
+    if (row.AheadAgain > 0) {
+        Host().Clock().MoveWallClock(row.AheadAgain * kDay);
+        StepSeconds(60);
+        ASSERT_TRUE(Spend()) << "no chests in the day ahead again";
+        Host().Clock().MoveWallClock(-row.AheadAgain * kDay);
+        StepSeconds(2);
+        Restart(60);
+        StepSeconds(2);
     }
     const int first = (row.AwayADay ? 2 : 1) + (row.ZoneEastAtTheStart ? 1 : 0);
-    const int last = row.Days + (row.AwayADay ? 1 : 0);
+    const int last = std::max(row.Days, row.AheadAgain) + (row.AwayADay ? 1 : 0);
     for (int day = first; day <= last + 1; ++day) {
         SCOPED_TRACE(day);
-        PassOn(ToTheNext(6.5 * kHour), PassesBy::Play);
+        if (day == row.Days && row.NudgedThatMorning != 0) {
+            PassOn(ToTheNext(5 * kHour + 52 * 60), PassesBy::Play);
+            Host().Clock().MoveWallClock(row.NudgedThatMorning);
+            StepSeconds(2);
+        }
+        // On to half an hour after the day's set ends: at the next 06:00, or, with the clock left off since, at its
+        // own end, which the chests keep to.
+        // A zone east at the start passes the morning begun ahead there: the next 06:00 there brings the chests.
+        const double toTheTurn =
+            row.ZoneEastAtTheStart ? ToTheNext(6 * kHour) : Missions().Daily().ExpiredGroup().SecondsLeft();
+        const bool movedBefore = day > row.Days && (row.ZoneAfterThatMorning || row.ClockAfterThatMorning != 0);
+        if (row.PutRightOff == 0 && row.NudgedThatMorning == 0 && !movedBefore && !row.ZoneBeforeThatMorning &&
+            !row.ZoneEastAtTheStart) {
+            EXPECT_NEAR(toTheTurn, ToTheNext(6 * kHour), 15) << "the day's set ends elsewhere than at 06:00";
+        }
+        PassOn(toTheTurn + 1800, PassesBy::Play);
         const bool begunAhead = day >= row.Days && day <= last;
         EXPECT_EQ(Spend(), !begunAhead) << (begunAhead ? "the chests of a day begun ahead came again"
                                                        : "no chests that morning");
+        // The chests' day is the day's set's, and their lock its end (`Lock`), where the console's added days leave
+        // the chests to the calendar.
+        const std::optional<int64_t> chests =
+            persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun")).Latest();
+        if (!row.ConsoleAddedDays && !row.ConsoleFromTheStart) {
+            EXPECT_EQ(chests, Missions().Daily().Begun().Latest()) << "the chests' day is not the set's";
+        }
+        EXPECT_GT(Lock(), 0) << "the lock is due with the chests spent";
+        if (day != row.Days || (!row.ZoneAfterThatMorning && row.ClockAfterThatMorning == 0)) continue;
+        // The lock and the day's set keep their one end over the move (`Lock`).
+        PassOn(ToTheNext(11 * kHour + 50 * 60), PassesBy::Play);
+        const auto move = [&] {
+            if (row.ZoneAfterThatMorning) SetZone(*row.ZoneAfterThatMorning);
+            Host().Clock().MoveWallClock(row.ClockAfterThatMorning);
+        };
+        if (row.MovedOverARestart) {
+            PassOn(60, PassesBy::Quit, move);
+        } else {
+            move();
+            StepSeconds(2);
+        }
+        EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15) << "the lock parts from the set";
+        EXPECT_FALSE(Spend()) << "the move brought chests";
     }
 }
 
@@ -2564,7 +2635,56 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 1, .DaysBegunLost = true, .ZoneEastAtTheStart = true}),
         Named("2 days ahead then 1 for a minute", BegunAhead{.Days = 2, .BackADayFirst = true}),
         Named("2 days ahead then 1 for a minute with the console's added days",
-              BegunAhead{.Days = 2, .ConsoleFromTheStart = true, .BackADayFirst = true})),
+              BegunAhead{.Days = 2, .ConsoleFromTheStart = true, .BackADayFirst = true}),
+        Named("2 days ahead then 1 for a minute, put right 30 minutes short",
+              BegunAhead{.Days = 2, .BackADayFirst = true, .PutRightOff = -1800}),
+        Named("2 days ahead then 1 for a minute, put right 30 minutes long",
+              BegunAhead{.Days = 2, .BackADayFirst = true, .PutRightOff = 1800}),
+        Named("3 days ahead for a minute with the console's added days, put right 30 minutes short",
+              BegunAhead{.Days = 3, .ConsoleFromTheStart = true, .PutRightOff = -1800}),
+        Named("3 days ahead for a minute with the console's added days, put right 30 minutes long",
+              BegunAhead{.Days = 3, .ConsoleFromTheStart = true, .PutRightOff = 1800}),
+        Named("1 day ahead for a minute and the build before's record, then 2 days ahead",
+              BegunAhead{.Days = 1, .BuildBeforesRecord = true, .AheadAgain = 2}),
+        Named("1 day ahead for a minute and the mornings to come spoilt",
+              BegunAhead{.Days = 1, .MorningsToCome = "x:y 1894082400:1894082400:86400"}),
+        Named("1 day ahead for a minute, then 10 minutes slow that morning",
+              BegunAhead{.Days = 1, .NudgedThatMorning = -600}),
+        Named("1 day ahead for a minute, then 10 minutes fast that morning",
+              BegunAhead{.Days = 1, .NudgedThatMorning = 600}),
+        Named("2 days ahead for a minute, then 10 minutes slow that morning",
+              BegunAhead{.Days = 2, .NudgedThatMorning = -600}),
+        Named("1 day ahead for a minute, put right 10 minutes short", BegunAhead{.Days = 1, .PutRightOff = -600}),
+        Named("1 day ahead for a minute, put right 10 minutes long", BegunAhead{.Days = 1, .PutRightOff = 600}),
+        Named("1 day ahead for a minute, that morning a zone 10 east",
+              BegunAhead{.Days = 1, .ZoneAfterThatMorning = 10}),
+        Named("1 day ahead for a minute, that morning a zone 14 east over a restart",
+              BegunAhead{.Days = 1, .ZoneAfterThatMorning = 14, .MovedOverARestart = true}),
+        Named("1 day ahead for a minute, that morning a zone 5 west",
+              BegunAhead{.Days = 1, .ZoneAfterThatMorning = -5}),
+        Named("1 day ahead for a minute, that morning a zone 12 west over a restart",
+              BegunAhead{.Days = 1, .ZoneAfterThatMorning = -12, .MovedOverARestart = true}),
+        Named("2 days ahead for a minute, that morning a zone 12 west over a restart",
+              BegunAhead{.Days = 2, .ZoneAfterThatMorning = -12, .MovedOverARestart = true}),
+        Named("1 day ahead for a minute, that morning 10 minutes fast",
+              BegunAhead{.Days = 1, .ClockAfterThatMorning = 600}),
+        Named("1 day ahead for a minute, that morning 10 minutes slow",
+              BegunAhead{.Days = 1, .ClockAfterThatMorning = -600}),
+        Named("1 day ahead for a minute, that morning an hour fast",
+              BegunAhead{.Days = 1, .ClockAfterThatMorning = kHour}),
+        Named("1 day ahead for a minute, that morning an hour fast over a restart",
+              BegunAhead{.Days = 1, .ClockAfterThatMorning = kHour, .MovedOverARestart = true}),
+        Named("1 day ahead for a minute, then a zone 5 west", BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -5}),
+        Named("1 day ahead for a minute, then a zone 12 west", BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -12}),
+        Named("1 day ahead for a minute, then a zone 10 east", BegunAhead{.Days = 1, .ZoneBeforeThatMorning = 10}),
+        Named("1 day ahead for a minute, put back 12 hours and left so",
+              BegunAhead{.Days = 1, .PutRightOff = -12 * kHour}),
+        Named("1 day ahead for a minute, put back 13 hours and left so",
+              BegunAhead{.Days = 1, .PutRightOff = -11 * kHour}),
+        Named("1 day ahead for a minute, put back 11 hours and left so",
+              BegunAhead{.Days = 1, .PutRightOff = -13 * kHour}),
+        Named("1 day ahead for a minute, that morning 10 minutes slow over a restart",
+              BegunAhead{.Days = 1, .ClockAfterThatMorning = -600, .MovedOverARestart = true})),
     RowName<BegunAhead>);
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
@@ -4136,7 +4256,10 @@ class HeldResetTest : public ClockTest, public ::testing::WithParamInterface<std
 // it, neither hours late nor hours early, and begins its day once; the next comes a day later. After a calendar's end
 // or a year ahead, the Daily holds the set begun there to its length: a clock once ahead costs at most one period once
 // it is put right, so the first new day comes within a day, then each next once, never more than a day apart. In
-// every row the day's chests come with the Daily's set, as they follow its running day.
+// every row the day's chests come with the Daily's set, as they follow its running day, but one: the move to 06:05 is a
+// clock ahead of the game's reckoning, which gives that morning's chests before it came, and left back seven hours the
+// calendar still reads that day at the held set's turn, as the reckoning does. For the player that day's chests are
+// spent by either clock, so that turn brings the set without them, and the next brings both.
 TEST_P(HeldResetTest, ComesADayAfterTheMoveOverARestart) {
     const auto [reckoned, putRight] = GetParam();
     if (reckoned == Reckoned::AfterAQuitAtTheCalendarsEnd) QuitAtTheCalendarsEndAndPutTheClockRight();
@@ -4176,15 +4299,18 @@ TEST_P(HeldResetTest, ComesADayAfterTheMoveOverARestart) {
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
     std::vector<double> renewed;
     std::vector<int64_t> sets{Missions().Daily().Begun().Latest().value()};
-    while (renewed.size() < 2 && real() - moved < 3 * kDay) {
+    // The held set's turn in the day whose chests the move gave early, as both clocks read it.
+    const bool givenEarly = reckoned == Reckoned::AsTheTimeTookIt && !putRight;
+    while (renewed.size() < 2 && real() - moved < (givenEarly ? 4 : 3) * kDay) {
         Host().Advance(kQuarter - 2);
         StepSeconds(2);
         const int64_t set = Missions().Daily().Begun().Latest().value();
         const bool setBegun = set != sets.back();
         if (setBegun) sets.push_back(set);
         const bool chestsCame = !Get<shop::LootBoxService>().GetSave(free)->IsLimitReached;
-        EXPECT_EQ(chestsCame, setBegun) << "the day's chests apart from the day's set, " << real() - moved
-                                        << " s after the move";
+        const bool paidEarly = givenEarly && sets.size() == 2 && setBegun;
+        EXPECT_EQ(chestsCame, setBegun && !paidEarly)
+            << "the day's chests apart from the day's set, " << real() - moved << " s after the move";
         if (chestsCame) {
             renewed.push_back(real() - moved);
             EXPECT_EQ(days, static_cast<int>(renewed.size()));
@@ -4193,7 +4319,7 @@ TEST_P(HeldResetTest, ComesADayAfterTheMoveOverARestart) {
     }
     ASSERT_EQ(renewed.size(), 2);
     if (reckoned == Reckoned::AsTheTimeTookIt) {
-        EXPECT_NEAR(renewed[0], kDay, kQuarter + 10);
+        EXPECT_NEAR(renewed[0], givenEarly ? 2 * kDay : kDay, kQuarter + 10);
         EXPECT_NEAR(renewed[1] - renewed[0], kDay, kQuarter + 10);
     } else {
         EXPECT_LE(renewed[0], kDay + kQuarter + 10);
@@ -4312,7 +4438,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RightAfterAReboot : NamedRow {
     // The moves in play after the reboot, a minute apart; the last puts the clock right.
     std::vector<double> Moves;
-    // A move ahead began the next day early, whose chests it gave: the first lock reads the morning after, once.
+    // A move ahead began the next day early, whose chests it gave: that morning brings its set and no chests.
     bool BeganADayAhead = false;
 };
 
@@ -4335,10 +4461,12 @@ TEST_P(RightAfterARebootTest, EachMorningBringsTheChestsWithTheSetAtItsSix) {
         SCOPED_TRACE("day " + std::to_string(day));
         Spend();
         const double six = ToTheNextSix(false);
-        EXPECT_NEAR(Lock(), six + (day == 1 && GetParam().BeganADayAhead ? kDay : 0), 20) << "the chests' lock";
+        EXPECT_NEAR(Lock(), six, 20) << "the chests' lock";
         EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), six, 20) << "the day's set";
         PassOn(Lock() + 300, PassesBy::Play);
-        EXPECT_FALSE(Locked()) << "the morning brought no chests";
+        const bool givenEarly = day == 1 && GetParam().BeganADayAhead;
+        EXPECT_EQ(Locked(), givenEarly) << (givenEarly ? "the morning given early brought its chests again"
+                                                       : "the morning brought no chests");
         EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed()) << "the morning brought no set";
         ClaimAll(Missions().Daily());
     }

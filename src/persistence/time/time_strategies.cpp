@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,8 +23,11 @@ namespace orbika::persistence {
 namespace {
 
 constexpr float kClockStepSeconds = 1;
-// Before any moment that the calendar can read.
-constexpr int64_t kLongAgo = std::numeric_limits<int64_t>::min();
+constexpr int64_t kDay = TimeConstants::kSecondsPerDay;
+constexpr double kSetByHand = meta::IOfflineTimeManager::kSetByHandSeconds;
+// The shortest and the longest day, as a change of summer time makes them, in seconds.
+constexpr int64_t kShortestDay = kDay - 3600;
+constexpr int64_t kLongestDay = kDay + 3600;
 // The days whose chests were given (`PeriodsBegun`), as text.
 constexpr const char* kDaysBegunKey = "DaysBegun";
 // The days among those begun whose chests a calendar ahead of the game's reckoning of the moment gave early
@@ -34,6 +36,15 @@ constexpr const char* kDaysGivenEarlyKey = "DaysGivenEarly";
 // "1" where the last day that began did so by a calendar ahead of the game's reckoning of the moment; empty otherwise.
 // An earlier build kept only this, for the latest day begun.
 constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
+// The mornings whose chests a calendar ahead gave before they came, and that have yet to come
+// (`ATimeStrategy::EarlyMorning`), as text: "day:moment:given", separated by spaces. An earlier build kept none.
+constexpr const char* kEarlyMorningsKey = "EarlyMornings";
+
+// Whether `day` names a day of the calendar by the reading of its 06:00, as `PeriodsBegun` names them.
+bool NamesADay(int64_t day) {
+    return (day % kDay + kDay) % kDay == TimeConstants::kHourDayBegins * 3600 &&
+           day <= DateTime::MaxValue().ToWallSeconds();
+}
 
 }  // namespace
 
@@ -47,16 +58,11 @@ void ATimeStrategy::Initialize() {
     _quit = _deviceTime.ToUnixSeconds();
     _firstDay = true;
     _firstDayBegun.reset();
-    _arrived.reset();
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey), &_daysBegunSpoilt);
     // Every day is named by a 06:00; an entry that names none is left out as one that cannot be read, and the list
     // is written without it with the next day that it keeps.
-    constexpr int64_t kDay = TimeConstants::kSecondsPerDay;
     std::vector<int64_t> named;
-    std::ranges::copy_if(_daysBegun.Starts(), std::back_inserter(named), [](int64_t day) {
-        return (day % kDay + kDay) % kDay == TimeConstants::kHourDayBegins * 3600 &&
-               day <= DateTime::MaxValue().ToWallSeconds();
-    });
+    std::ranges::copy_if(_daysBegun.Starts(), std::back_inserter(named), NamesADay);
     if (named.size() != _daysBegun.Starts().size()) {
         _daysBegunSpoilt = true;
         _daysBegun = PeriodsBegun(named);
@@ -71,6 +77,27 @@ void ATimeStrategy::Initialize() {
     // An earlier build kept only whether the latest day began ahead.
     if (const std::optional<int64_t> latest = _daysBegun.Latest(); latest && _dayBegunAhead)
         _daysGivenEarly.Add(*latest);
+    bool unread = !CurrentHost().Preferences().HasKey(kEarlyMorningsKey);
+    _earlyMornings = EarlyMorningsFromText(CurrentHost().Preferences().GetString(kEarlyMorningsKey), &unread);
+    if (_earlyMornings.size() > PeriodsBegun::kKept)
+        _earlyMornings.erase(_earlyMornings.begin(), _earlyMornings.end() - PeriodsBegun::kKept);
+    // Where the record of the mornings to come is missing, as an earlier build's, which kept only the days given
+    // early, or holds an entry that cannot be read, a day given early whose morning the reckoning has yet to reach,
+    // and after which no day has begun in its own turn, is one to come: its 06:00 as the zone reads it now. One after
+    // which a day has begun in its turn had its own, though a zone moved west reads its morning again; a day given
+    // early tells nothing of it. A record that this build wrote tells them all: every day given early writes it.
+    if (unread) {
+        const int64_t reckonedDay = DayOf(_offlineTime->ReckonedNow().AddSeconds(kSetByHand).ToLocalTime());
+        std::optional<int64_t> inTurn;
+        for (const int64_t begun : _daysBegun.Starts())
+            if (!_daysGivenEarly.Has(begun)) inTurn = std::max(inTurn.value_or(begun), begun);
+        for (const int64_t day : _daysGivenEarly.Starts())
+            if (day > reckonedDay && (!inTurn || *inTurn < day) &&
+                std::ranges::none_of(_earlyMornings, [day](const EarlyMorning& m) { return m.Day == day; })) {
+                const int64_t six = DateTime::FromWallSeconds(day).ToUnixSeconds();
+                _earlyMornings.push_back({.Day = day, .Comes = six, .Given = six});
+            }
+    }
     _nextSix = GetResetAfter(CurrentDateTime());
     _routine = _routines->StartCoroutine(Update());
 }
@@ -92,15 +119,17 @@ std::optional<int64_t> ATimeStrategy::DayRead() const {
         const std::optional<DayLedger::RunningDay>& running = _ledger->Running();
         return running ? std::optional(running->Day) : std::nullopt;
     }
-    // By the calendar, a day before the latest begun, as a clock put back reads, is passed over; but where the
-    // calendar reads the game's reckoning and every day begun after it had its chests early, by a clock once ahead,
-    // its morning is its own turn, as the Daily gives it.
+    // By the calendar, a day before the latest begun, as a clock put back reads, is passed over; but where every day
+    // begun after it had its chests early, by a clock once ahead, its morning is its own turn, as the Daily gives it,
+    // once the game's reckoning has reached it too: a clock still ahead does not give it early, and one a few minutes
+    // or half an hour off gives it as the time comes.
     const int64_t clock = DayOf(CurrentDateTime());
     const std::optional<int64_t> latest = _daysBegun.Latest();
     if (!latest || clock > *latest) return clock;
     const bool earlyAfter = std::ranges::all_of(
         _daysBegun.Starts(), [this, clock](int64_t begun) { return begun <= clock || _daysGivenEarly.Has(begun); });
-    return earlyAfter && CalendarRight() ? std::optional(clock) : std::nullopt;
+    const int64_t reckoned = DayOf(_offlineTime->ReckonedNow().AddSeconds(kSetByHand).ToLocalTime());
+    return earlyAfter && reckoned >= clock ? std::optional(clock) : std::nullopt;
 }
 
 std::optional<int64_t> ATimeStrategy::DayToBegin() const {
@@ -110,14 +139,6 @@ std::optional<int64_t> ATimeStrategy::DayToBegin() const {
     return day;
 }
 
-int64_t ATimeStrategy::FirstSixNotGivenEarly(int64_t stamp) const {
-    int64_t six = GetResetAfter(DateTime::FromUnixSeconds(stamp).ToLocalTime());
-    for (size_t k = 0;
-         k <= PeriodsBegun::kKept && six != kNever && GivenEarly(DateTime::FromUnixSeconds(six).ToLocalTime()); ++k)
-        six = GetResetAfter(DateTime::FromUnixSeconds(six).ToLocalTime());
-    return six;
-}
-
 int64_t ATimeStrategy::WaitStamp() const {
     const int64_t now = CurrentTimeStamp();
     const DateTime wait = _offlineTime->WaitNow();
@@ -125,59 +146,118 @@ int64_t ATimeStrategy::WaitStamp() const {
     return wait.ToUnixSeconds() + now - DeviceTimestamp();
 }
 
-bool ATimeStrategy::CalendarRight() const {
-    return _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::AsReckoned;
+std::vector<ATimeStrategy::EarlyMorning> ATimeStrategy::EarlyMorningsFromText(std::string_view text, bool* spoilt) {
+    std::vector<EarlyMorning> mornings;
+    bool unread = false;
+    while (!text.empty()) {
+        const size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (word.empty()) continue;
+        // Its day, its moment and when the chests were given, separated by colons: a day's 06:00 in some zone, within a
+        // day of its reading, and a moment of that day.
+        std::vector<int64_t> numbers;
+        bool read = true;
+        for (std::string_view rest = word; read;) {
+            const size_t colon = rest.find(':');
+            const std::string_view part = rest.substr(0, colon);
+            int64_t value = 0;
+            const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+            read = !part.empty() && error == std::errc() && end == part.data() + part.size();
+            if (read) numbers.push_back(value);
+            if (colon == std::string_view::npos) break;
+            rest = rest.substr(colon + 1);
+        }
+        const auto onTheCalendar = [](int64_t seconds) {
+            return seconds >= DateTime::MinValue().ToWallSeconds() && seconds <= DateTime::MaxValue().ToWallSeconds();
+        };
+        if (read && numbers.size() == 3 && std::ranges::all_of(numbers, onTheCalendar) && NamesADay(numbers[0]) &&
+            std::abs(numbers[1] - numbers[0]) <= kDay && numbers[2] >= numbers[1] &&
+            numbers[2] - numbers[1] <= kLongestDay) {
+            mornings.push_back({.Day = numbers[0], .Comes = numbers[1], .Given = numbers[2]});
+        } else {
+            unread = true;
+        }
+    }
+    if (unread) {
+        Log::Warning(
+            "The mornings whose chests were given early ({}) hold an entry that cannot be read; it is left out",
+            kEarlyMorningsKey);
+        *spoilt = true;
+    }
+    return mornings;
 }
 
-int64_t ATimeStrategy::WaitsUntil(int64_t day) const {
-    // Where the calendar was off the game's reckoning of the moment, ahead or back, as the day came, its morning was
-    // no turn of its own, and the day waits for none.
-    if (_arrived && _arrived->Day == day && !_arrived->CalendarRight) return kLongAgo;
-    // The latest day below it whose chests were given early, where no day's were given in their turn since.
-    std::optional<int64_t> early;
-    std::optional<int64_t> inTurn;
-    for (const int64_t begun : _daysBegun.Starts())
-        if (!_daysGivenEarly.Has(begun)) inTurn = std::max(inTurn.value_or(begun), begun);
-    // Those given early were begun, though the days begun were lost.
-    for (const int64_t given : _daysGivenEarly.Starts())
-        if (given < day) early = std::max(early.value_or(given), given);
-    if (!early || (inTurn && *inTurn > *early)) return kLongAgo;
-    // That morning's 06:00 as the local clock reads it now, in whatever zone, and on to the first after it whose day's
-    // chests were not given early.
-    return FirstSixNotGivenEarly(DateTime::FromWallSeconds(*early).ToUnixSeconds());
+void ATimeStrategy::KeepEarlyMornings() const {
+    std::string text;
+    for (const EarlyMorning& morning : _earlyMornings)
+        text += fmt::format("{}{}:{}:{}", text.empty() ? "" : " ", morning.Day, morning.Comes, morning.Given);
+    CurrentHost().Preferences().SetString(kEarlyMorningsKey, text);
+}
+
+int64_t ATimeStrategy::EarlyMorning::Begins() const {
+    return std::min(Comes, DateTime::FromWallSeconds(Day).ToUnixSeconds());
+}
+
+bool ATimeStrategy::EarlyMorning::TurnOf(int64_t day, const Now& now) const {
+    const int64_t latest = std::max(now.Calendar, now.Reckoned);
+    return day > Day && latest >= Begins() - static_cast<int64_t>(kSetByHand) && latest < Begins() + kDay &&
+           now.Calendar < Given + kShortestDay;
+}
+
+ATimeStrategy::EarlyMorning::Now ATimeStrategy::ReadNow() const {
+    return {.Calendar = CurrentTimeStamp(), .Reckoned = _offlineTime->ReckonedNow().ToUnixSeconds()};
+}
+
+bool ATimeStrategy::PaidBefore(int64_t day) const {
+    return std::ranges::any_of(
+        _earlyMornings, [day, now = ReadNow()](const EarlyMorning& morning) { return morning.TurnOf(day, now); });
+}
+
+void ATimeStrategy::SettleEarlyMornings(int64_t day) {
+    const EarlyMorning::Now now = ReadNow();
+    if (std::erase_if(_earlyMornings, [&](const EarlyMorning& morning) {
+            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins() - static_cast<int64_t>(kSetByHand);
+        }))
+        KeepEarlyMornings();
 }
 
 int64_t ATimeStrategy::NextDayStartStamp() const {
     const int64_t now = CurrentTimeStamp();
     if (!ByTheLedger() || !_ledger->Running()) return _nextSix;
-    // A day that waits to begin, for a frame whose saves land, is due now; one whose morning had its chests early,
-    // for the first 06:00 whose day did not. The start's first day, which began in an earlier run, brings none: the
-    // lock reads its end.
-    if (const std::optional<int64_t> day = DayToBegin(); day && day != _firstDayBegun)
-        return std::max(WaitsUntil(*day), now);
+    // A day that waits to begin, for a frame whose saves land, is due now. The start's first day, which began in an
+    // earlier run, brings none, nor does the turn of a morning whose chests were given early: the lock reads its end.
+    if (const std::optional<int64_t> day = DayToBegin(); day && day != _firstDayBegun && !PaidBefore(*day)) return now;
     // Read to the fraction of a second, so that an end that the hold tells reads the same second at every reading.
     const DateTime device = DateTime::UtcNow();
     const double precise = static_cast<double>(device.ToUnixSeconds() + now - DeviceTimestamp()) +
                            static_cast<double>(device.Ticks() % TimeSpan::kTicksPerSecond) / TimeSpan::kTicksPerSecond;
     const std::optional<double> left = _ledger->Left(precise, CurrentHost().Clock().Monotonic());
     if (!left) return kNever;
-    const int64_t end = static_cast<int64_t>(
+    return static_cast<int64_t>(
         std::llround(std::clamp(precise + *left, static_cast<double>(now), static_cast<double>(kNever))));
-    // The morning that the running day ends at brings no chests where a clock ahead gave them already.
-    if (end != kNever && CalendarRight() && GivenEarly(DateTime::FromUnixSeconds(end + 1).ToLocalTime()))
-        return FirstSixNotGivenEarly(end);
-    return end;
 }
 
-void ATimeStrategy::KeepDayBegun(int64_t day) {
+void ATimeStrategy::KeepDayBegun(int64_t day, bool given) {
     if (_daysBegun.Add(day)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
-    const bool ahead = _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
+    const bool ahead = given && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
     if (ahead && _daysGivenEarly.Add(day))
         CurrentHost().Preferences().SetString(kDaysGivenEarlyKey, _daysGivenEarly.ToText());
     if (_dayBegunAhead != ahead) {
         _dayBegunAhead = ahead;
         CurrentHost().Preferences().SetString(kDayBegunAheadKey, ahead ? "1" : "");
     }
+    if (!ahead) return;
+    // The morning that the calendar has passed, where the reckoning has yet to reach it: its own turn brings no chests
+    // again. The record is written with every day given early, so that a start reads it as this build's.
+    const int64_t morning = DayOf(CurrentDateTime());
+    if (DayOf(_offlineTime->ReckonedNow().AddSeconds(kSetByHand).ToLocalTime()) < morning &&
+        std::ranges::none_of(_earlyMornings, [morning](const EarlyMorning& kept) { return kept.Day == morning; })) {
+        _earlyMornings.push_back(
+            {.Day = morning, .Comes = DateTime::FromWallSeconds(morning).ToUnixSeconds(), .Given = CurrentTimeStamp()});
+        if (_earlyMornings.size() > PeriodsBegun::kKept) _earlyMornings.erase(_earlyMornings.begin());
+    }
+    KeepEarlyMornings();
 }
 
 Routine ATimeStrategy::Update() {
@@ -194,10 +274,7 @@ Routine ATimeStrategy::Update() {
 
 bool ATimeStrategy::TurnDue() const {
     if (StandsStill()) return false;
-    if (ByTheLedger()) {
-        const std::optional<int64_t> day = DayToBegin();
-        return day && CurrentTimeStamp() >= WaitsUntil(*day);
-    }
+    if (ByTheLedger()) return DayToBegin().has_value();
     // The device's clock read now, corrected as the last step corrected it.
     const int64_t correction = CurrentTimeStamp() - DeviceTimestamp();
     return DateTime::UtcNow().ToUnixSeconds() + correction >= _nextSix;
@@ -237,16 +314,16 @@ void ATimeStrategy::CheckIfDayChanged() {
     }
     const std::optional<int64_t> day = DayToBegin();
     if (!day) return;
-    if (!_arrived || _arrived->Day != *day) _arrived = Arrived{.Day = *day, .CalendarRight = CalendarRight()};
-    // A morning whose chests a clock ahead gave already brings none again: a day that begins in it waits for the first
-    // 06:00 after it whose day's chests were not given, as the clock reads it.
-    if (CurrentTimeStamp() < WaitsUntil(*day)) return;
     // The day's name and the records that the new day resets land together or not at all: while saves are held back,
     // as during a lesson, the day waits for the first frame whose saves land.
     if (!_savesLand()) return;
     const bool begunBefore = std::exchange(_firstDayBegun, std::nullopt) == day;
-    KeepDayBegun(*day);
-    if (!begunBefore) OnDayChange.Invoke();
+    // The turn of a morning whose chests a clock ahead gave before it came begins its day with the set, and brings
+    // none again.
+    const bool paidBefore = !begunBefore && ByTheLedger() && PaidBefore(*day);
+    if (!begunBefore && ByTheLedger()) SettleEarlyMornings(*day);
+    KeepDayBegun(*day, !begunBefore && !paidBefore);
+    if (!begunBefore && !paidBefore) OnDayChange.Invoke();
 }
 
 TimeFromServerStrategy::TimeFromServerStrategy(meta::IOfflineTimeManager& offlineTime,

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/routines/routine.h"
 #include "persistence/api/network_service.h"
@@ -24,10 +26,11 @@ class DayLedger;
 
 // A clock that reads the device's once a second, and the days' turn for the chests and the videos: a day begins for
 // them where the day ledger begins the running day, so that each morning that brings the day's set brings them
-// too, and their lock reads where the ledger ends it. What is the chests' own is kept here: the days whose chests
-// were given, and those that a clock ahead gave early, whose mornings bring none again. Where no day's set keeps the
-// ledger, the day turns at the local clock's 06:00. It keeps the absolute reading, so a change of zone moves only
-// what is shown in local time.
+// too, and their lock always reads where the ledger ends it. What is the chests' own is kept here: the days whose
+// chests were given, and the mornings whose chests a clock ahead gave before they came, each with the moment that it
+// truly comes: the ledger's turn in the day that it begins brings the set, and no chests again. Where no day's set
+// keeps the ledger, the day turns at the local clock's 06:00. It keeps the absolute reading, so a change of zone moves
+// only what is shown in local time.
 class ATimeStrategy : public Object, public ITimeProvider {
 public:
     // A day begins only in a frame whose saves land, as `savesLand` tells. Without a ledger the calendar tells the day.
@@ -36,8 +39,7 @@ public:
 
     void Initialize() override;
     void Release() override { _routine.Stop(); }
-    // Where the ledger ends the running day, or, where the day that then begins had its chests early, the first
-    // 06:00 after it whose day did not; the local clock's next 06:00 where no day's set keeps the ledger.
+    // Where the ledger ends the running day; the local clock's next 06:00 where no day's set keeps the ledger.
     int64_t NextDayStartStamp() const override;
     // The stamp, moved on to the game's reckoning while the device's calendar reads behind it as a clock put back
     // leaves it (`IOfflineTimeManager::WaitNow`), or to the calendar read now where it has moved as far ahead of the
@@ -64,15 +66,17 @@ private:
     std::optional<int64_t> DayRead() const;
     // That day, where its chests have not been given.
     std::optional<int64_t> DayToBegin() const;
-    // Whether the calendar reads the game's reckoning of the moment: moved by no hand, or put right since.
-    bool CalendarRight() const;
-    // Whether a clock ahead gave the chests of the day that the local `time` reads already.
-    bool GivenEarly(DateTime time) const { return _daysGivenEarly.Has(DayOf(time)); }
-    // The first 06:00 from the moment `stamp` on whose day's chests were not given early.
-    int64_t FirstSixNotGivenEarly(int64_t stamp) const;
-    // With the saves of the frame that begins it, so a kill never keeps the one without the other; given early where
-    // the calendar reads ahead of the game's reckoning of the moment.
-    void KeepDayBegun(int64_t day);
+    // With the saves of the frame that begins it, so a kill never keeps the one without the other. Where its chests
+    // are `given` while the calendar reads ahead of the game's reckoning of the moment, they were given early, and
+    // where the reckoning had yet to reach the 06:00 that the calendar passed, that morning is kept to come.
+    void KeepDayBegun(int64_t day, bool given);
+    // Whether the turn that begins `day` now is that of a morning whose chests a clock ahead gave before it came
+    // (`EarlyMorning::TurnOf`).
+    bool PaidBefore(int64_t day) const;
+    // Leaves out, after a turn that begins `day`, the mornings kept to come that it was, or whose day the game's
+    // reckoning of the moment has reached: either that turn was theirs, or the calendar was still ahead of their day
+    // and their day went by.
+    void SettleEarlyMornings(int64_t day);
     Routine Update();
     // Whether a day waits to begin between two steps.
     bool TurnDue() const;
@@ -92,15 +96,35 @@ private:
     // Whether the start found an entry of the days begun that it could not read: the list is then no proof of which
     // day the chests were given last, as a lost one is not.
     bool _daysBegunSpoilt = false;
-    // The moment from which `day`, which waits to begin, may begin, in Unix seconds: where the chests of the latest
-    // days begun were given early, the first 06:00 after the latest of them before it whose day's chests were not.
-    int64_t WaitsUntil(int64_t day) const;
-    // The day that came to begin last, and whether the calendar read the game's reckoning of the moment as it came.
-    struct Arrived {
+    // A morning whose chests a calendar ahead gave before it came: its day, named by its 06:00, its 06:00 as the zone
+    // that gave them read it, and when the calendar gave them, in Unix seconds. Where an earlier build kept no such
+    // record and only the days given early tell of it, both are its 06:00 as the zone reads it at the start.
+    struct EarlyMorning {
         int64_t Day = 0;
-        bool CalendarRight = false;
+        int64_t Comes = 0;
+        int64_t Given = 0;
+        bool operator==(const EarlyMorning&) const = default;
+        // Where its day begins, in Unix seconds: at the earlier of that moment and its 06:00 in the zone of now. It
+        // lasts a day.
+        int64_t Begins() const;
+        // The calendar and the game's reckoning of the moment, in Unix seconds.
+        struct Now {
+            int64_t Calendar = 0;
+            int64_t Reckoned = 0;
+        };
+        // Whether a turn that begins `day` is its own: the later of the calendar and the reckoning reads its day, or
+        // the five minutes before it, as a clock set right by hand may (`kSetByHandSeconds`), the calendar reads less
+        // than the shortest day after the chests were given, and the ledger names a later day, as the day's set names
+        // it once that morning's name was taken early. A turn later by the calendar, as a day's set held to its length
+        // from a clock put back a few minutes brings it a little before its 06:00, is the next morning's.
+        bool TurnOf(int64_t day, const Now& now) const;
     };
-    std::optional<Arrived> _arrived;
+    // Both as they read now.
+    EarlyMorning::Now ReadNow() const;
+    // What cannot be read is left out, with a warning, and `spoilt` set.
+    static std::vector<EarlyMorning> EarlyMorningsFromText(std::string_view text, bool* spoilt);
+    void KeepEarlyMornings() const;
+    std::vector<EarlyMorning> _earlyMornings;
     // The next 06:00 as the last step read it, where the calendar tells the day.
     int64_t _nextSix = kNever;
     PeriodsBegun _daysBegun;
