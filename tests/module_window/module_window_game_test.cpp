@@ -605,6 +605,34 @@ TEST_F(ModuleWindowGameTest, AnEquipmentRowShowsANextLevelThatTakesAwayAsALossAn
     EXPECT_EQ(nextOf(EModuleType::MiningModule, "equipment-unloading-receptacle"), loss("10.18s"));
 }
 
+TEST_F(ModuleWindowGameTest, APublishedRankThatUsesLessPowerReadsAsAGain) {
+    const auto powerUse = [this] {
+        return ModuleStatsUtility::GetPowerConsumptionStat(*ModuleOf(EModuleType::CommandModule), {},
+                                                           Get<framework::ILocalization>())
+            .StatValue;
+    };
+    EXPECT_EQ(powerUse(),
+              fmt::format("-4 {} <{}>-8/m</color>", ModuleStatsUtility::kRedArrow, ModuleStatsUtility::kRedColor));
+
+    Json config = Json::Parse(*Resources::LoadText("Config/Modules/CommandModuleConfig"));
+    Json abilities = Json::Array();
+    for (Json ability : config["Abilities"].Items()) {
+        Json values = Json::Array();
+        for (Json value : ability["RawAbilities"].Items()) {
+            value.Set("Value", Json(8 - value["Level"].AsInt()));
+            values.Add(std::move(value));
+        }
+        ability.Set("RawAbilities", values);
+        abilities.Add(std::move(ability));
+    }
+    config.Set("Abilities", abilities);
+    Publish("CommandModuleConfig", config);
+    Restart();
+    StepSeconds(1);
+    EXPECT_EQ(powerUse(),
+              fmt::format("-7 {} <{}>-6/m</color>", ModuleStatsUtility::kGreenArrow, ModuleStatsUtility::kGreenColor));
+}
+
 TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {
     Select(EModuleType::PowerModule);
     const station::ModulePtr infirmary = StandInInfirmary();

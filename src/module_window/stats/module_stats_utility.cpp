@@ -144,7 +144,10 @@ ModuleStatsData GetPowerConsumptionStat(const station::IModule& module, const Mo
             next = static_cast<int>(std::floor(module.GetAbilityValueByLevel(ability, module.Level() + 1)));
             break;
         }
-        value += fmt::format("{} {} <{}>", current, kRedArrow, kRedColor) + fmt::format("-{}/m</color>", next);
+        // A rank that uses more is drawn in red; one that uses less, as a published config may give, is a gain.
+        const bool less = next < current;
+        value += fmt::format("{} {} <{}>", current, less ? kGreenArrow : kRedArrow, less ? kGreenColor : kRedColor) +
+                 fmt::format("-{}/m</color>", next);
     }
     ModuleStatsData data =
         Labelled(EModuleStat::PowerConsumption, icons, localization, "Menus/module_upgrade_power_consumtion");
