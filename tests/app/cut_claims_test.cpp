@@ -228,9 +228,9 @@ TEST_P(CutClaimsTest, LandsWholeOrNotAfterACutAtAnyMoment) {
 std::string MissionMarks(CutClaimsTest& game) { return game.MissionMarks(); }
 
 // Each call of the landing of a claim's frames that changes the disk failing once, the first and the last of each kind:
-// the claim is held and lands whole once a try does, as the game plays on, and a kill once the call has failed, the
-// claim held or landed by a retry that came first, leaves the next start with the whole claim or none of it. One claim
-// of each kind of records that it lands, as the group that holds them is one whatever they are.
+// the claim is held and lands whole once a try does, as the game plays on, and a kill at the landing's next step after
+// the failure, the try's undo or the retry, whenever that comes, leaves the next start with the whole claim or none
+// of it. One claim of each kind of records that it lands, as the group that holds them is one whatever they are.
 class FailingClaimsTest : public CutClaimsTest {};
 
 TEST_P(FailingClaimsTest, LandsWholeWhereverACallOfItsLandingFails) {
@@ -264,19 +264,28 @@ TEST_P(FailingClaimsTest, LandsWholeWhereverACallOfItsLandingFails) {
             Quit();
             PowerCuts::Materialise(_old, Host().DataFolder());
             Host().Clock().SetUtcTicks(_claimedAt);
+            const auto kill = std::make_shared<KillAfterTheFailures>(Host().DataFolder());
+            if (killed) BeforeEachLandingStep = kill->Step();
             RestartAfterReboot();
+            BeforeEachLandingStep = nullptr;
             ASSERT_EQ(Now(), _before);
             ASSERT_NO_FATAL_FAILURE(row.ToTheTap(*this));
             {
                 GamePowerCuts refusing(*this);
                 refusing.FailOnce(kind, path, skipped);
+                kill->Watch(&refusing);
                 ASSERT_NO_FATAL_FAILURE(Claim());
                 ASSERT_EQ(refusing.FailuresToCome(), 0u) << "the landing made that call no more";
                 // As this claim left the game, its reward drawn anew.
                 claimed = Now();
                 ASSERT_NE(claimed.Marks, _before.Marks) << "claimed again, it marked nothing";
                 if (killed) {
-                    KillAndRelaunch(0, /*reboots=*/true);
+                    // The game's end tries the held group once more at the latest; the folder that the kill left is
+                    // put back once that game has gone.
+                    bool isKilled = false;
+                    Relaunch(0, /*reboots=*/true, [&] { isKilled = kill->PutBack(); });
+                    kill->Watch(nullptr);
+                    ASSERT_TRUE(isKilled) << "no step of landing came after the failure";
                     Boot();
                     EXPECT_THAT(Now(), ::testing::AnyOf(_before, claimed));
                     continue;

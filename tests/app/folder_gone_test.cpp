@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -435,7 +434,7 @@ protected:
         Restart();
         StepAndLand();
         Quit();
-        Put(FolderOfTheDataFolder(), _played.Path());
+        test::PutInPlace(FolderOfTheDataFolder(), _played.Path());
     }
 
     // The folder that the link at the saves' name reaches, relative to the folder that holds the data folder.
@@ -453,15 +452,10 @@ protected:
             return found.contains(save.first) && found.at(save.first) == save.second;
         });
     }
-    // A folder put in the place of another, the link at the saves' name as it stands.
-    static void Put(const std::string& from, const std::string& to) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(to)) fs::remove_all(entry);
-        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
     // A game started on the played folder, its saves landed.
     void StartOnThePlayed() {
         Quit();
-        Put(_played.Path(), FolderOfTheDataFolder());
+        test::PutInPlace(_played.Path(), FolderOfTheDataFolder());
         Relaunch();
         Boot();
         StepAndLand();
@@ -491,19 +485,6 @@ protected:
         EXPECT_EQ(Host().Preferences().GetInt("Taste"), isOld ? kOldTaste : 0) << what;
         Quit();
     }
-
-    // The folder as a kill after a failure left it.
-    struct Kill {
-        std::mutex Lock;
-        const PowerCuts* Failing = nullptr;
-        bool IsCopied = false;
-        platform::TemporaryFolder Folder;
-
-        void Watch(const PowerCuts* failing) {
-            const std::lock_guard lock(Lock);
-            Failing = failing;
-        }
-    };
 
     platform::TemporaryFolder _played;
     std::map<std::string, std::string> _players;
@@ -558,17 +539,8 @@ TEST_P(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
         const std::string what =
             "the call " + std::to_string(at) + " of kind " + std::to_string(static_cast<int>(kind)) + " on " + path;
         for (const bool isKilled : {false, true}) {
-            // A kill leaves the folder as the landing's next step after the failure finds it, the undo's or the
-            // retry's: it is copied then, on the landing's thread, which waits meanwhile.
-            const auto kill = std::make_shared<Kill>();
-            if (isKilled) {
-                BeforeEachLandingStep = [kill, folder = FolderOfTheDataFolder()] {
-                    const std::lock_guard lock(kill->Lock);
-                    if (!kill->Failing || kill->IsCopied || kill->Failing->FailuresToCome() > 0) return;
-                    Put(folder, kill->Folder.Path());
-                    kill->IsCopied = true;
-                };
-            }
+            const auto kill = std::make_shared<test::KillAfterTheFailures>(FolderOfTheDataFolder());
+            if (isKilled) BeforeEachLandingStep = kill->Step();
             StartOnThePlayed();
             {
                 test::GamePowerCuts refusing(*this, FolderOfTheDataFolder());
@@ -581,8 +553,7 @@ TEST_P(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
             }
             BeforeEachLandingStep = nullptr;
             if (isKilled) {
-                ASSERT_TRUE(kill->IsCopied) << what;
-                Put(kill->Folder.Path(), FolderOfTheDataFolder());
+                ASSERT_TRUE(kill->PutBack()) << what;
             }
             ExpectTheOldGameWholeOrANewOne(what + (isKilled ? ", killed" : ", quit"));
         }
@@ -602,7 +573,7 @@ TEST_P(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
     _oldSaves = recordedOldSaves;
     for (const size_t i : cut) {
         const std::string what = "the state " + std::to_string(i) + " of " + std::to_string(states.Trees.size());
-        Put(_played.Path(), FolderOfTheDataFolder());
+        test::PutInPlace(_played.Path(), FolderOfTheDataFolder());
         PowerCuts::Materialise(states.Trees[i], FolderOfTheDataFolder());
         ExpectTheOldGameWholeOrANewOne(what);
     }

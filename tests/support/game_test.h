@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -266,6 +267,48 @@ private:
         return folder.empty() ? game.Host().DataFolder() : folder;
     }
     GameTest& _game;
+};
+
+// Puts a copy of what one folder holds in the place of what another holds, a link copied as the link.
+inline void PutInPlace(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(to)) fs::remove_all(entry);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+// A folder as a kill right after the failures asked of a power cut model leaves it: copied as the landing's next step
+// after the last of them finds it, the undo's or the retry's, on the landing's thread, which waits meanwhile, however
+// soon the retry comes. Its step goes to GameTest::BeforeEachLandingStep before the host that lands is made; it
+// watches the model once that records.
+class KillAfterTheFailures : public std::enable_shared_from_this<KillAfterTheFailures> {
+public:
+    explicit KillAfterTheFailures(std::string folder) : _folder(std::move(folder)) {}
+
+    std::function<void()> Step() {
+        return [kill = shared_from_this()] {
+            const std::lock_guard lock(kill->_lock);
+            if (!kill->_failing || kill->_isCopied || kill->_failing->FailuresToCome() > 0) return;
+            PutInPlace(kill->_folder, kill->_copy.Path());
+            kill->_isCopied = true;
+        };
+    }
+    void Watch(const PowerCuts* failing) {
+        const std::lock_guard lock(_lock);
+        _failing = failing;
+    }
+    // Puts the folder back as the kill left it; tells whether one came.
+    bool PutBack() {
+        const std::lock_guard lock(_lock);
+        if (_isCopied) PutInPlace(_copy.Path(), _folder);
+        return _isCopied;
+    }
+
+private:
+    std::mutex _lock;
+    std::string _folder;
+    const PowerCuts* _failing = nullptr;
+    bool _isCopied = false;
+    platform::TemporaryFolder _copy;
 };
 
 // A copy of the folder as a kill would leave it, while another thread may still be writing in it.
