@@ -182,6 +182,7 @@ TEST_P(DiskTakenOutTest, WaitsForItAndLandsTheRunOnItOnceItIsBack) {
     EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
     StepSeconds(4);
     EXPECT_EQ(toasts.back(), "Progress is being saved again.");
+    Host().Files().WaitForWrites();
     const std::map<std::string, std::string> after = Records(onTheDisk);
     for (const auto& [name, bytes] : before) EXPECT_TRUE(after.contains(name)) << name;
     EXPECT_FALSE(Logs.Contains("made again"));

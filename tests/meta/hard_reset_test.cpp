@@ -1125,6 +1125,7 @@ TEST_P(HardResetWaitingForTheOwedRecordTest, ARecordOfWhatIsOwedThatCannotBeRead
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
     const double reward = Get<IHardResetService>().GetUpgradeReward();
     StepSeconds(2);
+    Host().Files().WaitForWrites();
 
     const std::string path = Host().DataFolder() + "/" + c.File;
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
