@@ -198,6 +198,7 @@ std::string Files::Unentered(const Disk& disk, const std::string& full) const {
 }
 
 void Files::KeepUnread(const std::string& full, int error, Reading reading) const {
+    if (reading == Reading::Look) return;
     _flusher->Unread().Keep(full, error, reading);
     _flusher->Met(full);
 }

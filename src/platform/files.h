@@ -90,7 +90,7 @@ public:
     // Nothing when there is no such file. A file longer than `mostBytes` throws once that many have been read, so
     // that a file which anything may have filled costs no more than that. One that cannot be read, or that is in a
     // folder which the game may not enter, throws, and is kept as it stands for the rest of the run; a record kept so
-    // holds every save of the run.
+    // holds every save of the run. A look (Reading::Look) keeps nothing.
     std::optional<std::string> Read(std::string_view path, std::size_t mostBytes = SIZE_MAX,
                                     Reading reading = Reading::File) const;
     // Whether a read of the file, or of a folder that holds it, failed in this run for a cause other than its bytes,

@@ -12,8 +12,10 @@ namespace orbika::platform {
 
 // What a read is of: a record of the game (a save, the preferences), around which nothing may be saved while it
 // cannot be read, as the rest would then tell another story than it; or any other file of the folder, as a cached
-// config or the device's id, which the game does without.
-enum class Reading { File, Record };
+// config or the device's id, which the game does without; or a look that asks whether a file can be read at all,
+// before a read that needs it, as of a record that may not be the game's yet: one that cannot be read throws, but is
+// neither kept nor told, and the start still waits for it, so that only the read that needs it keeps it.
+enum class Reading { File, Record, Look };
 
 // Each file of the data folder, or folder that the game may not enter, that could not be read for a cause other than
 // its bytes (a right that the game lacks, an I/O error), with the error: its bytes may hold the player's record whole.

@@ -868,6 +868,19 @@ void RefuseAWallet(Files& files, int error, bool atOpen) {
     refusedRead.Error = error;
 }
 
+// Lets go of the refused wallet, so that the group that it held lands, and of what the log told of it.
+void LetGoOfTheWallet(Files& files, std::uint64_t held, test::LogCapture& log) {
+    files.LetGoUnread("Saves/Units/wallet.data");
+    files.RetryHeld();
+    EXPECT_TRUE(test::WaitUntilLanded(files, held));
+    for (const char* told :
+         {"what the game saves is held until a start can read it", "What this run saves is held while",
+          "is no longer kept: it goes as asked", "Cannot read"}) {
+        log.Claim(told);
+    }
+    refusedRead.Error = 0;
+}
+
 // A file that cannot be read for a cause other than its bytes, no right to it or an I/O error, holds the player's
 // record, which the game then plays on without: nothing writes over it or deletes it for the rest of the run, a
 // folder deleted with a group keeps it, the trouble is told, and the next start reads it. Damage, as a file past its
@@ -1148,6 +1161,34 @@ TEST_F(Storage, WhatTheStartSavesLandsOnceItHasMetEachFileThatItsLookCouldNotRea
     }
 }
 
+// A look that asks whether a file can be read, as the start's after a record that may not be the game's yet, keeps
+// nothing where it cannot: nothing is told, what the start saves still waits for the file as the start's look found it,
+// and lands at the boot's end; a read of it as a record then holds the groups from that read on.
+TEST_F(Storage, ALookAtAFileThatCannotBeReadKeepsNothing) {
+    Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+    RefuseAWallet(files, EACCES, true);
+    files.HoldUntilRecordsRead();
+    EXPECT_THROW(files.Read("Saves/Units/wallet.data", SIZE_MAX, Reading::Look), FileError);
+    EXPECT_FALSE(files.IsKeptUnread("Saves/Units/wallet.data"));
+    const std::uint64_t booted = files.WriteBehind("Saves/crew.data", "booted");
+    files.CommitBehind();
+    test::WaitForWrites(files);
+    EXPECT_FALSE(files.HasLanded(booted));
+    files.RecordsRead();
+    EXPECT_TRUE(test::WaitUntilLanded(files, booted));
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    files.ReportFailedWrites();
+    EXPECT_FALSE(_log.Contains("Cannot read"));
+
+    EXPECT_THROW(files.Read("Saves/Units/wallet.data", SIZE_MAX, Reading::Record), FileError);
+    const std::uint64_t played = files.WriteBehind("Saves/crew.data", "played");
+    files.CommitBehind();
+    test::WaitForWrites(files);
+    EXPECT_TRUE(files.HasFailed(played));
+    EXPECT_EQ(files.UnreadName(), "Saves/Units/wallet.data");
+    LetGoOfTheWallet(files, played, _log);
+}
+
 // The process's time on a processor so far.
 std::chrono::microseconds ProcessorTime() {
     rusage usage{};
@@ -1177,14 +1218,7 @@ TEST_F(Storage, AHeldGroupWaitsForTheStartsReadsAsleep) {
     EXPECT_LT(ProcessorTime() - before, std::chrono::milliseconds(100));
 
     files.RecordsRead();
-    files.LetGoUnread("Saves/Units/wallet.data");
-    files.RetryHeld();
-    EXPECT_TRUE(test::WaitUntilLanded(files, group));
-    _log.Claim("what the game saves is held until a start can read it");
-    _log.Claim("What this run saves is held while");
-    _log.Claim("is no longer kept: it goes as asked");
-    _log.Claim("Cannot read");
-    refusedRead.Error = 0;
+    LetGoOfTheWallet(files, group, _log);
 }
 
 TEST(Encoding, Base64) {

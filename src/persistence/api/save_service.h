@@ -99,6 +99,13 @@ public:
     // What the warnings of a load of the key's file call it. A reading of the text that TryReadJson gives names it so,
     // and what the load has told of that text, as a member written twice, is not told again.
     virtual std::string FileName(const std::string& key, const SaveOptionsRequest& /*options*/) const { return key; }
+    // Whether the key's file is there and can be read, by a look that keeps nothing (`platform::Reading::Look`): one
+    // that cannot be read is kept, and holds the run's saves, only from a read of its record on, as a start that asks
+    // after the module of a kind that may never have been built must not hold them for it.
+    virtual bool CanRead(const std::string& key) {
+        std::string json;
+        return TryReadJson(key, json, {}) && !IsKeptUnread(key);
+    }
     // A key has a counter once it has been loaded.
     virtual bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) = 0;
 

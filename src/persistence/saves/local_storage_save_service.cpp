@@ -337,6 +337,16 @@ std::string LocalStorageSaveService::FileName(const std::string& key, const Save
     return PathOf(key + options.Extension).value_or(key);
 }
 
+bool LocalStorageSaveService::CanRead(const std::string& key) {
+    const std::optional<std::string> path = PathOf(key + kSaveExtension);
+    if (!path || IsKeptUnread(key)) return false;
+    try {
+        return DataFiles().Read(*path, platform::kMostRecordBytes, platform::Reading::Look).has_value();
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
 bool LocalStorageSaveService::TryGetSaveVersion(const std::string& key, SaveVersionData& result) {
     const auto counter = _saveVersions.find(key);
     result = counter == _saveVersions.end() ? SaveVersionData() : counter->second;

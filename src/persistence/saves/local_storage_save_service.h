@@ -36,6 +36,7 @@ public:
     std::error_code SaveTrouble() const override;
     bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) override;
     std::string FileName(const std::string& key, const SaveOptionsRequest& options) const override;
+    bool CanRead(const std::string& key) override;
     bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) override;
     bool IsSaveVersionExist(const std::string& key, SaveType saveType = SaveType::Local) const;
 

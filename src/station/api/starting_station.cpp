@@ -54,6 +54,12 @@ bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unit
            saved.LockStatus == balance::LockStatuses::Unlocked;
 }
 
+// Looked at first, so that one that cannot be read tells nothing and holds no save of the run, as that of a kind never
+// built, which the boot reads nowhere else.
+bool IsThereAndHoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId) {
+    return balance::IsSafeSaveName(unitId) && saves.CanRead(unitId) && HoldsABuiltModule(saves, unitId);
+}
+
 bool MayHoldABuiltModuleByWhatItHolds(persistence::ISaveService& saves, const std::string& unitId) {
     if (!balance::IsSafeSaveName(unitId) || saves.IsKeptUnread(unitId)) return false;
     balance::UnitRecord saved;
@@ -491,23 +497,32 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
 
 namespace {
 
-// The placements of the modules of a kind whose file cannot be read at all (its bytes spoilt, its placements null or no
-// list), which the saves of their own still hold: the file told their cells alone. Each module at an index from 0 on,
-// up to the first that its unit's save holds no module at, nor may (the game builds each at the next such index),
-// that the station may hold and that is no starting module, which stands where it began, stands with its own level,
-// equipment, shuttles, generator and crew on its kind's shape (the config's in use, else the game's own, else a cell
-// alone) at the first origin nearest the grid's centre where those cells are on the grid, free of every placement and
-// of the cells that the starting modules begin on, and beside a module's cell where such an origin is left. Its state
-// tells nothing, which its unit tells, and it is written at once. One that no free cells hold is left out, its saves
-// kept for it. Without a grid each is counted, on no cell.
-void StandTheModulesOfAnUnreadableKind(EModuleType type, const std::vector<StartingModule>& starting,
-                                       StationProgressProvider::Placements& placements,
-                                       const std::function<const StationModuleConfig*(EModuleType)>& configOf,
-                                       const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt, int most,
-                                       std::optional<GridSize> grid, bool warn) {
+// A kind whose file tells no cell of its modules, and what it tells instead: its placements cannot be read at all (its
+// bytes spoilt, its placements null or no list), or the station stands without its file. Its modules' own saves tell
+// which were built: those that they hold, or may (`holds`).
+struct KindWithoutCells {
+    EModuleType Type;
+    const char* Why;
+    const std::function<bool(EModuleType, int)>* Holds;
+};
+
+// The placements of the modules of a kind whose file tells no cell, which the saves of their own still hold: the file
+// told their cells alone. Each module at an index from 0 on, up to the first that its unit's save holds no module at
+// by `kind.Holds` (the game builds each at the next such index), that the station may hold and that is no starting
+// module, which stands where it began, stands with its own level, equipment, shuttles, generator, crew and work under
+// way on its kind's shape (the config's in use, else the game's own, else a cell alone) at the first origin nearest the
+// grid's centre where those cells are on the grid, free of every placement and of the cells that the starting modules
+// begin on, and beside a module's cell where such an origin is left. Its state tells nothing, which its unit tells, and
+// it is written at once. One that no free cells hold is left out, its saves kept for it. Without a grid each is
+// counted, on no cell.
+void StandTheModulesThatTheirOwnSavesHold(const KindWithoutCells& kind, const std::vector<StartingModule>& starting,
+                                          StationProgressProvider::Placements& placements,
+                                          const std::function<const StationModuleConfig*(EModuleType)>& configOf,
+                                          int most, std::optional<GridSize> grid, bool warn) {
+    const EModuleType type = kind.Type;
     const StationModuleConfig& config = *configOf(type);
     std::unordered_set<Coordinate2D> taken;
-    for (const auto& [kind, records] : placements) {
+    for (const auto& [other, records] : placements) {
         for (const StationModuleSaveAdapter& record : records) {
             taken.insert(record.OccupiedCellsIDXs.begin(), record.OccupiedCellsIDXs.end());
         }
@@ -559,7 +574,7 @@ void StandTheModulesOfAnUnreadableKind(EModuleType type, const std::vector<Start
         });
     };
     const std::string file = fmt::format("{}{}", type, persistence::kSaveExtension);
-    for (int index = 0; index < most && (isStarting(index) || mayHoldABuiltModuleAt(type, index)); ++index) {
+    for (int index = 0; index < most && (isStarting(index) || (*kind.Holds)(type, index)); ++index) {
         if (isStarting(index)) continue;
         StationModuleSaveAdapter record;
         record.Id = ModuleId(config.Id, index);
@@ -572,9 +587,9 @@ void StandTheModulesOfAnUnreadableKind(EModuleType type, const std::vector<Start
             if (record.OccupiedCellsIDXs.empty()) {
                 if (warn) {
                     Log::Warning(
-                        "{}: the placements cannot be read, and the {} of Idx {} is left out: no free cells "
-                        "hold its shape; its saves wait for it",
-                        file, type, index);
+                        "{}: {}, and the {} of Idx {} is left out: no free cells hold its shape; its saves "
+                        "wait for it",
+                        file, kind.Why, type, index);
                 }
                 continue;
             }
@@ -584,10 +599,8 @@ void StandTheModulesOfAnUnreadableKind(EModuleType type, const std::vector<Start
                 std::string cells;
                 for (const Coordinate2D cell : record.OccupiedCellsIDXs)
                     cells += fmt::format("{}({}, {})", cells.empty() ? "" : ", ", cell.X, cell.Y);
-                Log::Warning(
-                    "{}: the placements cannot be read; the {} of Idx {} stands again with its own saves, on "
-                    "the free cells {}",
-                    file, type, index, cells);
+                Log::Warning("{}: {}; the {} of Idx {} stands again with its own saves, on the free cells {}", file,
+                             kind.Why, type, index, cells);
             }
         }
         placements[type].push_back(std::move(record));
@@ -599,14 +612,20 @@ void StandTheModulesOfAnUnreadableKind(EModuleType type, const std::vector<Start
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
-    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt, std::optional<GridSize> grid, bool warn) {
+    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt,
+    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn) {
     StationProgressProvider::Placements placements;
-    std::vector<EModuleType> unreadable;
+    std::vector<KindWithoutCells> withoutCells;
     for (const EModuleType type : EnumValues<EModuleType>()) {
         placements[type] = {};
         // Its starting modules stand where they began, and its others are told by their own saves, below.
-        if (progress.IsUnreadable(type)) {
-            if (configOf(type)) unreadable.push_back(type);
+        if (progress.IsUnreadable(type) || (progress.IsLost(type) && progress.HasDataToRestore())) {
+            if (!configOf(type)) continue;
+            if (progress.IsUnreadable(type)) {
+                withoutCells.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt});
+            } else {
+                withoutCells.push_back({type, "the placements are lost", &holdsABuiltModuleAt});
+            }
             continue;
         }
         std::vector<StationModuleSaveAdapter> read = progress.GetModulesProgressByType(type);
@@ -627,10 +646,9 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         }
     }
     if (grid) LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn);
-    for (const EModuleType type : unreadable) {
-        const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
-        StandTheModulesOfAnUnreadableKind(type, starting, placements, configOf, mayHoldABuiltModuleAt, most, grid,
-                                          warn);
+    for (const KindWithoutCells& kind : withoutCells) {
+        const int most = MostModulesOfType(kind.Type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
+        StandTheModulesThatTheirOwnSavesHold(kind, starting, placements, configOf, most, grid, warn);
     }
     return placements;
 }
@@ -713,10 +731,14 @@ std::vector<StandingModule> ModulesOfTheNextStart(
         const std::string id = unitId(type, index);
         return !id.empty() && MayHoldABuiltModule(saves, id);
     };
+    const auto holds = [&](EModuleType type, int index) {
+        const std::string id = unitId(type, index);
+        return !id.empty() && IsThereAndHoldsABuiltModule(saves, id);
+    };
     const std::vector<StartingModule> starting =
         StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold);
     const StationProgressProvider::Placements placements =
-        PlacementsOfTheNextStart(config, progress, starting, configOf, mayHold, grid, false);
+        PlacementsOfTheNextStart(config, progress, starting, configOf, mayHold, holds, grid, false);
     std::vector<StandingModule> standing;
     for (const auto& [type, records] : placements) {
         for (const StationModuleSaveAdapter& record : records) {

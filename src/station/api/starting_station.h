@@ -80,6 +80,9 @@ std::vector<StartingModule> StartingModulesOfTheNextStart(
 // Whether the save of a module's unit holds a module that was built: a unit that was never built is saved too, by the
 // catalogue's offer of it, so only one past that holds a module.
 bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
+// The same, asked without a word where the unit has no save, and holding no save of the run where it cannot be read,
+// as of a kind never built.
+bool IsThereAndHoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
 // Or may: one that this run cannot read, one that is there but whose bytes do not read as the record, and one whose
 // level does not, may. A unit that has no save held none.
 bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
@@ -149,16 +152,19 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
 
 // Of each kind's placements read, those that the next start stands, by the one rule that the start that stands them
 // and the hard reset that counts them both ask: none of a kind that has no config (`configOf` gives null), whose
-// modules never stand; for a kind whose file cannot be read at all, whose starting modules stand where they began,
-// one for each other module that its unit's save holds, or may, on free cells beside the station
-// (the start writes them at once); of the others those
-// that `PlacementsThatMayStand` keeps, under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in
-// the saves; and on a grid, none over another module (`LeavePlacementsOverAnother`). Without a grid none is left out
-// for its cells. With `warn` each placement left out is warned of.
+// modules never stand; for a kind whose file tells no cell, whose starting modules stand where they began, one for each
+// other module that its unit's save holds on free cells beside the station (the start writes them at once): where
+// the file cannot be read at all, each that `mayHoldABuiltModuleAt`, and where a station stands without it, each
+// that `holdsABuiltModuleAt` finds in a save that can be read, as a kind never built has no file and may have a unit's
+// save that this run cannot read; of the others those that `PlacementsThatMayStand` keeps, under `MostModulesOfType`
+// on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over another module
+// (`LeavePlacementsOverAnother`). Without a grid none is left out for its cells. With `warn` each placement left out
+// is warned of.
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
-    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt, std::optional<GridSize> grid, bool warn);
+    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt,
+    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn);
 
 // A starting module that a start stands where it began, and the cells that it stands on there.
 struct StartingModuleCells {

@@ -50,6 +50,8 @@ public:
     // Whether the save of the unit of the type's module at `index` holds a module that was built, or may: one that is
     // there but cannot be read, or whose level cannot, may. A unit that has no save held none.
     virtual bool MayHoldABuiltModuleAt(EModuleType type, int index) const = 0;
+    // Whether it holds one by a save that can be read: one that has none, or that cannot be read, holds none.
+    virtual bool ReadsABuiltModuleAt(EModuleType type, int index) const = 0;
 
     // Units. Each is loaded from its save if it has one, and registered.
     virtual UnitPtr GetUnitModel(const std::string& id) const = 0;

@@ -195,6 +195,8 @@ void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
                             "saves hold stand again",
                             EnumName(type), persistence::kSaveExtension));
             _unreadable.insert(type);
+        } else {
+            _lost.insert(type);
         }
         _modulesProgressData[type] = std::move(records);
     }

@@ -75,6 +75,8 @@ public:
     virtual std::vector<StationModuleSaveAdapter> GetModulesProgressByType(EModuleType type) const = 0;
     // Whether a kind's placements were saved but cannot be read, so that its starting modules stand where they began.
     virtual bool IsUnreadable(EModuleType type) const = 0;
+    // Whether a kind has no file of placements: one never built has none, and one whose file is gone neither.
+    virtual bool IsLost(EModuleType type) const = 0;
 };
 
 // Reads the placement saves once. The hard reset makes one of its own, before the station exists.
@@ -88,11 +90,13 @@ public:
     int NumberOfModulesSaves(EModuleType type) const override;
     std::vector<StationModuleSaveAdapter> GetModulesProgressByType(EModuleType type) const override;
     bool IsUnreadable(EModuleType type) const override { return _unreadable.contains(type); }
+    bool IsLost(EModuleType type) const override { return _lost.contains(type); }
     const Placements& ModulesProgressSave() const { return _modulesProgressData; }
 
 private:
     Placements _modulesProgressData;
     std::set<EModuleType> _unreadable;
+    std::set<EModuleType> _lost;
     bool _hasDataToRestore = false;
 };
 

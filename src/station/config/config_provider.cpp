@@ -191,6 +191,10 @@ bool StationConfigProvider::MayHoldABuiltModuleAt(EModuleType type, int index) c
     return MayHoldABuiltModule(*_saves, ModuleId(GetConfigModuleByType(type)->Id, index));
 }
 
+bool StationConfigProvider::ReadsABuiltModuleAt(EModuleType type, int index) const {
+    return IsThereAndHoldsABuiltModule(*_saves, ModuleId(GetConfigModuleByType(type)->Id, index));
+}
+
 // Units
 
 UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, const std::string& requiredId,

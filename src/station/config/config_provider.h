@@ -37,6 +37,7 @@ public:
     int GetDesiredStationLevelForBuild(EModuleType type, int numberBuilt) const override;
     int NextModuleIndex(EModuleType type) const override;
     bool MayHoldABuiltModuleAt(EModuleType type, int index) const override;
+    bool ReadsABuiltModuleAt(EModuleType type, int index) const override;
 
     // Units
     UnitPtr GetUnitModel(const std::string& id) const override { return _units->GetUnitById(id); }

@@ -1500,17 +1500,26 @@ TEST_F(StandingModulesTest, ModulesBuiltSideBySideUnderAWithdrawnShapeKeepTheirC
     });
 }
 
-// A kind's file that cannot be read at all, its placements no list or null or its bytes spoilt, costs their cells
-// alone: each module of the kind that its own saves hold stands again, on free cells beside the station, with its
-// level, equipment, crew and what it earns, and a starting one where it began, told once naming the file; the start
-// writes the placements whole at once, so that the next start, and one after a kill, stands the same without a word,
-// and the reset counts what each start stands. Every module of the kind was left out, silently where the file held
-// null, and its crew unassigned, until the file was written over by the next one built.
+// A kind's file that cannot be read at all, its placements no list or null or its bytes spoilt, or that is gone, costs
+// their cells alone: each module of the kind that its own saves hold stands again, on free cells beside the station,
+// with its level, equipment, crew, the work under way in it and what it earns, and a starting one where it began, each
+// told with the file's name; the start writes the placements whole at once, so that the next start, and one after a
+// kill, stands the same without a word, and the reset counts what each start stands. Every module of the kind but the
+// starting ones was left out, silently where the file held null or was gone, and its crew unassigned, until the file
+// was written over by the next one built. A kind never built has no file, and a unit's save of it that cannot be read
+// raises no module from nothing.
 struct UnreadableKindCase {
     const char* Name;
     EModuleType Type;
-    // The payload of its file; none for bytes that are no record.
+    // The payload of its file; none for bytes that are no record, or for the file deleted.
     const char* Payload;
+    bool Deleted = false;
+    // The indexes of the kind's modules that stand again on free cells.
+    std::vector<int> StandAgain;
+    // A second power module is built, an upgrade of the second mining module begun, and a fifth one's construction.
+    bool MoreUnderWay = false;
+    // A unit's save spoilt before the start.
+    const char* SpoiltUnit = nullptr;
 };
 
 class UnreadableKindTest : public StandingModulesTest, public testing::WithParamInterface<UnreadableKindCase> {
@@ -1527,46 +1536,77 @@ TEST_P(UnreadableKindTest, StandsEveryModuleThatItsOwnSavesHold) {
     const UnreadableKindCase& c = GetParam();
     Grow();
     if (HasFatalFailure()) return;
+    int upgrading = 0;
+    if (c.MoreUnderWay) {
+        const ModulePtr power = BuildOnAFreeCell(PowerModule, kBesideTheStation);
+        ASSERT_TRUE(power);
+        FinishTimer(power);
+        StepFrames(3);
+        ASSERT_TRUE(StartUpgrade(Mining(1)));
+        upgrading = Mining(1)->Level();
+        ASSERT_TRUE(BuildOnAFreeCell(MiningModule, kMiningCells));
+        StepSeconds(2);
+    }
     Restart();
     const std::vector<std::string> before = Unplaced();
     const double income = Income();
     const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
     ASSERT_GT(crew, 0);
     const std::string key(EnumName(c.Type));
+    const std::string file = "Saves/" + key + ".data";
     std::string json;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
-    Quit();
-    if (c.Payload) {
-        Json file = Json::Parse(json);
-        file.Set("Save", Json::Parse(c.Payload));
-        Host().Files().Write("Saves/" + key + ".data", file.ToText());
-    } else {
-        Host().Files().Write("Saves/" + key + ".data", "garbage{");
+    if (!c.Deleted) {
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
     }
+    Quit();
+    if (c.Deleted) {
+        Host().Files().Delete(file);
+    } else if (c.Payload) {
+        Json placements = Json::Parse(json);
+        placements.Set("Save", Json::Parse(c.Payload));
+        Host().Files().Write(file, placements.ToText());
+    } else {
+        Host().Files().Write(file, "garbage{");
+    }
+    if (c.SpoiltUnit) Host().Files().Write(fmt::format("Saves/{}.data", c.SpoiltUnit), "garbage{");
 
     Restart();
-    EXPECT_TRUE(Logs.Claim(key + ".data: the placements of the kind cannot be read"));
-    if (c.Type == CommandModule) {
-        EXPECT_TRUE(
-            Logs.Claim("The placements of CommandModule cannot be read whole: its starting module of Idx 0 "
-                       "stands where it began"));
+    if (!c.Deleted) {
+        EXPECT_TRUE(Logs.Claim(key + ".data: the placements of the kind cannot be read"));
     }
-    for (int index = 0; index < (c.Type == MiningModule ? 4 : 0); ++index) {
-        EXPECT_TRUE(
-            Logs.Claim(fmt::format("{}.data: the placements cannot be read; the {} of Idx {} stands again with "
-                                   "its own saves, on the free cells",
-                                   key, key, index)));
+    if (c.Type == CommandModule || c.Type == PowerModule) {
+        EXPECT_TRUE(Logs.Claim(fmt::format(
+            "The placements of {} cannot be read whole: its starting module of Idx 0 stands where it began", key)));
     }
+    for (const int index : c.StandAgain) {
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("{}.data: the placements {}; the {} of Idx {} stands again with its own "
+                                   "saves, on the free cells",
+                                   key, c.Deleted ? "are lost" : "cannot be read", key, index)));
+    }
+    EXPECT_FALSE(Logs.Contains("stands again"));
     EXPECT_EQ(Unplaced(), before);
     // A mining module's yield is told by its place.
     EXPECT_GT(Income(), income / 2);
-    const double earns = Income();
     EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
     ExpectTheResetToCountWhatStands();
+    if (c.MoreUnderWay) {
+        // The work under way goes on to its end.
+        ExpectStillUpgrading(Mining(1), upgrading);
+        ASSERT_TRUE(Mining(4));
+        EXPECT_TRUE(Mining(4)->IsInUnlockProcess());
+        FinishTimer(Mining(1));
+        FinishTimer(Mining(4));
+        StepSeconds(2);
+        EXPECT_EQ(Mining(1)->Level(), upgrading + 1);
+        EXPECT_EQ(Mining(4)->Level(), 1);
+    }
+    const double earns = Income();
     const std::vector<std::string> standing = Describe();
     const std::vector<std::string> cells = CellsOfTheStation();
     AtEachStartAroundAKill([&](std::string_view) {
         EXPECT_FALSE(Logs.Contains("cannot be read"));
+        EXPECT_FALSE(Logs.Contains("stands again"));
         EXPECT_FALSE(Logs.Contains("left out"));
         EXPECT_EQ(Describe(), standing);
         ExpectToStandOn(cells);
@@ -1576,12 +1616,23 @@ TEST_P(UnreadableKindTest, StandsEveryModuleThatItsOwnSavesHold) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableKindTest,
-                         testing::Values(UnreadableKindCase{"MiningPlacementsOfNoList", MiningModule, "7"},
-                                         UnreadableKindCase{"MiningPlacementsOfNull", MiningModule, "null"},
-                                         UnreadableKindCase{"SpoiltMiningPlacements", MiningModule, nullptr},
-                                         UnreadableKindCase{"CommandPlacementsOfNull", CommandModule, "null"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableKindTest,
+    testing::Values(UnreadableKindCase{"MiningPlacementsOfNoList", MiningModule, "7", false, {0, 1, 2, 3}},
+                    UnreadableKindCase{"MiningPlacementsOfNull", MiningModule, "null", false, {0, 1, 2, 3}},
+                    UnreadableKindCase{"SpoiltMiningPlacements", MiningModule, nullptr, false, {0, 1, 2, 3}},
+                    UnreadableKindCase{"CommandPlacementsOfNull", CommandModule, "null"},
+                    UnreadableKindCase{"PowerPlacementsOfNull", PowerModule, "null", false, {1}, true},
+                    UnreadableKindCase{
+                        "MiningPlacementsOfNullWithWorkUnderWay", MiningModule, "null", false, {0, 1, 2, 3, 4}, true},
+                    UnreadableKindCase{"MiningPlacementsDeleted", MiningModule, nullptr, true, {0, 1, 2, 3}},
+                    UnreadableKindCase{
+                        "MiningPlacementsDeletedWithWorkUnderWay", MiningModule, nullptr, true, {0, 1, 2, 3, 4}, true},
+                    UnreadableKindCase{"CommandPlacementsDeleted", CommandModule, nullptr, true},
+                    UnreadableKindCase{"PowerPlacementsDeleted", PowerModule, nullptr, true, {1}, true},
+                    UnreadableKindCase{
+                        "NeverBuiltKindWithASpoiltUnit", FoodModule, nullptr, true, {}, false, "food-module-0"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // An entry of a kind's file that is no placement, a number, text, null or a list, costs that entry alone:
 // the placements around it stand with their levels and income, and the reset counts them, where it cost every module
