@@ -609,6 +609,10 @@ void StandTheModulesThatTheirOwnSavesHold(const KindWithoutCells& kind, const st
 
 }  // namespace
 
+bool StationStands(const IStationProgress& progress, const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt) {
+    return progress.HasDataToRestore() || holdsABuiltModuleAt(EModuleType::CommandModule, 0);
+}
+
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
@@ -616,10 +620,11 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
     const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn) {
     StationProgressProvider::Placements placements;
     std::vector<KindWithoutCells> withoutCells;
+    const bool stands = StationStands(progress, holdsABuiltModuleAt);
     for (const EModuleType type : EnumValues<EModuleType>()) {
         placements[type] = {};
         // Its starting modules stand where they began, and its others are told by their own saves, below.
-        if (progress.IsUnreadable(type) || (progress.IsLost(type) && progress.HasDataToRestore())) {
+        if (progress.IsUnreadable(type) || (progress.IsLost(type) && stands)) {
             if (!configOf(type)) continue;
             if (progress.IsUnreadable(type)) {
                 withoutCells.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt});
@@ -736,7 +741,7 @@ std::vector<StandingModule> ModulesOfTheNextStart(
         return !id.empty() && IsThereAndHoldsABuiltModule(saves, id);
     };
     const std::vector<StartingModule> starting =
-        StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold);
+        StartingModulesOfTheNextStart(config, StationStands(progress, holds), mayHold);
     const StationProgressProvider::Placements placements =
         PlacementsOfTheNextStart(config, progress, starting, configOf, mayHold, holds, grid, false);
     std::vector<StandingModule> standing;

@@ -150,16 +150,22 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                                 const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,
                                 bool warn);
 
+// Whether the saves hold a station that stands, which the next start restores, rather than building a new game's: a
+// kind's placements were read, or none was, as where every kind's file is gone, but the command module's unit's save,
+// which the game writes in the frame that writes the new station's placements, holds a built module by
+// `holdsABuiltModuleAt` (silent where it has no save, as at a first launch, and keeping nothing that it cannot read).
+bool StationStands(const IStationProgress& progress, const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt);
+
 // Of each kind's placements read, those that the next start stands, by the one rule that the start that stands them
 // and the hard reset that counts them both ask: none of a kind that has no config (`configOf` gives null), whose
 // modules never stand; for a kind whose file tells no cell, whose starting modules stand where they began, one for each
 // other module that its unit's save holds on free cells beside the station (the start writes them at once): where
-// the file cannot be read at all, each that `mayHoldABuiltModuleAt`, and where a station stands without it, each
-// that `holdsABuiltModuleAt` finds in a save that can be read, as a kind never built has no file and may have a unit's
-// save that this run cannot read; of the others those that `PlacementsThatMayStand` keeps, under `MostModulesOfType`
-// on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over another module
-// (`LeavePlacementsOverAnother`). Without a grid none is left out for its cells. With `warn` each placement left out
-// is warned of.
+// the file cannot be read at all, each that `mayHoldABuiltModuleAt`, and where a station stands without it
+// (`StationStands`), each that `holdsABuiltModuleAt` finds in a save that can be read, as a kind never built has no
+// file and may have a unit's save that this run cannot read; of the others those that `PlacementsThatMayStand` keeps,
+// under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over
+// another module (`LeavePlacementsOverAnother`). Without a grid none is left out for its cells. With `warn` each
+// placement left out is warned of.
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,

@@ -63,7 +63,9 @@ void StationConfigurator::Initialize(const GridConfiguration& grid, StationModul
     _cellsManager.emplace(*_grid, *this);
     _moduleFactory = std::move(moduleFactory);
 
-    if (_progress->HasDataToRestore()) {
+    if (StationStands(*_progress, [this](EModuleType type, int index) {
+            return _configProvider->ReadsABuiltModuleAt(type, index);
+        })) {
         RestoreStation();
     } else {
         CreateStartingStation();

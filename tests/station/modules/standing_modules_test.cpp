@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <regex>
 #include <set>
 #include <string_view>
@@ -1507,7 +1509,8 @@ TEST_F(StandingModulesTest, ModulesBuiltSideBySideUnderAWithdrawnShapeKeepTheirC
 // kill, stands the same without a word, and the reset counts what each start stands. Every module of the kind but the
 // starting ones was left out, silently where the file held null or was gone, and its crew unassigned, until the file
 // was written over by the next one built. A kind never built has no file, and a unit's save of it that cannot be read
-// raises no module from nothing.
+// raises no module from nothing. Every kind's file gone or spoilt at once so stands the station that the modules' saves
+// hold, where a new game's station was built over them.
 struct UnreadableKindCase {
     const char* Name;
     EModuleType Type;
@@ -1520,10 +1523,15 @@ struct UnreadableKindCase {
     bool MoreUnderWay = false;
     // A unit's save spoilt before the start.
     const char* SpoiltUnit = nullptr;
+    // The file of every kind, not of `Type` alone, whose others then stand again as the grown station holds them.
+    bool EveryKind = false;
 };
 
 class UnreadableKindTest : public StandingModulesTest, public testing::WithParamInterface<UnreadableKindCase> {
 protected:
+    // The kinds that a new game's station begins with.
+    static constexpr EModuleType kStartingKinds[] = {CommandModule, PowerModule, OxygenModule, DormitoryModule};
+
     // A line for each module without its place.
     std::vector<std::string> Unplaced() {
         std::vector<std::string> lines = Describe();
@@ -1552,37 +1560,52 @@ TEST_P(UnreadableKindTest, StandsEveryModuleThatItsOwnSavesHold) {
     const double income = Income();
     const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
     ASSERT_GT(crew, 0);
-    const std::string key(EnumName(c.Type));
-    const std::string file = "Saves/" + key + ".data";
-    std::string json;
-    if (!c.Deleted) {
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
+    std::vector<EModuleType> kinds = {c.Type};
+    if (c.EveryKind) {
+        kinds.clear();
+        for (const EModuleType kind : EnumValues<EModuleType>()) {
+            if (Host().Files().Exists(fmt::format("Saves/{}.data", kind))) kinds.push_back(kind);
+        }
+    }
+    std::map<EModuleType, std::string> json;
+    for (const EModuleType kind : kinds) {
+        if (!c.Deleted) {
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(std::string(EnumName(kind)), json[kind], {}));
+        }
     }
     Quit();
-    if (c.Deleted) {
-        Host().Files().Delete(file);
-    } else if (c.Payload) {
-        Json placements = Json::Parse(json);
-        placements.Set("Save", Json::Parse(c.Payload));
-        Host().Files().Write(file, placements.ToText());
-    } else {
-        Host().Files().Write(file, "garbage{");
+    for (const EModuleType kind : kinds) {
+        const std::string file = fmt::format("Saves/{}.data", kind);
+        if (c.Deleted) {
+            Host().Files().Delete(file);
+        } else if (c.Payload) {
+            Json placements = Json::Parse(json[kind]);
+            placements.Set("Save", Json::Parse(c.Payload));
+            Host().Files().Write(file, placements.ToText());
+        } else {
+            Host().Files().Write(file, "garbage{");
+        }
     }
     if (c.SpoiltUnit) Host().Files().Write(fmt::format("Saves/{}.data", c.SpoiltUnit), "garbage{");
 
     Restart();
-    if (!c.Deleted) {
-        EXPECT_TRUE(Logs.Claim(key + ".data: the placements of the kind cannot be read"));
-    }
-    if (c.Type == CommandModule || c.Type == PowerModule) {
-        EXPECT_TRUE(Logs.Claim(fmt::format(
-            "The placements of {} cannot be read whole: its starting module of Idx 0 stands where it began", key)));
-    }
-    for (const int index : c.StandAgain) {
-        EXPECT_TRUE(
-            Logs.Claim(fmt::format("{}.data: the placements {}; the {} of Idx {} stands again with its own "
-                                   "saves, on the free cells",
-                                   key, c.Deleted ? "are lost" : "cannot be read", key, index)));
+    for (const EModuleType kind : kinds) {
+        const std::string key(EnumName(kind));
+        if (!c.Deleted) {
+            EXPECT_TRUE(Logs.Claim(key + ".data: the placements of the kind cannot be read"));
+        }
+        if (std::ranges::count(kStartingKinds, kind) > 0) {
+            EXPECT_TRUE(Logs.Claim(fmt::format(
+                "The placements of {} cannot be read whole: its starting module of Idx 0 stands where it began", key)));
+        }
+        std::vector<int> again = kind == c.Type ? c.StandAgain : std::vector<int>{};
+        if (c.EveryKind && kind == PowerModule && c.MoreUnderWay) again = {1};
+        for (const int index : again) {
+            EXPECT_TRUE(
+                Logs.Claim(fmt::format("{}.data: the placements {}; the {} of Idx {} stands again with its own "
+                                       "saves, on the free cells",
+                                       key, c.Deleted ? "are lost" : "cannot be read", key, index)));
+        }
     }
     EXPECT_FALSE(Logs.Contains("stands again"));
     EXPECT_EQ(Unplaced(), before);
@@ -1618,20 +1641,24 @@ TEST_P(UnreadableKindTest, StandsEveryModuleThatItsOwnSavesHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableKindTest,
-    testing::Values(UnreadableKindCase{"MiningPlacementsOfNoList", MiningModule, "7", false, {0, 1, 2, 3}},
-                    UnreadableKindCase{"MiningPlacementsOfNull", MiningModule, "null", false, {0, 1, 2, 3}},
-                    UnreadableKindCase{"SpoiltMiningPlacements", MiningModule, nullptr, false, {0, 1, 2, 3}},
-                    UnreadableKindCase{"CommandPlacementsOfNull", CommandModule, "null"},
-                    UnreadableKindCase{"PowerPlacementsOfNull", PowerModule, "null", false, {1}, true},
-                    UnreadableKindCase{
-                        "MiningPlacementsOfNullWithWorkUnderWay", MiningModule, "null", false, {0, 1, 2, 3, 4}, true},
-                    UnreadableKindCase{"MiningPlacementsDeleted", MiningModule, nullptr, true, {0, 1, 2, 3}},
-                    UnreadableKindCase{
-                        "MiningPlacementsDeletedWithWorkUnderWay", MiningModule, nullptr, true, {0, 1, 2, 3, 4}, true},
-                    UnreadableKindCase{"CommandPlacementsDeleted", CommandModule, nullptr, true},
-                    UnreadableKindCase{"PowerPlacementsDeleted", PowerModule, nullptr, true, {1}, true},
-                    UnreadableKindCase{
-                        "NeverBuiltKindWithASpoiltUnit", FoodModule, nullptr, true, {}, false, "food-module-0"}),
+    testing::Values(
+        UnreadableKindCase{"MiningPlacementsOfNoList", MiningModule, "7", false, {0, 1, 2, 3}},
+        UnreadableKindCase{"MiningPlacementsOfNull", MiningModule, "null", false, {0, 1, 2, 3}},
+        UnreadableKindCase{"SpoiltMiningPlacements", MiningModule, nullptr, false, {0, 1, 2, 3}},
+        UnreadableKindCase{"CommandPlacementsOfNull", CommandModule, "null"},
+        UnreadableKindCase{"PowerPlacementsOfNull", PowerModule, "null", false, {1}, true},
+        UnreadableKindCase{
+            "MiningPlacementsOfNullWithWorkUnderWay", MiningModule, "null", false, {0, 1, 2, 3, 4}, true},
+        UnreadableKindCase{"MiningPlacementsDeleted", MiningModule, nullptr, true, {0, 1, 2, 3}},
+        UnreadableKindCase{
+            "MiningPlacementsDeletedWithWorkUnderWay", MiningModule, nullptr, true, {0, 1, 2, 3, 4}, true},
+        UnreadableKindCase{"CommandPlacementsDeleted", CommandModule, nullptr, true},
+        UnreadableKindCase{"PowerPlacementsDeleted", PowerModule, nullptr, true, {1}, true},
+        UnreadableKindCase{"NeverBuiltKindWithASpoiltUnit", FoodModule, nullptr, true, {}, false, "food-module-0"},
+        UnreadableKindCase{
+            "EveryKindsPlacementsDeleted", MiningModule, nullptr, true, {0, 1, 2, 3, 4}, true, nullptr, true},
+        UnreadableKindCase{
+            "EveryKindsPlacementsSpoilt", MiningModule, nullptr, false, {0, 1, 2, 3, 4}, true, nullptr, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An entry of a kind's file that is no placement, a number, text, null or a list, costs that entry alone:
