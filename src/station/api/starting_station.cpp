@@ -119,11 +119,10 @@ std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
     const auto leaveOut = [&](const StationModuleSaveAdapter& record) {
         if (!warn) return;
         if (record.Idx >= most) {
-            Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
-                         record.Idx, most);
+            Log::Warning("{} is left out: the station holds at most {} of its kind", PlacementName(type, record.Idx),
+                         most);
         } else {
-            Log::Warning("{}: the placement of Idx {} is left out: an earlier placement has the same Idx", type,
-                         record.Idx);
+            Log::Warning("{} is left out: an earlier placement has the same Idx", PlacementName(type, record.Idx));
         }
     };
     // Those whose index was read and agrees with their id, or whose id names none, first, in the file's order, so that
@@ -368,10 +367,9 @@ void LoseTheCellsOffTheGrid(EModuleType type, StationModuleSaveAdapter& placemen
         placement.OriginInGrid = cells.front();
         placement.PutRight = true;
         if (warn) {
-            Log::Warning(
-                "{}: the placement of Idx {}: its origin ({}, {}) is not on the grid; its first cell ({}, {}) "
-                "is kept",
-                type, placement.Idx, read.X, read.Y, placement.OriginInGrid.X, placement.OriginInGrid.Y);
+            Log::Warning("{}: its origin ({}, {}) is not on the grid; its first cell ({}, {}) is kept",
+                         PlacementName(type, placement.Idx), read.X, read.Y, placement.OriginInGrid.X,
+                         placement.OriginInGrid.Y);
         }
         return;
     }
@@ -391,8 +389,8 @@ void LoseTheCellsOffTheGrid(EModuleType type, StationModuleSaveAdapter& placemen
                               placement.OriginInGrid.Y)
                 : "the cell is left out, and the placement stands on its kind's shape at its origin where those "
                   "cells are free";
-        Log::Warning("{}: the placement of Idx {}: its cell ({}, {}) is not on the grid; {}", type, placement.Idx,
-                     read[place].X, read[place].Y, told);
+        Log::Warning("{}: its cell ({}, {}) is not on the grid; {}", PlacementName(type, placement.Idx), read[place].X,
+                     read[place].Y, told);
     }
 }
 
@@ -432,8 +430,8 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
     const auto leaveOut = [&](EModuleType type, const StationModuleSaveAdapter& record, Coordinate2D over) {
         if (!warn) return;
         const auto [holder, index] = held.at(over);
-        Log::Warning("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
-                     type, record.Idx, over.X, over.Y, holder, index);
+        Log::Warning("{} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
+                     PlacementName(type, record.Idx), over.X, over.Y, holder, index);
     };
     // Every placement that the game writes holds its origin, so the origins of those whose cells hold them, the whole
     // first, are held before any other cell: a spoilt cell that makes another whole in a shape of its own, or a shape
@@ -486,8 +484,7 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                 if (over != record.OccupiedCellsIDXs.end()) {
                     leaveOut(type, record, *over);
                 } else if (warn) {
-                    Log::Warning("{}: the placement of Idx {} is left out: its cells are no shape of its kind", type,
-                                 record.Idx);
+                    Log::Warning("{} is left out: its cells are no shape of its kind", PlacementName(type, record.Idx));
                 }
                 return true;
             });
@@ -637,8 +634,7 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         if (!configOf(type)) {
             for (const StationModuleSaveAdapter& record : read) {
                 if (warn)
-                    Log::Error("{}: the placement of Idx {} is left out: it has no config or no template.", type,
-                               record.Idx);
+                    Log::Error("{} is left out: it has no config or no template.", PlacementName(type, record.Idx));
             }
             continue;
         }

@@ -172,6 +172,10 @@ void StationModuleSaveAdapter::Fields(Archive& a) {
     }
 }
 
+std::string PlacementName(EModuleType type, int index) {
+    return fmt::format("{}{}: the placement of Idx {}", type, persistence::kSaveExtension, index);
+}
+
 void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
     for (const EModuleType type : EnumValues<EModuleType>()) {
         std::vector<StationModuleSaveAdapter> records;
@@ -182,8 +186,8 @@ void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
             for (StationModuleSaveAdapter& record : records) {
                 const std::string written = std::exchange(record.KindAsWritten, {});
                 if (record.ModuleType == type) continue;
-                Log::Warning("{}: ModuleType {} of the placement of Idx {} is not its file's kind; {} is kept",
-                             EnumName(type), written.empty() ? "none" : written, record.Idx, type);
+                Log::Warning("{}: its ModuleType {} is not its file's kind; {} is kept",
+                             PlacementName(type, record.Idx), written.empty() ? "none" : written, type);
                 record.ModuleType = type;
                 record.ReadAsAnotherKind = true;
             }

@@ -65,6 +65,9 @@ private:
     void ReadLook(Archive& a);
 };
 
+// How a warning names a placement read from its kind's file: "MiningModule.data: the placement of Idx 2".
+std::string PlacementName(EModuleType type, int index);
+
 // The placements that were saved when the game started. It does not follow later building.
 class IStationProgress {
 public:

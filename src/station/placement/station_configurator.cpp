@@ -100,7 +100,7 @@ bool StationConfigurator::CreateStartingModule(const ModuleConfig& item, int ind
     for (const Coordinate2D place : where.empty() ? std::vector{item.OriginInGrid} : where) {
         cells.push_back(_grid->GetCellByGridCoordinate(place));
     }
-    if (!CanStand(item.ModuleType, cells, "its starting module", true)) return false;
+    if (!CanStand(item.ModuleType, cells, fmt::format("{}: its starting module", item.ModuleType), true)) return false;
     if (where.empty() || std::ranges::any_of(cells, &ICell::IsOccupied)) {
         Log::Error("{}: its starting module is left out: another module stands on its cells.", item.ModuleType);
         return false;
@@ -197,7 +197,7 @@ StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const S
     for (const Coordinate2D place : record.OccupiedCellsIDXs) cells.push_back(_grid->GetCellByGridCoordinate(place));
     // A cell that could not be read is on no grid.
     if (record.LostACell) cells.push_back(nullptr);
-    if (!CanStand(record.ModuleType, cells, fmt::format("the placement of Idx {}", record.Idx), true)) return nullptr;
+    if (!CanStand(record.ModuleType, cells, PlacementName(record.ModuleType, record.Idx), true)) return nullptr;
 
     const StationModulePtr module = _moduleFactory->RestoreModule(record);
     if (!module) return nullptr;
@@ -228,14 +228,14 @@ bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& 
                                    bool restored) const {
     const ModuleConfigPtr config = _configProvider->GetConfigModuleByType(type);
     if (config->Id.empty() || !DataAssetsHelper::GetPrefab(*config)) {
-        Log::Error("{}: {} is left out: it has no config or no template.", type, which);
+        Log::Error("{} is left out: it has no config or no template.", which);
         return false;
     }
     // A new module fills its config's shape. One that stands keeps the cells that it was built on, whatever shape a
     // config gives now: a shape governs what may be built, never what stands.
     const std::size_t least = restored ? 1 : std::max<std::size_t>(1, config->Shape.size());
     if (cells.size() < least || std::ranges::count(cells, nullptr) > 0) {
-        Log::Error("{}: {} is left out: its cells are not on the grid.", type, which);
+        Log::Error("{} is left out: its cells are not on the grid.", which);
         return false;
     }
     return true;
@@ -286,7 +286,9 @@ bool StationConfigurator::Place(const CellsManager::CellViews& placementCells) {
     for (const Ref<AbstractCellView>& view : placementCells) {
         if (view && std::ranges::count(cells, view->CorrespondingCell) == 0) cells.push_back(view->CorrespondingCell);
     }
-    if (!CanStand(_selectedModule->ModuleType, cells, "the new module", false)) return false;
+    if (!CanStand(_selectedModule->ModuleType, cells, fmt::format("{}: the new module", _selectedModule->ModuleType),
+                  false))
+        return false;
     const CellsManager::Cells nearest = _cellsManager->GetNearestOccupied(*cells.front());
 
     const EModuleType type = _selectedModule->ModuleType;

@@ -76,7 +76,8 @@ private:
     void RestoreStation();
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);
     Callback<> RestoreView(StationModule& module);
-    // `which` names the module in the log, as "the placement of Idx 2".
+    // `which` names the module in the log, as a placement by its file (`PlacementName`) or "PowerModule: its starting
+    // module".
     // A placement restored from the saves, or a starting module, stands on the cells that it is given; a new module
     // fills its config's shape.
     bool CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which, bool restored) const;

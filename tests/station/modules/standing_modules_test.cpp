@@ -790,8 +790,9 @@ TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
     EditSave("PowerModule", "OccupiedCellsIDXs", "\"X\":-1", "\"X\":0");
     Host().Files().Write("Saves/CommandModule.data", "garbage{");
     Restart();
-    EXPECT_TRUE(Logs.Claim(
-        "PowerModule: the placement of Idx 0 is left out: it stands on the cell (0, 0) of the CommandModule of Idx 0"));
+    EXPECT_TRUE(
+        Logs.Claim("PowerModule.data: the placement of Idx 0 is left out: it stands on the cell (0, 0) of the "
+                   "CommandModule of Idx 0"));
     for (const EModuleType type : {CommandModule, PowerModule}) {
         EXPECT_TRUE(Logs.Claim(fmt::format("The placements of {} cannot be read whole", type)));
     }
@@ -862,8 +863,8 @@ TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
     std::optional<std::size_t> counted;
     AtEachStartAroundAKill([&](std::string_view start) {
         const std::string warning =
-            fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of {}", c.Type, c.Idx,
-                        onto.X, onto.Y, holder);
+            fmt::format("{}.data: the placement of Idx {} is left out: it stands on the cell ({}, {}) of {}", c.Type,
+                        c.Idx, onto.X, onto.Y, holder);
         if (start == "restarted") {
             EXPECT_TRUE(Logs.Claim(warning));
             if (!c.OntoMining) {
@@ -918,7 +919,7 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
         const auto spoil = [&] { SpoilCell(row.Type, row.Idx, 0, onto); };
         SpoilThenPutBack(standing, spoil, [&](std::string_view) {
             Logs.Claim(
-                fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
+                fmt::format("{}.data: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
                             "MiningModule of Idx 1",
                             row.Type, row.Idx, onto.X, onto.Y));
             if (row.Type == MiningModule) {
@@ -1098,7 +1099,7 @@ TEST_F(StandingModulesTest, ASpoiltCellThatReadsAsThePublishedShapeTakesNoModule
     if (HasFatalFailure()) return;
     AtEachStartAroundAKill([&](std::string_view start) {
         const std::string warning = fmt::format(
-            "MiningModule: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
+            "MiningModule.data: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
             "MiningModule of Idx {}",
             spoilt, onto.X, onto.Y, kept);
         if (start == "restarted") {
@@ -1220,10 +1221,10 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
                         {1, "X", R"("x")", "Save[2].OccupiedCellsIDXs[1].X: "},
                         {1, "Y", "-1e18", "Save[2].OccupiedCellsIDXs[1].Y: -1E+18 is outside"},
                         // A whole number that no cell of the grid has is as spoilt, where it left the module out.
-                        {0, "X", "50", "MiningModule: the placement of Idx 2: its cell (50, "},
+                        {0, "X", "50", "MiningModule.data: the placement of Idx 2: its cell (50, "},
                         {1, "Y", "-40", ", -40) is not on the grid"},
                         // And so is an origin, which its first cell tells, where it was put right without a word.
-                        {-1, "X", "50", "MiningModule: the placement of Idx 2: its origin (50, "}};
+                        {-1, "X", "50", "MiningModule.data: the placement of Idx 2: its origin (50, "}};
     // What each place's warning says that the start does, once in the start.
     const char* const told[] = {"its first cell is its origin (",
                                 "the cell is left out, and the placement stands on its kind's shape at its origin"};
@@ -1302,7 +1303,7 @@ TEST_F(StandingModulesTest, AnOriginOffTheGridBesideALostCellTellsNothing) {
         AtEachStartAroundAKill([&](std::string_view start) {
             // Told by the start that finds it.
             if (start == "restarted") {
-                EXPECT_TRUE(Logs.Claim("MiningModule: the placement of Idx 2 is left out"));
+                EXPECT_TRUE(Logs.Claim("MiningModule.data: the placement of Idx 2 is left out"));
             }
             EXPECT_FALSE(Logs.Contains("its origin (50, 0) is not on the grid"));
             EXPECT_FALSE(Mining(2));
@@ -1712,7 +1713,8 @@ TEST_F(StandingModulesTest, APlacementOfAKindWithoutAConfigIsNoModule) {
             cell.X, cell.Y));
     for (int start = 0; start < 2; ++start) {
         Restart();
-        EXPECT_TRUE(Logs.Claim("InfirmaryModule: the placement of Idx 0 is left out: it has no config or no template"));
+        EXPECT_TRUE(
+            Logs.Claim("InfirmaryModule.data: the placement of Idx 0 is left out: it has no config or no template"));
         EXPECT_EQ(Describe(), before);
         ExpectTheResetToCountWhatStands();
     }
@@ -2220,7 +2222,7 @@ TEST_F(StandingModulesTest, APlacementAtAnotherOnesIndexStandsAtItsIdsIndex) {
                 // Written without it at once: the next start is silent.
                 EXPECT_EQ(
                     Logs.Claim(
-                        "MiningModule: the placement of Idx 1 is left out: an earlier placement has the same Idx"),
+                        "MiningModule.data: the placement of Idx 1 is left out: an earlier placement has the same Idx"),
                     start == "restarted");
                 Logs.Claim("unassigned");
                 EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
@@ -2273,7 +2275,7 @@ TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
         SCOPED_TRACE(spoilt);
         EditSave("MiningModule", "\"Idx\":3", "\"ModuleType\":5", fmt::format("\"ModuleType\":{}", spoilt));
         Restart();
-        EXPECT_TRUE(Logs.Claim("MiningModule: ModuleType"));
+        EXPECT_TRUE(Logs.Claim("MiningModule.data: the placement of Idx 3: its ModuleType"));
         EXPECT_EQ(Describe(), before);
         // Killed, so that only what the start wrote at once stands.
         Kill();
