@@ -2461,10 +2461,11 @@ struct BegunAhead : NamedRow {
     // ahead.
     bool EarlierBuildsRecord = false;
     // After the put-right, a start from the record of the build before, which kept the days given early but not the
-    // mornings to come, or from one whose mornings to come read so, spoilt by hand: warned once, the days given early
-    // tell them.
+    // mornings to come, or from one whose mornings to come read so, or are a number, spoilt by hand: warned once, the
+    // days given early tell them.
     bool BuildBeforesRecord = false;
     const char* MorningsToCome = nullptr;
+    bool MorningsToComeANumber = false;
     // After the put-right and any such start, the clock that many days ahead again for a minute, the day's chests
     // spent, put right, and the game started again.
     int AheadAgain = 0;
@@ -2537,11 +2538,12 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         SetZone(*row.ZoneBeforeThatMorning);
         StepSeconds(2);
     }
-    if (row.EarlierBuildsRecord || row.BuildBeforesRecord || row.MorningsToCome || row.ConsoleAddedDays ||
-        row.DaysBegunLost) {
+    const bool spoilt = row.MorningsToCome || row.MorningsToComeANumber;
+    if (row.EarlierBuildsRecord || row.BuildBeforesRecord || spoilt || row.ConsoleAddedDays || row.DaysBegunLost) {
         Quit();
         if (row.BuildBeforesRecord) Host().Preferences().DeleteKey("EarlyMornings");
         if (row.MorningsToCome) Host().Preferences().SetString("EarlyMornings", row.MorningsToCome);
+        if (row.MorningsToComeANumber) Host().Preferences().SetInt("EarlyMornings", 1894082400);
         if (row.EarlierBuildsRecord) {
             Host().Preferences().DeleteKey("DaysGivenEarly");
             Host().Preferences().DeleteKey("EarlyMornings");
@@ -2553,7 +2555,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         Boot();
         StepSeconds(2);
         EXPECT_TRUE(Locked()) << "the chests spent came again at the start";
-        EXPECT_EQ(Logs.Count("mornings whose chests were given early"), row.MorningsToCome ? 1 : 0);
+        EXPECT_EQ(Logs.Count("mornings whose chests were given early"), spoilt ? 1 : 0);
     }
     if (row.AheadAgain > 0) {
         Host().Clock().MoveWallClock(row.AheadAgain * kDay);
@@ -2648,6 +2650,8 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 1, .BuildBeforesRecord = true, .AheadAgain = 2}),
         Named("1 day ahead for a minute and the mornings to come spoilt",
               BegunAhead{.Days = 1, .MorningsToCome = "x:y 1894082400:1894082400:86400"}),
+        Named("1 day ahead for a minute and the mornings to come a number",
+              BegunAhead{.Days = 1, .MorningsToComeANumber = true}),
         Named("1 day ahead for a minute, then 10 minutes slow that morning",
               BegunAhead{.Days = 1, .NudgedThatMorning = -600}),
         Named("1 day ahead for a minute, then 10 minutes fast that morning",

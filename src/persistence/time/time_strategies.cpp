@@ -78,7 +78,9 @@ void ATimeStrategy::Initialize() {
     if (const std::optional<int64_t> latest = _daysBegun.Latest(); latest && _dayBegunAhead)
         _daysGivenEarly.Add(*latest);
     bool unread = !CurrentHost().Preferences().HasKey(kEarlyMorningsKey);
-    _earlyMornings = EarlyMorningsFromText(CurrentHost().Preferences().GetString(kEarlyMorningsKey), &unread);
+    // A value that is no text reads as "?", as an entry that cannot be read.
+    _earlyMornings =
+        EarlyMorningsFromText(CurrentHost().Preferences().GetString(kEarlyMorningsKey, unread ? "" : "?"), &unread);
     if (_earlyMornings.size() > PeriodsBegun::kKept)
         _earlyMornings.erase(_earlyMornings.begin(), _earlyMornings.end() - PeriodsBegun::kKept);
     // Where the record of the mornings to come is missing, as an earlier build's, which kept only the days given
