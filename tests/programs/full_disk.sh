@@ -2,8 +2,9 @@
 # The game's own mode on a disk that fills up in play. A claim and a purchase are made while their saves cannot be
 # written, each followed by an action whose own saves would fit; the player is told that progress cannot be saved;
 # then a start with room again must show each action wholly or not at all, nothing paid twice and nothing bought lost.
-# The full disk is a small tmpfs where one can be mounted, and otherwise a limit on the size of a file, at which a
-# write fails (the game ignores SIGXFSZ, as the driver does here).
+# Each step that counts on a failed write follows a `land`, as the frames outrun the writer. The full disk is a small
+# tmpfs where one can be mounted, and otherwise a limit on the size of a file, at which a write fails (the game ignores
+# SIGXFSZ, as the driver does here).
 source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/../.."
 played=$scratch/played
@@ -45,7 +46,7 @@ play "$played" none 'include tests/scenarios/setup/after_tutorial.play\nwait 2'
 # of chapter mission 1 pays 150 cash, and a collect of the mining knob, which alone would fit, saves the wallet.
 rm -rf "$scratch/a"
 cp -r "$played" "$scratch/a"
-play "$scratch/a" 1 "boot\nuntil \"$notice\" 5\nwait 2\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1
+play "$scratch/a" 1 "boot\nland\nuntil \"$notice\" 5\nwait 2\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1
 promise as-it-stands\ntap Mission1/Claim/Claim\nwait 2\ntap-when MissionsScrollPopup/Slide/Page/Content/Header/Close
 wait 1\ntap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
 grep -q "chapter missions" "$scratch/promise" || fail "the claim showed no change: $(cat "$scratch/promise")"
@@ -68,13 +69,14 @@ cp -r "$played" "$data"
 if [ -n "$mounted" ]; then
   head -c "$(($(df --output=avail -B1 "$disk" | tail -n 1) - 32 * 1024))" /dev/zero >"$disk/filler"
 fi
-# Not even for a moment, as where a window that follows another on its layer is still sliding in.
+# Not even for a moment, as where a window that follows another on its layer is still sliding in. The frames outrun the
+# writer: `land` lets it try what they saved first, so that the notice waits for the shop to close, not for the writer.
 unseen=$(for _ in $(seq 10); do printf 'wait 0.1\\nexpect-no "%s"\\n' "$notice"; done)
 play "$data" "$limit" "boot\nwait 2\ncheat \"Currencies\" \"Hard:\" true\ncheat \"Currencies\" \"Add\" 1000\nwait 1
 tap-when ShopButton\nuntil \"Supply Chest\"\nwait 1\nreveal GoldChest\ntap-when GoldChest\nuntil BuyOne\nwait 1
-promise as-it-stands\ntap BuyOne\n${unseen}tap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
-tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\n${unseen}wait 2\nexpect-no \"$notice\"
-tap-when ShopWindowView/Slide/Page/Content/Header/Close\nuntil \"$notice\" 3\nwait 2.5\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1\ntap Mission1/Claim/Claim\nwait 2
+promise as-it-stands\ntap BuyOne\nland\n${unseen}tap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
+tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\nland\n${unseen}wait 2\nexpect-no \"$notice\"
+tap-when ShopWindowView/Slide/Page/Content/Header/Close\nland\nuntil \"$notice\" 3\nwait 2.5\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1\ntap Mission1/Claim/Claim\nwait 2
 tap-when MissionsScrollPopup/Slide/Page/Content/Header/Close\nwait 1
 tap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
 grep -q "wallet hard.*1050.*960" "$scratch/promise" || fail "the chest did not cost 90 gems: $(cat "$scratch/promise")"

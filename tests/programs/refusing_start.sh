@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's own mode started on a disk that refuses its writes: a played folder made read-only, and a first start
 # where no file can be written. Each reaches the station and plays on, the player is told why where a notice can be
-# shown, and a start with room again finds every file whole.
+# shown, and a start with room again finds every file whole. What the player is told of the saves waits for the
+# writer to have tried them (`land`), as the frames outrun it.
 source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/../.."
 played=$scratch/played
@@ -38,12 +39,12 @@ else
 fi
 if [ -n "$mounted" ] || [ "$(id -u)" -ne 0 ]; then
   before=$(cd "$readonly" && find . -type f -exec md5sum {} + | sort)
-  play "$readonly" none 'boot\nuntil "the game'"'"'s folder is read-only" 10\nwait 2'
+  play "$readonly" none 'boot\nland\nuntil "the game'"'"'s folder is read-only" 10\nwait 2'
   [ "$before" = "$(cd "$readonly" && find . -type f -exec md5sum {} + | sort)" ] || fail "the read-only folder changed"
   rm -rf "$scratch/writable"
   cp -r "$readonly" "$scratch/writable"
   chmod -R u+w "$scratch/writable"
-  play "$scratch/writable" none 'boot\nwait 2\nexpect-no "Progress can'"'"'t be saved"\nexpect-whole-files'
+  play "$scratch/writable" none 'boot\nwait 2\nland\nexpect-no "Progress can'"'"'t be saved"\nexpect-whole-files'
 else
   echo "No read-only folder can be mounted here: its start is not tried" >&2
 fi

@@ -57,7 +57,7 @@ wait_for() {
 
 # The rating request, which would cover the notice, is let go first.
 printf '%s\n' 'include tests/scenarios/setup/after_tutorial.play' \
-  'until "the game'"'"'s folder is read-only" 60' \
+  'land' 'until "the game'"'"'s folder is read-only" 60' \
   'until RateUsPopUp 300' 'tap-when RateUsPopUp/Popup/Header/Close' 'until-gone RateUsPopUp' \
   'until "in use by another game" 1000' \
   'wait 30' 'expect-no "Progress is being saved again"' 'expect SaveTrouble' >"$scratch/first.play"

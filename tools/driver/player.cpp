@@ -328,6 +328,14 @@ private:
     }
 
     void Wait(const Step& step) { _rig.RunFor(step.Seconds(0)); }
+    // Frames run far faster than the writer, which keeps the wall clock: what a step counts on of what the frames
+    // saved, as the notice that progress can't be saved, waits until the writer has landed or held it, and a frame
+    // shows it.
+    void Land(const Step&) {
+        Require(_rig.IsRunning(), "the game has quit");
+        WaitForWrites();
+        _rig.RunFrame();
+    }
     void Away(const Step& step) { _rig.StayAway(step.Seconds(0)); }
     void Suspend(const Step& step) { _rig.Suspend(step.Seconds(0)); }
     void Leave(const Step&) { _rig.Leave(); }
@@ -493,6 +501,8 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"wait", "SECONDS", 1, 1, &Player::Wait, "let game time pass"},
     {"until", "TARGET [SECONDS]", 1, 2, &Player::Until, "wait until it is visible, 60 s at most by default"},
     {"until-gone", "TARGET [SECONDS]", 1, 2, &Player::UntilGone, "wait until it no longer is"},
+    {"land", "", 0, 0, &Player::Land,
+     "wait until the writer has landed what the frames saved, or held it, and run a frame: frames outrun the writer"},
     {"expect", "TARGET", 1, 1, &Player::Expect, "it is visible"},
     {"expect-no", "TARGET", 1, 1, &Player::ExpectNo, "it is not visible"},
     {"tap", "TARGET", 1, 1, &Player::Tap, "fails if it is off screen or something else would take the tap"},
