@@ -14,6 +14,7 @@
 #include "platform/preferences.h"
 #include "shop/loot_boxes/loot_box_service.h"
 #include "support/named_row.h"
+#include "support/save_records.h"
 #include "support/station_test.h"
 
 #include <deque>
@@ -1878,15 +1879,12 @@ TEST_P(HeldSetAfterTheBackgroundTest, LosesOnlyTheTimeSinceItsRecord) {
     ASSERT_LT(before, kDay - kBackground + 5) << "the background counts for the held set in play";
     // The record as the kill leaves it, without that moment.
     Host().Files().WaitForWrites();
-    std::string text;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(missions::kDailySaveKey, text, {}));
-    Json file = Json::Parse(text);
-    Json record = file["Save"];
-    ASSERT_TRUE(record.Remove("SavedAt"));
-    file.Set("Save", record);
+    const std::optional<std::string> file =
+        SaveWithout(Get<persistence::ISaveService>(), missions::kDailySaveKey, "SavedAt");
+    ASSERT_TRUE(file);
     KillAndRelaunch(60);
     if (!keepsItsMoment) {
-        Host().Files().Write(fmt::format("Saves/{}.data", missions::kDailySaveKey), file.ToText());
+        Host().Files().Write(fmt::format("Saves/{}.data", missions::kDailySaveKey), *file);
         Host().Files().Write(leavePath, *leave);
     }
     Boot();
