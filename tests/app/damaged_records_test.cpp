@@ -711,7 +711,7 @@ TEST_F(DamagedRecordsTest, AValueThatTheGameWritesComesBackAsWritten) {
          },
          "CurrentMissions[0].Id: -1 is outside 0 to 2147483647"},
         {"DailyMission", nullptr, nullptr, "is outside 0 to 253402300799: the record is left out"},
-        {"DailyMission", nullptr, nullptr, "StartMissions: -1 is outside 0 to 253402300799; it is held to 0"},
+        {"DailyMission", nullptr, nullptr, "StartMissions: -1 is outside 0 to 253402300799; it is held to 1"},
     };
     Boot();
     StepSeconds(2);

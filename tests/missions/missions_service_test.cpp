@@ -1563,8 +1563,20 @@ TEST_F(MissionsServiceTest, AStartOfASetThatNamesNoPeriodBegunCostsNoSet) {
         Host().Advance(hoursIn * 3600 -
                        static_cast<double>(Host().Clock().UtcTicks() - drawn) / TimeSpan::kTicksPerSecond);
         StepSeconds(1);
+        const int64_t starts[] = {Service().Daily().Save()->StartMissions, Service().Weekly().Save()->StartMissions};
         SpoilEachSetAndKill([start](missions::MissionsSave& spoilt) { spoilt.StartMissions = start; });
-        EXPECT_TRUE(Logs.Claim("WeeklyMission: StartMissions"));
+        // One warning each, naming the file and the field, that tells the start that comes back.
+        const missions::AExpiringMissionService* tracks[] = {&Service().Daily(), &Service().Weekly()};
+        for (size_t t = 0; t < 2; ++t) {
+            EXPECT_EQ(tracks[t]->Save()->StartMissions, starts[t]) << tracks[t]->KeySave();
+            EXPECT_EQ(Logs.Count(fmt::format("{}.data: Save.StartMissions: {} is outside 0 to 253402300799; it is "
+                                             "held to {}",
+                                             tracks[t]->KeySave(), start, starts[t])),
+                      1)
+                << tracks[t]->KeySave();
+        }
+        EXPECT_EQ(Logs.Count("StartMissions"), 2);
+        Logs.Claim("StartMissions");
     }
 }
 
@@ -1592,23 +1604,30 @@ TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
 // is written with periods begun within the range that they are read by, so that the next start reads it without a
 // word, where the period of the calendar's first day was written, before 1970 (-64800, -237600), and the next start
 // left it out of the record as damage with a warning.
+// One whose start lies past the calendar names no period that began either: its set is drawn anew and ends within its
+// length, where it was held to the calendar's end and went on for good.
 TEST_F(MissionsServiceTest, ARecordWithNoStartIsWrittenWithPeriodsBegunThatReadBack) {
     Boot();
-    for (missions::AExpiringMissionService* track :
-         std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
-        missions::MissionsSave spoilt = *track->Save();
-        spoilt.StartMissions = 0;
-        spoilt.Begun.clear();
-        Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
-    }
-    StepFrames();
-    Kill(60);
-    Logs.Claim("StartMissions");
-    Restart(60);
-    EXPECT_FALSE(Logs.Contains("Begun"));
-    for (missions::AExpiringMissionService* track :
-         std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
-        for (const int64_t begun : track->Save()->Begun) EXPECT_GE(begun, 0) << track->KeySave();
+    for (const int64_t start : {int64_t{0}, int64_t{1000000000000000000}}) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        for (missions::AExpiringMissionService* track :
+             std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
+            missions::MissionsSave spoilt = *track->Save();
+            spoilt.StartMissions = start;
+            spoilt.Begun.clear();
+            Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
+        }
+        StepFrames();
+        Kill(60);
+        EXPECT_EQ(Logs.Count("names no period that began, and Begun none"), 2);
+        Logs.Claim("StartMissions");
+        Restart(60);
+        EXPECT_FALSE(Logs.Contains("Begun"));
+        for (missions::AExpiringMissionService* track :
+             std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
+            for (const int64_t begun : track->Save()->Begun) EXPECT_GE(begun, 0) << track->KeySave();
+            EXPECT_LE(track->ExpiredGroup().SecondsLeft(), 7 * 24 * 3600) << track->KeySave();
+        }
     }
 }
 

@@ -249,6 +249,9 @@ struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
     int64_t StartMissions = 0;
+    // The start as the file has it where it is no whole number ("NaN", 1.5), which is never written: its track holds
+    // it as it holds one outside its range.
+    std::string StartMissionsUnread;
     std::vector<int64_t> Begun;
     double HeldLeft = -1;
     double EndLeft = -1;
@@ -262,9 +265,10 @@ struct MissionsSave {
         a.OwnName("Track", Track);
         a("CurrentMissions", CurrentMissions);
         a("ClaimedGroup", ClaimedGroup);
-        // A start is held within the Unix epoch and the calendar's end, where the game's clock stops, and a period
+        // A start lies within the Unix epoch and the calendar's end, where the game's clock stops: one outside them
+        // is held by its track, which tells it by the periods begun and says what comes back (`LoadSaves`). A period
         // named outside them is none that began: it is left out, where it stopped every later one from beginning.
-        a("StartMissions", StartMissions, Range<int64_t>{0, persistence::ITimeProvider::kNever});
+        a.Wide("StartMissions", StartMissions, StartMissionsUnread);
         a("Begun", Begun, Range<int64_t>{0, persistence::ITimeProvider::kNever, OutOfRange::Damages});
         a("HeldLeft", HeldLeft);
         a("EndLeft", EndLeft);

@@ -90,6 +90,11 @@ void AMissionServiceBase::Init(const TrackContext& context, std::vector<Strategy
         if (_save && !_save->GroupReward && !Group().RewardIsClaimed()) _save->GroupReward = Group().Rewards();
     });
     const Counts counts = MissionInitialization();
+    if (const std::optional<std::string> asRead = std::exchange(_startAsRead, std::nullopt); asRead && _save) {
+        records::WarnHeld(FileOf(KeySave()) + ": Save.StartMissions", *asRead, "0",
+                          fmt::format("{}", persistence::ITimeProvider::kNever),
+                          fmt::format("{}", _save->StartMissions));
+    }
     // Drawn anew in place of a list that held none, under a config that draws some: the record lands with the frame.
     if (std::exchange(_listHeldNone, false) && !_missions.empty()) {
         records::WarnOnce(
@@ -111,12 +116,19 @@ void AMissionServiceBase::SetDefaultValues() {
 
 bool AMissionServiceBase::LoadSaves() {
     _readOfNone.reset();
+    _startAsRead.reset();
     MissionsSave loaded;
     if (!_context.Saves->TryToLoad(KeySave(), loaded)) {
         // A file that holds no record of the track, as another track's put in its place, gives way to the set drawn
         // anew at once, where every start until the next save drew the set again.
         if (std::string text; _context.Saves->TryReadJson(KeySave(), text, {})) _recordMended = true;
         return false;
+    }
+    constexpr int64_t kNever = persistence::ITimeProvider::kNever;
+    if (!loaded.StartMissionsUnread.empty() || loaded.StartMissions < 0 || loaded.StartMissions > kNever) {
+        _startAsRead =
+            loaded.StartMissionsUnread.empty() ? fmt::format("{}", loaded.StartMissions) : loaded.StartMissionsUnread;
+        loaded.StartMissions = std::clamp<int64_t>(loaded.StartMissions, 0, kNever);
     }
     std::erase(loaded.CurrentMissions, nullptr);
     LeaveOutMissionsItDoesNotHold(loaded);
@@ -479,16 +491,21 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // A period named before 1970 is none that began, as the record's range tells: a start at nothing, as in a
             // record that has lost both, names the period of the calendar's first day, which was written as begun and
             // left out as damage at the next start. Its set's missions are drawn anew in the clock's period.
+            // A start outside the range, past the calendar as below nothing, is one at nothing: held to the
+            // calendar's end, its set went on for good.
+            if (_startAsRead) _save->StartMissions = 0;
             const DateTime start = MissionUtils::FromStamp(_save->StartMissions);
             const int64_t absolute = PeriodOf(start);
             const int64_t local = PeriodOf(MissionUtils::ToLocal(start));
             for (const int64_t period : {std::min(absolute, local), std::max(absolute, local)})
                 if (period >= 0) _begun.Add(period);
-            if (!_begun.Latest())
+            if (!_begun.Latest()) {
+                const std::optional<std::string> asRead = std::exchange(_startAsRead, std::nullopt);
                 records::WarnOnce(
                     fmt::format("{}: Save.StartMissions: {} names no period that began, and Begun none; "
                                 "the set's missions are drawn anew",
-                                FileOf(KeySave()), _save->StartMissions));
+                                FileOf(KeySave()), asRead.value_or(fmt::format("{}", _save->StartMissions))));
+            }
         } else if (const int64_t latest =
                        MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*_begun.Latest())));
                    std::llabs(_save->StartMissions - latest) > kFurtherThanAnyZones) {
@@ -497,8 +514,12 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // calendar held to its end, is that one. Taken as the epoch's, the set would end at once, on a Monday
             // before 06:00 with the week after drawn before its time in its place; taken as the calendar's end, no
             // later set would ever begin.
-            Log::Warning("{}: StartMissions {} is no start of its latest period begun; the set's is that one's, {}",
-                         KeySave(), _save->StartMissions, latest);
+            // One that the start held is told once, as held to that one.
+            if (!_startAsRead) {
+                Log::Warning(
+                    "{}: Save.StartMissions: {} is no start of its latest period begun; the set's is that one's, {}",
+                    FileOf(KeySave()), _save->StartMissions, latest);
+            }
             _save->StartMissions = latest;
         }
         // A set that a clock put back held, with the calendar right at this start, as in play.

@@ -122,6 +122,10 @@ protected:
     std::optional<MissionsSave> _readOfNone;
     // The start changed the record read, which then lands with the frame.
     bool _recordMended = false;
+    // The record's start as the file has it, where it lay outside 0 to the calendar's end or was no whole number: the
+    // start held it within them, and the track tells it by the periods begun; once it has, one warning names the start
+    // that comes back, where a second one named the hold that the track then put right.
+    std::optional<std::string> _startAsRead;
 };
 
 // A day or a week: it draws at the start of its period and draws again when the period ends.
