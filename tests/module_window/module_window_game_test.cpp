@@ -587,14 +587,7 @@ TEST_F(ModuleWindowGameTest, AnEquipmentRowShowsANextLevelThatTakesAwayAsALossAn
 
     // Published levels of less room and of a longer unloading: both take from the player.
     const auto stepped = [](const char* path, double step) {
-        Json config = Json::Parse(*Resources::LoadText(path));
-        Json abilities = Json::Array();
-        for (Json ability : config["Abilities"].Items()) {
-            ability.Set("AbilityStep", Json(step));
-            abilities.Add(std::move(ability));
-        }
-        config.Set("Abilities", abilities);
-        return config;
+        return EveryRowWith(path, "Abilities", "AbilityStep", Json(step));
     };
     Publish("EquipmentBatteryConfig", stepped("Config/Equipment/PowerModule/json/EquipmentBatteryConfig", -5));
     Publish("EquipmentUnloadingReceptacleConfig",

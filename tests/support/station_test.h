@@ -79,18 +79,23 @@ public:
 
     static void FinishTimer(const station::ModulePtr& module) { module->RewindUpgradeTime(module->TimeLeft() + 1); }
 
-    // The built-in config of mining modules, and that config with `slots` shuttle slots at every level, as an operator
-    // may publish it.
+    // The built-in config at `path` with `member` set to `value` in every row of its list `rows`, as an operator may
+    // publish it.
+    static Json EveryRowWith(const char* path, const char* rows, const char* member, Json value) {
+        Json config = Json::Parse(*Resources::LoadText(path));
+        Json changed = Json::Array();
+        for (Json row : config[rows].Items()) {
+            row.Set(member, value);
+            changed.Add(std::move(row));
+        }
+        config.Set(rows, changed);
+        return config;
+    }
+
+    // The built-in config of mining modules, and that config with `slots` shuttle slots at every level.
     static Json BuiltInMiningModule() { return Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig")); }
     static Json MiningModuleOpening(int slots) {
-        Json config = BuiltInMiningModule();
-        Json counts = Json::Array();
-        for (Json row : config["MaxShuttleCount"].Items()) {
-            row.Set("MaxShuttleCount", Json(slots));
-            counts.Add(std::move(row));
-        }
-        config.Set("MaxShuttleCount", counts);
-        return config;
+        return EveryRowWith("Config/Modules/MiningModuleConfig", "MaxShuttleCount", "MaxShuttleCount", Json(slots));
     }
 
     // Spoils a saved placement so that nothing tells where it stood, which leaves it out at the next start: its index
