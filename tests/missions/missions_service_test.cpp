@@ -1796,6 +1796,33 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     EXPECT_TRUE(windows.IsWindowOpened(settings));
 }
 
+// The banner lies over the counters at the top of the HUD: on a wide screen, where they keep the canvas's width in the
+// middle, it keeps it too, where it ran from one edge of the screen to the other.
+TEST_F(MissionClaimsTest, TheBannerKeepsTheWidthOfTheTopOfTheHud) {
+    Boot();
+    const std::vector<int> ids = IdsOf(ETimePeriodMission::Daily);
+    ASSERT_GE(ids.size(), 2u);
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1920, 1080}};
+    for (size_t i = 0; i < std::size(screens); ++i) {
+        const auto [width, height] = screens[i];
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Host().Display().Width = width;
+        Host().Display().Height = height;
+        OpenSettings();
+        Service().CompleteMission(ETimePeriodMission::Daily, ids[i]);
+        StepSeconds(1);
+        const Ref<missions::MissionCompleteNotification> shown = FindComponent<missions::MissionCompleteNotification>();
+        ASSERT_TRUE(shown);
+        const Rect banner = RectTransform::Of(*shown->GetObject().FindDescendant("Banner")).ScreenRect();
+        const Rect column = CanvasScaler().ReferenceColumn({width, height});
+        EXPECT_GE(banner.Min.x, column.Min.x);
+        EXPECT_LE(banner.Max.x, column.Max.x);
+        EXPECT_GT(banner.Width(), 0.9f * column.Width());
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(4);
+    }
+}
+
 // A lesson that begins while the banner shows keeps it out of sight, and passes its close by: its time stands still
 // meanwhile, and it finishes it once the lesson is over, rather than staying over the counters for good.
 TEST_F(MissionClaimsTest, ABannerThatALessonInterruptsFinishesItsTimeAfter) {

@@ -11,9 +11,12 @@
 namespace orbika::missions {
 
 void MissionCompleteNotification::Build(Ui root) {
-    const auto banner =
-        kit::Card(root.Child("Place").Top(MissionCompleteNotification::kHeight, {.Left = 24, .Top = 140, .Right = 24}))
-            .Named("Banner");
+    constexpr float kMargin = 24;
+    // As wide as the top of the HUD that it lies over, which keeps the canvas's width in the middle of a wide screen.
+    const Ui place = root.Child("Place")
+                         .Top(MissionCompleteNotification::kHeight, {.Top = 140})
+                         .Width(theme::kScreenWidth - 2 * kMargin);
+    const auto banner = kit::Card(place).Named("Banner");
     const Ui row = banner.Row(theme::kGap, Anchor::kCenter).Pad(theme::kPadding);
     Widgets widgets;
     widgets.Banner = &banner.GetObject();
