@@ -48,18 +48,28 @@ protected:
         daily.Set("Missions", missions);
         Publish("DailyMissionsConfig", daily);
     }
-    // The day's and the week's records each spoilt by `spoil`, and a kill a minute later: each set goes on as it was,
-    // to its own end. Gives what each had left before, the day's first.
-    std::vector<double> SpoilEachSetAndKill(const std::function<void(missions::MissionsSave&)>& spoil) {
+    // The track's file, with its record as it stands, written again changed by `spoil`.
+    void SpoilTheFile(const missions::AMissionServiceBase& track, const std::function<void(Json& record)>& spoil) {
+        Get<persistence::ISaveService>().Save(*track.Save(), track.KeySave());
+        StepAndLand();
+        const std::optional<std::string> spoilt =
+            SaveEdited(Get<persistence::ISaveService>(), track.KeySave(), [&](Json& record) {
+                spoil(record);
+                return true;
+            });
+        if (spoilt) Host().Files().Write("Saves/" + track.KeySave() + persistence::kSaveExtension, *spoilt);
+    }
+    // The day's and the week's records each spoilt by `spoil` as their files hold them, which may be as no record of
+    // the game's type can be ("NaN" for a whole number), and a kill a minute later: each set goes on as it was, to its
+    // own end. Gives what each had left before, the day's first.
+    std::vector<double> SpoilEachSetAndKill(const std::function<void(Json& record)>& spoil) {
         std::vector<std::vector<int>> ids;
         std::vector<double> left;
         for (missions::AExpiringMissionService* track :
              std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
             ids.push_back(IdsOf(track == &Service().Daily() ? ETimePeriodMission::Daily : ETimePeriodMission::Weekly));
             left.push_back(track->ExpiredGroup().SecondsLeft());
-            missions::MissionsSave spoilt = *track->Save();
-            spoil(spoilt);
-            Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
+            SpoilTheFile(*track, spoil);
         }
         StepFrames();
         Kill(60);
@@ -1543,39 +1553,55 @@ TEST_F(MissionClaimsTest, AnEarlierBuildsRecordGoesOnWithItsGroupPaidOnce) {
     EXPECT_EQ(Gems(), gems);
 }
 
-// A saved start of a day's or a week's set below nothing, held to nothing as one that cannot be read is kept so, or
-// past the calendar, held to its end, is told by the periods begun: each set goes on to its own end, early in its
-// period and late, where the week's, four hours before Monday's 06:00, was drawn again for the week after, the set in
-// play lost and the next drawn before its time, and a start at the calendar's end held each set for good.
+// A saved start of a day's or a week's set below nothing, past the calendar or no whole number is told by the periods
+// begun: each set goes on to its own end, early in its period and late, where the week's, four hours before Monday's
+// 06:00, was drawn again for the week after, the set in play lost and the next drawn before its time, and a start at
+// the calendar's end held each set for good. Each is told once, naming the file and the field, with the start that
+// comes back; the chapter's, which names no period, is held within the range.
 TEST_F(MissionsServiceTest, AStartOfASetThatNamesNoPeriodBegunCostsNoSet) {
     Boot();
     const int64_t drawn = Host().Clock().UtcTicks();
-    constexpr int64_t kPastTheCalendar = 1000000000000000000;
+    constexpr const char* kPastTheCalendar = "1000000000000000000";
+    constexpr int64_t kNever = persistence::ITimeProvider::kNever;
     const struct {
         double HoursIn;
-        int64_t Start;
+        const char* Start;
+        const char* Shown;
+        int64_t Chapter;
     } rows[] = {
         // A Monday's noon, its evening, a Friday afternoon and the next Monday's 02:00.
-        {1, -1}, {9, kPastTheCalendar}, {100, -1}, {6 * 24 + 14, -1}, {6 * 24 + 14.5, kPastTheCalendar},
+        {1, "-1", "-1", 0},
+        {9, kPastTheCalendar, kPastTheCalendar, kNever},
+        {50, "\"NaN\"", "NaN", 0},
+        {100, "-1", "-1", 0},
+        {120, "1.5", "1.5", 0},
+        {6 * 24 + 14, "-1", "-1", 0},
+        {6 * 24 + 14.5, kPastTheCalendar, kPastTheCalendar, kNever},
+        {6 * 24 + 14.7, "1e308", "9223372036854775807", kNever},
     };
-    for (const auto& [hoursIn, start] : rows) {
+    const std::vector<int> chapter = IdsOf(ETimePeriodMission::Chapter);
+    for (const auto& [hoursIn, start, shown, chapterStart] : rows) {
         SCOPED_TRACE(testing::Message() << hoursIn << " h after the sets were drawn, start " << start);
         Host().Advance(hoursIn * 3600 -
                        static_cast<double>(Host().Clock().UtcTicks() - drawn) / TimeSpan::kTicksPerSecond);
         StepSeconds(1);
         const int64_t starts[] = {Service().Daily().Save()->StartMissions, Service().Weekly().Save()->StartMissions};
-        SpoilEachSetAndKill([start](missions::MissionsSave& spoilt) { spoilt.StartMissions = start; });
-        // One warning each, naming the file and the field, that tells the start that comes back.
-        const missions::AExpiringMissionService* tracks[] = {&Service().Daily(), &Service().Weekly()};
-        for (size_t t = 0; t < 2; ++t) {
-            EXPECT_EQ(tracks[t]->Save()->StartMissions, starts[t]) << tracks[t]->KeySave();
+        const auto spoil = [start](Json& spoilt) { spoilt.Set("StartMissions", Json::Parse(start)); };
+        SpoilTheFile(Service().Chapters(), spoil);
+        SpoilEachSetAndKill(spoil);
+        const missions::AMissionServiceBase* tracks[] = {&Service().Daily(), &Service().Weekly(),
+                                                         &Service().Chapters()};
+        for (size_t t = 0; t < 3; ++t) {
+            const int64_t held = t < 2 ? starts[t] : chapterStart;
+            EXPECT_EQ(tracks[t]->Save()->StartMissions, held) << tracks[t]->KeySave();
             EXPECT_EQ(Logs.Count(fmt::format("{}.data: Save.StartMissions: {} is outside 0 to 253402300799; it is "
                                              "held to {}",
-                                             tracks[t]->KeySave(), start, starts[t])),
+                                             tracks[t]->KeySave(), shown, held)),
                       1)
                 << tracks[t]->KeySave();
         }
-        EXPECT_EQ(Logs.Count("StartMissions"), 2);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), chapter);
+        EXPECT_EQ(Logs.Count("StartMissions"), 3);
         Logs.Claim("StartMissions");
     }
 }
@@ -1586,8 +1612,11 @@ TEST_F(MissionsServiceTest, AStartOfASetThatNamesNoPeriodBegunCostsNoSet) {
 TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
     static constexpr int64_t kIn2038 = 2147483648;
     Boot();
-    const std::vector<double> left =
-        SpoilEachSetAndKill([](missions::MissionsSave& spoilt) { spoilt.Begun.push_back(kIn2038); });
+    const std::vector<double> left = SpoilEachSetAndKill([](Json& spoilt) {
+        Json begun = spoilt["Begun"];
+        begun.Add(Json(kIn2038));
+        spoilt.Set("Begun", begun);
+    });
     EXPECT_NE(Service().Daily().Save()->StartMissions, kIn2038);
     for (const char* file : {"DailyMission", "WeeklyMission"}) {
         EXPECT_EQ(Logs.Count(fmt::format("{}: the period begun {} lies past the moment", file, kIn2038)), 1) << file;
