@@ -1,6 +1,11 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/ui_builder.h"
+#include "engine/text/inline_sprites.h"
 #include "framework/services/localization.h"
 #include "module_window/stats/module_stats_utility.h"
 #include "station/modules/station_module.h"
+#include "support/drawing_test.h"
 #include "support/station_models_test.h"
 
 namespace orbika::module_window {
@@ -36,6 +41,28 @@ TEST(ModuleStatsUtilityTest, ARisingCountIsDrawnGreenAfterAnArrowAndAFallingOneR
               "3 <sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color=#0EE04DFF> <color=#0EE04DFF>4</color>");
     // A published config may give a rank fewer seats or slots than the one before.
     EXPECT_EQ(Stats::CountAndNext(4, 3), "4 <sprite=\"ui_icn_arrow_down\" index=0> <color=#FD4C24FF>3</color>");
+}
+
+using DrawnStatArrowTest = test::DrawingTest;
+
+// The upgrade arrow of a stat's next value is drawn in the colour that its tag gives it: the red of a rank that uses
+// more power, where the arrow's own green under the red read as brown, and the greens of a gain.
+TEST_F(DrawnStatArrowTest, TheUpgradeArrowIsDrawnInTheColourOfItsTag) {
+    const Ui screen =
+        Ui(SceneObject::Create("Screen")).With<Canvas>(Canvas::Mode::Screen, 0, CanvasScaler{Vec2{kSize}});
+    for (const std::string& markup : {std::string(Stats::kRedArrow), std::string(Stats::kGreenArrow),
+                                      Stats::NextLevelValue("1", false, "#29D446")}) {
+        SCOPED_TRACE(markup);
+        const RichText text = RichText::Parse(markup);
+        ASSERT_EQ(text.Sprites.size(), 1u);
+        const InlineSprite& tag = text.Sprites.front();
+        const auto arrow = screen.Picture(ResolveInlineSprite(tag), tag.Tint);
+        StepFrames();
+        DrawFrame();
+        // The middle of the arrow, in its light tone.
+        EXPECT_TRUE(test::LooksLike(At(0, 0), tag.Tint, 0.15f));
+        arrow.GetObject().SetParent(nullptr);
+    }
 }
 
 class ModuleStatsTest : public test::StationModelsTest {
