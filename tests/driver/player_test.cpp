@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "driver/rig.h"
 #include "engine/canvas/atlas.h"
@@ -158,6 +160,20 @@ TEST_F(Driver, AShotWaitsForEveryPortraitOfTheWindow) {
     const int64_t settled = atlas.SlowDrawWaits();
     _rig.SaveShot(folder.Path() + "/second.png");
     EXPECT_EQ(atlas.SlowDrawWaits(), settled);
+}
+
+// The frames outrun the writer, here on a disk that takes a fiftieth of a second for each step of a landing: `land`
+// waits until the writer has landed what they saved.
+TEST_F(Driver, LandWaitsUntilTheWriterHasLandedWhatTheFramesSaved) {
+    EXPECT_EQ(Play("boot"), "");
+    platform::Files& files = _rig.Host().Files();
+    // The writer is still while the slow disk is put in.
+    files.WaitForWrites();
+    files.SetBeforeEachLandingStep([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    const std::uint64_t group = files.WriteBehind("slow", "saved");
+    files.CommitBehind();
+    EXPECT_EQ(Play("land"), "");
+    EXPECT_TRUE(files.HasLanded(group));
 }
 
 TEST_F(Driver, AbsencesAndRestartsRaiseTheLifeCycleAndMoveTheClock) {
