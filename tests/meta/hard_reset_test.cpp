@@ -176,6 +176,8 @@ struct CommandLevelCase {
     // The power placement written onto the command module's origin, so that the command module standing where it
     // began finds it there.
     bool PowerOnTheCommandOrigin = false;
+    // A published game-wide config adds a second power module to the starting station.
+    bool AddedStartingModule = false;
 };
 
 // The command module is counted at the level that the player reached, whatever its file says: held to the higher of
@@ -187,7 +189,8 @@ struct CommandLevelCase {
 // reaches over another module is counted, as the start stands it in the game's own shape, and one whose origin another
 // module holds is not, as the start leaves it out, where it was counted. The command module is, whatever stands on its
 // origin: that placement is the spoilt one, and the power module that it was is counted where it began, as the start
-// stands them both, where the command module was not counted.
+// stands them both, where the command module was not counted. A starting module that a published config adds is a new
+// game's alone, also where every placement is lost: the station that the saves hold is counted without it.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
 TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
@@ -212,6 +215,16 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
         Json power = Json::Parse(*Resources::LoadText("Config/Modules/PowerModuleConfig"));
         power.Set("Shape", Json::Parse(GetParam().PowerShape));
         published["PowerModuleConfig"] = power;
+    }
+    if (GetParam().AddedStartingModule) {
+        Json game = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+        Json building = game["BuildingSystemConfig"];
+        Json modules = building["Modules"];
+        modules.Add(Json::Parse(
+            R"({"ModuleType": "PowerModule", "OriginInGrid": {"X": -2, "Y": 0}, "InitialLevel": 1, "ModuleState": "Working"})"));
+        building.Set("Modules", modules);
+        game.Set("BuildingSystemConfig", building);
+        published["GameWideInitialConfig"] = game;
     }
     Quit();
     const auto writePlacements = [&](const std::string& kind, const Json& envelope) {
@@ -283,6 +296,16 @@ INSTANTIATE_TEST_SUITE_P(
                          100 + 2 * 20 + 4 * 5,
                          0,
                          {"CommandModule", "PowerModule", "OxygenModule", "DormitoryModule"}},
+        CommandLevelCase{"WithEveryPlacementLostUnderAnAddedStartingModule",
+                         "3",
+                         100 + 2 * 20 + 4 * 5,
+                         0,
+                         {"CommandModule", "PowerModule", "OxygenModule", "DormitoryModule"},
+                         {},
+                         nullptr,
+                         false,
+                         false,
+                         true},
         CommandLevelCase{"WhosePlacementHasAnIndexThatNoCommandModuleHas", "3", 100 + 2 * 20 + 4 * 5, 0, {}, {1}},
         CommandLevelCase{"WithASecondPlacementAtItsIndex", "3", 100 + 2 * 20 + 4 * 5, 0, {}, {0, 0}},
         CommandLevelCase{"BesideALostPowerPlacementWhosePublishedShapeReachesOverIt",
