@@ -156,6 +156,40 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     EXPECT_FALSE(IsPopupOpen());
 }
 
+// A module whose placement tells no place on the grid is counted as the start stands it, again on free cells, and the
+// wipe takes it with the rest: the new game's station has its four modules alone, at that start and the next.
+TEST_F(HardResetTest, AModuleWhosePlacementTellsNoPlaceIsCountedAndWipedWithTheStation) {
+    BootAPlayedGame();
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    std::string json;
+    ASSERT_TRUE(Saves().TryReadJson("FoodModule", json, {}));
+    const std::string folder = persistence::SavePath::SavePathString() + "/";
+    Quit();
+    Json file = Json::Parse(json);
+    Json placement = file["Save"].Items().front();
+    placement.Set("OccupiedCellsIDXs", Json::Parse(R"([{"X": 50, "Y": 0}, {"X": 50, "Y": 1}])"));
+    placement.Set("OriginInGrid", Json::Parse(R"({"X": 50, "Y": 0})"));
+    Json placements = Json::Array();
+    placements.Add(placement);
+    file.Set("Save", placements);
+    Host().Files().Write(folder + "FoodModule" + persistence::kSaveExtension, file.ToText());
+    Launch();
+    OverrideResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 5 * 5);
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the next start" : "the reset's start");
+        if (again) Restart();
+        EXPECT_EQ(Modules().Size(), 4);
+        EXPECT_FALSE(Modules().FirstOfType(station::EModuleType::FoodModule));
+        EXPECT_FALSE(Host().Files().Exists(folder + "food-module-0" + persistence::kSaveExtension));
+        EXPECT_FALSE(Logs.Contains("stands again"));
+    }
+}
+
 struct CommandLevelCase {
     const char* Name;
     const char* Level;

@@ -353,11 +353,29 @@ Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, c
 
 namespace {
 
+// Cells as a warning lists them: "(1, 2), (1, 3)".
+std::string CellsShown(const std::vector<Coordinate2D>& cells) {
+    std::string shown;
+    for (const Coordinate2D cell : cells) shown += fmt::format("{}({}, {})", shown.empty() ? "" : ", ", cell.X, cell.Y);
+    return shown;
+}
+
+// What a placement's warnings begin with where, its cells off the grid lost, it tells no place on the grid: its origin
+// is off it beside a cell lost or off it too, or it lists no cell and no origin.
+std::string NoPlaceOnTheGrid(EModuleType type, const StationModuleSaveAdapter& placement, GridSize grid) {
+    const Coordinate2D origin = placement.OriginInGrid;
+    if (grid.Holds(origin))
+        return fmt::format("{}: its cells tell no place on the grid", PlacementName(type, placement.Idx));
+    return fmt::format("{}: its origin ({}, {}) is not on the grid, and its cells tell no place on it",
+                       PlacementName(type, placement.Idx), origin.X, origin.Y);
+}
+
 // A cell or an origin that the grid does not hold, which no module was ever built on, is a spoilt value as one that
 // cannot be read is, where it left the module out for good with its crew unassigned: the origin tells a lost first
 // cell, as the game writes a placement's origin as its first cell, a lost other cell is its kind's shape at the origin,
 // and the first cell tells a lost origin, where it was put right without a word. A placement that lost its origin and
-// a cell tells nothing, and is left out as its cells are not on the grid.
+// a cell, or all its cells, tells no place on the grid: its module stands again on free cells
+// (`PlacementsOfTheNextStart`).
 void LoseTheCellsOffTheGrid(EModuleType type, StationModuleSaveAdapter& placement, GridSize grid, bool warn) {
     std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
     const auto isOff = [grid](Coordinate2D cell) { return !grid.Holds(cell); };
@@ -396,10 +414,10 @@ void LoseTheCellsOffTheGrid(EModuleType type, StationModuleSaveAdapter& placemen
 
 }  // namespace
 
-void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
-                                StationProgressProvider::Placements& placements,
-                                const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,
-                                bool warn) {
+std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> LeavePlacementsOverAnother(
+    const std::vector<StartingModule>& starting, StationProgressProvider::Placements& placements,
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid, bool warn) {
+    std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> noShape;
     // Each cell held, and by which module.
     std::unordered_map<Coordinate2D, std::pair<EModuleType, int>> held;
     // No placement of its own but that at Idx 0 may stand.
@@ -483,36 +501,49 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                 });
                 if (over != record.OccupiedCellsIDXs.end()) {
                     leaveOut(type, record, *over);
-                } else if (warn) {
-                    Log::Warning("{} is left out: its cells are no shape of its kind", PlacementName(type, record.Idx));
+                } else {
+                    noShape.emplace_back(type, record);
                 }
                 return true;
             });
         }
     }
+    return noShape;
 }
 
 namespace {
 
-// A kind whose file tells no cell of its modules, and what it tells instead: its placements cannot be read at all (its
-// bytes spoilt, its placements null or no list), or the station stands without its file. Its modules' own saves tell
-// which were built: those that they hold, or may (`holds`).
-struct KindWithoutCells {
+// Modules of a kind that no placement read stands on the grid, and what tells them: its file tells no cell of them, as
+// its placements cannot be read at all (its bytes spoilt, its placements null or no list) or the station stands without
+// its file, where its modules' own saves tell which were built, those that they hold, or may (`Holds`); or placements
+// of it were read that tell no place on the grid (`Placements`), whose modules were built.
+struct PlacedNowhere {
+    int Index = 0;
+    // What its warnings begin with.
+    std::string Told;
+    // Its origin, where it is on the grid, which its module stands on first where its kind's shape there is free.
+    std::optional<Coordinate2D> Origin;
+};
+struct ModulesWithoutCells {
     EModuleType Type;
-    const char* Why;
-    const std::function<bool(EModuleType, int)>* Holds;
+    // For a kind whose file tells no cell: what it tells instead.
+    const char* Why = nullptr;
+    const std::function<bool(EModuleType, int)>* Holds = nullptr;
+    // Else each placement's.
+    std::vector<PlacedNowhere> Placements;
 };
 
-// The placements of the modules of a kind whose file tells no cell, which the saves of their own still hold: the file
-// told their cells alone. Each module at an index from 0 on, up to the first that its unit's save holds no module at
-// by `kind.Holds` (the game builds each at the next such index), that the station may hold and that is no starting
-// module, which stands where it began, stands with its own level, equipment, shuttles, generator, crew and work under
-// way on its kind's shape (the config's in use, else the game's own, else a cell alone) at the first origin nearest the
-// grid's centre where those cells are on the grid, free of every placement and of the cells that the starting modules
-// begin on, and beside a module's cell where such an origin is left. Its state tells nothing, which its unit tells, and
-// it is written at once. One that no free cells hold is left out, its saves kept for it. Without a grid each is
-// counted, on no cell.
-void StandTheModulesThatTheirOwnSavesHold(const KindWithoutCells& kind, const std::vector<StartingModule>& starting,
+// The placements of the modules of a kind that no placement read stands on the grid, which the saves of their own still
+// hold: the file told their cells alone. Where the file tells no cell, each module at an index from 0 on, up to the
+// first that its unit's save holds no module at by `Holds` (the game builds each at the next such index), else each
+// module whose placement tells no place, that the station may hold and that is no starting module, which stands where
+// it began, stands with its own level, equipment, shuttles, generator, crew and work under way on its kind's shape (the
+// config's in use, else the game's own, else a cell alone) at the first origin nearest the grid's centre where those
+// cells are on the grid, free of every placement and of the cells that the starting modules begin on, and beside a
+// module's cell where such an origin is left. Its state and look tell nothing, which its unit tells and which the game
+// builds every module with, and it is written at once. One that no free cells hold is left out, its saves kept for it.
+// Without a grid each is counted, on no cell.
+void StandTheModulesThatTheirOwnSavesHold(const ModulesWithoutCells& kind, const std::vector<StartingModule>& starting,
                                           StationProgressProvider::Placements& placements,
                                           const std::function<const StationModuleConfig*(EModuleType)>& configOf,
                                           int most, std::optional<GridSize> grid, bool warn) {
@@ -552,7 +583,11 @@ void StandTheModulesThatTheirOwnSavesHold(const KindWithoutCells& kind, const st
                                        return taken.contains({cell.X + step.X, cell.Y + step.Y});
                                    });
     };
-    const auto freeCells = [&]() -> std::vector<Coordinate2D> {
+    const auto freeCells = [&](std::optional<Coordinate2D> own) -> std::vector<Coordinate2D> {
+        for (const ModuleShape* shape : shapes) {
+            std::vector<Coordinate2D> cells = own ? CellsOfShape(*shape, *own) : std::vector<Coordinate2D>();
+            if (!cells.empty() && std::ranges::all_of(cells, isFree)) return cells;
+        }
         for (const ModuleShape* shape : shapes) {
             for (const bool beside : {true, false}) {
                 for (const Coordinate2D origin : origins) {
@@ -570,9 +605,19 @@ void StandTheModulesThatTheirOwnSavesHold(const KindWithoutCells& kind, const st
             return item.Config->ModuleType == type && item.Index == index;
         });
     };
-    const std::string file = fmt::format("{}{}", type, persistence::kSaveExtension);
-    for (int index = 0; index < most && (isStarting(index) || (*kind.Holds)(type, index)); ++index) {
-        if (isStarting(index)) continue;
+    // Each module meant, and what its warnings begin with.
+    std::vector<PlacedNowhere> modules = kind.Placements;
+    if (kind.Holds) {
+        const std::string told = fmt::format("{}{}: {}", type, persistence::kSaveExtension, kind.Why);
+        for (int index = 0; index < most && (isStarting(index) || (*kind.Holds)(type, index)); ++index)
+            modules.push_back({index, told, std::nullopt});
+    }
+    for (const auto& [index, told, own] : modules) {
+        if (isStarting(index)) {
+            // It stands where it began, as one whose placement is lost does.
+            if (warn && !kind.Holds) Log::Warning("{}; the placement is left out", told);
+            continue;
+        }
         StationModuleSaveAdapter record;
         record.Id = ModuleId(config.Id, index);
         record.Idx = index;
@@ -580,24 +625,21 @@ void StandTheModulesThatTheirOwnSavesHold(const KindWithoutCells& kind, const st
         record.ModuleState = EModuleState::None;
         record.PutRight = true;
         if (grid) {
-            record.OccupiedCellsIDXs = freeCells();
+            record.OccupiedCellsIDXs = freeCells(own);
             if (record.OccupiedCellsIDXs.empty()) {
                 if (warn) {
                     Log::Warning(
-                        "{}: {}, and the {} of Idx {} is left out: no free cells hold its shape; its saves "
-                        "wait for it",
-                        file, kind.Why, type, index);
+                        "{}, and the {} of Idx {} is left out: no free cells hold its shape; its saves wait "
+                        "for it",
+                        told, type, index);
                 }
                 continue;
             }
             record.OriginInGrid = record.OccupiedCellsIDXs.front();
             taken.insert(record.OccupiedCellsIDXs.begin(), record.OccupiedCellsIDXs.end());
             if (warn) {
-                std::string cells;
-                for (const Coordinate2D cell : record.OccupiedCellsIDXs)
-                    cells += fmt::format("{}({}, {})", cells.empty() ? "" : ", ", cell.X, cell.Y);
-                Log::Warning("{}: {}; the {} of Idx {} stands again with its own saves, on the free cells {}", file,
-                             kind.Why, type, index, cells);
+                Log::Warning("{}; the {} of Idx {} stands again with its own saves, on the free cells {}", told, type,
+                             index, CellsShown(record.OccupiedCellsIDXs));
             }
         }
         placements[type].push_back(std::move(record));
@@ -616,7 +658,7 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
     const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt,
     const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn) {
     StationProgressProvider::Placements placements;
-    std::vector<KindWithoutCells> withoutCells;
+    std::vector<ModulesWithoutCells> withoutCells;
     const bool stands = StationStands(progress, holdsABuiltModuleAt);
     for (const EModuleType type : EnumValues<EModuleType>()) {
         placements[type] = {};
@@ -624,9 +666,9 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         if (progress.IsUnreadable(type) || (progress.IsLost(type) && stands)) {
             if (!configOf(type)) continue;
             if (progress.IsUnreadable(type)) {
-                withoutCells.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt});
+                withoutCells.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt, {}});
             } else {
-                withoutCells.push_back({type, "the placements are lost", &holdsABuiltModuleAt});
+                withoutCells.push_back({type, "the placements are lost", &holdsABuiltModuleAt, {}});
             }
             continue;
         }
@@ -643,11 +685,26 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
             type, std::move(read), most, configOf(type)->Id,
             [&](int index) { return mayHoldABuiltModuleAt(type, index); }, warn);
         if (grid) {
-            for (StationModuleSaveAdapter& record : placements[type]) LoseTheCellsOffTheGrid(type, record, *grid, warn);
+            // One that then tells no place on the grid costs its cells alone: its module was built, and stands again
+            // on free cells as those of a file that tells no cell do, below.
+            ModulesWithoutCells nowhere{type, nullptr, nullptr, {}};
+            std::erase_if(placements[type], [&](StationModuleSaveAdapter& record) {
+                LoseTheCellsOffTheGrid(type, record, *grid, warn);
+                if (StandsOnTheGrid(record, *grid) || TellsWhereItStands(record, *grid)) return false;
+                nowhere.Placements.push_back({record.Idx, NoPlaceOnTheGrid(type, record, *grid), std::nullopt});
+                return true;
+            });
+            if (!nowhere.Placements.empty()) withoutCells.push_back(std::move(nowhere));
         }
     }
-    if (grid) LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn);
-    for (const KindWithoutCells& kind : withoutCells) {
+    if (grid) {
+        for (const auto& [type, record] : LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn)) {
+            const std::string told =
+                fmt::format("{}: its cells on the grid are no shape of its kind", PlacementName(type, record.Idx));
+            withoutCells.push_back({type, nullptr, nullptr, {{record.Idx, told, record.OriginInGrid}}});
+        }
+    }
+    for (const ModulesWithoutCells& kind : withoutCells) {
         const int most = MostModulesOfType(kind.Type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
         StandTheModulesThatTheirOwnSavesHold(kind, starting, placements, configOf, most, grid, warn);
     }

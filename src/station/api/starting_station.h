@@ -144,11 +144,14 @@ Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, c
 // cells that a published config gave, or one whose shape is taken, it stands on its own cells where they hold that
 // origin and are free. So every start leaves out the same placement, the first that stands the command module where it
 // began as each after it that finds it placed there. A starting module whose placement it was then stands where it
-// began in its turn; another is left out as any spoilt placement is, its saves kept for it.
-void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
-                                StationProgressProvider::Placements& placements,
-                                const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,
-                                bool warn);
+// began in its turn; another is left out as any spoilt placement is, its saves kept for it. One that stands on no
+// other's cell but whose cells on the grid are no shape of its kind (a cell lost, and its shape at its origin off the
+// grid or on another's cells) is taken out too, unwarned, and given back with its kind, for the start to stand its
+// module again on free cells, at its origin first, as it stands one whose placement tells no place
+// (`PlacementsOfTheNextStart`).
+std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> LeavePlacementsOverAnother(
+    const std::vector<StartingModule>& starting, StationProgressProvider::Placements& placements,
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid, bool warn);
 
 // Whether the saves hold a station that stands, which the next start restores, rather than building a new game's: a
 // kind's placements were read, or none was, as where every kind's file is gone, but the command module's unit's save,
@@ -164,8 +167,12 @@ bool StationStands(const IStationProgress& progress, const std::function<bool(EM
 // (`StationStands`), each that `holdsABuiltModuleAt` finds in a save that can be read, as a kind never built has no
 // file and may have a unit's save that this run cannot read; of the others those that `PlacementsThatMayStand` keeps,
 // under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over
-// another module (`LeavePlacementsOverAnother`). Without a grid none is left out for its cells. With `warn` each
-// placement left out is warned of.
+// another module (`LeavePlacementsOverAnother`). On a grid a placement read that tells no place on it, its cells off it
+// lost (its origin off it beside a cell lost or off it too, or no cell and no origin listed, as where the grid is
+// smaller than it was or its cells are spoilt), and one whose cells on it are no shape of its kind, cost their cells
+// alone: each module, built as its placement tells, stands again on free cells beside the station as one of a file that
+// tells no cell does, or, a starting module, where it began. Without a grid none is left out for its cells. With `warn`
+// each placement left out, and each module stood again, is warned of.
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
@@ -199,9 +206,8 @@ struct StandingModule {
 };
 
 // The modules that the next start stands by the saves alone, before the station exists, on that grid: each placement
-// read that may stand, and each starting module without one that stands where it began. A placement whose cells are
-// not on the grid is counted as the module that it was: the start leaves it out, or stands the starting module of its
-// index in its place. `configOf` gives a type's module config, null for a type that has none. Without a grid no start
+// read that may stand, each module that stands again on free cells, and each starting module without one that stands
+// where it began. `configOf` gives a type's module config, null for a type that has none. Without a grid no start
 // stands the station, and none is left out by it.
 std::vector<StandingModule> ModulesOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress, persistence::ISaveService& saves,

@@ -270,7 +270,9 @@ TEST_F(ConstructionTest, SavedPlacementsAreTurnedMendedOrLeftOut) {
     Restart();
 
     // A kind that the station begins with stands where it began, with the level of its own save.
-    EXPECT_TRUE(Logs.Claim("OxygenModule.data: the placement of Idx 0 is left out: its cells are not on the grid"));
+    EXPECT_TRUE(
+        Logs.Claim("OxygenModule.data: the placement of Idx 0: its origin (400, 0) is not on the grid, and its "
+                   "cells tell no place on it; the placement is left out"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
     EXPECT_EQ(Modules().Size(), 5);
     EXPECT_EQ(Modules().FirstOfType(OxygenModule)->OriginInGrid, (Place{1, 0}));

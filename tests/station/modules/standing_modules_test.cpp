@@ -21,6 +21,7 @@
 #include "station/api/module_configs.h"
 #include "station/api/starting_station.h"
 #include "support/analytics_journal.h"
+#include "support/power_cuts.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
 
@@ -239,6 +240,19 @@ protected:
         }
         std::ranges::sort(lines);
         return lines;
+    }
+
+    // A line for each module without its place.
+    std::vector<std::string> Unplaced() {
+        std::vector<std::string> lines = Describe();
+        for (std::string& line : lines) line = std::regex_replace(line, std::regex(" at X:-?[0-9]+, Y:-?[0-9]+"), "");
+        return lines;
+    }
+    // The cells of each module but the one of that id.
+    std::vector<std::string> CellsOfTheOthers(const std::string& id) {
+        std::vector<std::string> cells = CellsOfTheStation();
+        std::erase_if(cells, [&](const std::string& line) { return line.starts_with(id + " "); });
+        return cells;
     }
 
     // The saves of the mining placements, and of each mining module's unit, equipment, shuttles and generator, as the
@@ -1269,52 +1283,259 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
     }
 }
 
-// An origin off the grid beside a lost cell, one that cannot be read or that the grid does not hold either, tells
-// nothing of where the placement stood: it is left out, its saves kept, and no other cell is taken for its origin, as
-// one whose origin cannot be read beside a lost cell is.
-TEST_F(StandingModulesTest, AnOriginOffTheGridBesideALostCellTellsNothing) {
+// A placement that tells no place on the grid, its origin off it beside a cell that is lost or off it too, every cell
+// and the origin off it, or no cell and no origin listed, costs its cells alone: its module stands again once, on its
+// kind's shape at free cells beside the station, with its level, equipment and saves, told once and written at once,
+// where it was left out for good beside its saves and its crew unassigned. Every other module keeps its cells, and the
+// next starts, after a kill too, find it where it stood again without a word.
+TEST_F(StandingModulesTest, APlacementThatTellsNoPlaceOnTheGridStandsAgainOnFreeCells) {
     const Grown grown = GrownAndRestarted();
     if (HasFailure()) return;
     const Standing& standing = grown.Station;
     const std::string id = Mining(2)->Id();
-    std::vector<std::string> without = standing.Lines;
-    std::erase_if(without, [&](const std::string& line) { return line.starts_with(id + " "); });
+    const std::vector<std::string> unplaced = Unplaced();
+    const std::vector<std::string> others = CellsOfTheOthers(id);
     const std::map<std::string, std::string> saves = SavesOf(id);
+    const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
+    ASSERT_GT(crew, 0);
+    const std::string offGrid =
+        "MiningModule.data: the placement of Idx 2: its origin (50, 0) is not on the grid, and its cells tell no place "
+        "on it; the MiningModule of Idx 2 stands again with its own saves, on the free cells (";
     struct Row {
-        int Place;
-        const char* Cell;
+        const char* Name;
+        // The cells written, each as it stands where null; none for the member left out.
+        std::vector<const char*> Cells;
+        // The origin written; none for the member left out.
+        const char* Origin;
+        const char* Told;
     };
-    const Row rows[] = {{0, R"("x")"}, {0, R"({"X": 50, "Y": 0})"}, {1, R"({"X": 0, "Y": -40})"}};
+    const Row rows[] = {
+        {"first cell unread", {R"("x")", nullptr}, R"({"X": 50, "Y": 0})", offGrid.c_str()},
+        {"first cell off", {R"({"X": 50, "Y": 0})", nullptr}, R"({"X": 50, "Y": 0})", offGrid.c_str()},
+        {"second cell off", {nullptr, R"({"X": 0, "Y": -40})"}, R"({"X": 50, "Y": 0})", offGrid.c_str()},
+        // As a grid published smaller leaves a module past its edge.
+        {"every cell off", {R"({"X": 50, "Y": 0})", R"({"X": 50, "Y": 1})"}, R"({"X": 50, "Y": 0})", offGrid.c_str()},
+        {"no cell, no origin",
+         {},
+         nullptr,
+         "MiningModule.data: the placement of Idx 2: its cells tell no place on the grid; the MiningModule of Idx 2 "
+         "stands again with its own saves, on the free cells ("}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(fmt::format("cell {} {}", row.Place, row.Cell));
+        SCOPED_TRACE(row.Name);
         const auto spoil = [&] {
             EditPlacements(MiningModule, [&](Json& placement) {
                 if (placement["Idx"].AsInt() != 2) return;
                 Json cells = Json::Array();
-                for (int other = 0; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
-                    cells.Add(other == row.Place ? Json::Parse(row.Cell) : placement["OccupiedCellsIDXs"][other]);
+                for (std::size_t place = 0; place < row.Cells.size(); ++place) {
+                    const char* cell = row.Cells[place];
+                    cells.Add(cell ? Json::Parse(cell) : placement["OccupiedCellsIDXs"][static_cast<int>(place)]);
                 }
-                placement.Set("OccupiedCellsIDXs", cells);
-                placement.Set("OriginInGrid", CellAt({50, 0}));
+                if (row.Cells.empty()) {
+                    placement.Remove("OccupiedCellsIDXs");
+                } else {
+                    placement.Set("OccupiedCellsIDXs", cells);
+                }
+                if (row.Origin) {
+                    placement.Set("OriginInGrid", Json::Parse(row.Origin));
+                } else {
+                    placement.Remove("OriginInGrid");
+                }
             });
         };
         spoil();
         if (HasFatalFailure()) return;
+        std::vector<std::string> stoodAgain;
+        std::vector<std::string> cells;
         AtEachStartAroundAKill([&](std::string_view start) {
-            // Told by the start that finds it.
+            // Told by the start that finds it, and by no other.
             if (start == "restarted") {
-                EXPECT_TRUE(Logs.Claim("MiningModule.data: the placement of Idx 2 is left out"));
+                EXPECT_EQ(Logs.Count(row.Told), 1);
+                EXPECT_TRUE(Logs.Claim(row.Told));
+                Logs.Claim("Save[2].OccupiedCellsIDXs[0]");
+                stoodAgain = Describe();
+                cells = CellsOfTheStation();
             }
-            EXPECT_FALSE(Logs.Contains("its origin (50, 0) is not on the grid"));
-            EXPECT_FALSE(Mining(2));
-            EXPECT_EQ(Describe(), without);
+            EXPECT_FALSE(Logs.Contains("stands again"));
+            EXPECT_FALSE(Logs.Contains("not on the grid"));
+            EXPECT_FALSE(Logs.Contains("left out"));
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            EXPECT_EQ(Unplaced(), unplaced);
+            EXPECT_EQ(CellsOfTheOthers(id), others);
+            EXPECT_EQ(Describe(), stoodAgain);
+            EXPECT_EQ(CellsOfTheStation(), cells);
             EXPECT_EQ(SavesOf(id), saves);
-            Logs.Claim("Save[2].OccupiedCellsIDXs[0]");
-            Logs.Claim("not on the grid");
+            EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
+            ExpectTheResetToCountWhatStands();
         });
         if (HasFatalFailure()) return;
         PutBack(standing.Files);
         ASSERT_EQ(Describe(), standing.Lines);
+    }
+}
+
+// A grid smaller than the one that the station was built on costs the cells off it alone: each module past its edge,
+// or cut by it, stands again on its kind's shape at free cells, else on a cell alone, with its level, equipment and
+// saves, told once and written at once, and every start after it, after a kill and under the grid that it was built on
+// again too, finds the station as it then stood, where every mining module was left out for good and its crew
+// unassigned.
+TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    const std::vector<std::string> unplaced = Unplaced();
+    std::map<std::string, std::map<std::string, std::string>> saves;
+    for (int index = 0; index < 4; ++index) saves[Mining(index)->Id()] = SavesOf(Mining(index)->Id());
+    const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
+    ASSERT_GT(crew, 0);
+    // Three by three: the starting modules keep their cells, and no mining module's two fit beside them.
+    constexpr GridSize kSmaller{3, 3};
+    const auto startOnTheSmallerGrid = [&](bool killed) {
+        if (killed) {
+            KillAndRelaunch();
+        } else {
+            Relaunch();
+        }
+        Resources::Override("Config/GridDefaultConfiguration",
+                            R"({"Width": 3, "Height": 3, "CellWidth": 15, "CellHeight": 15})");
+        Boot();
+    };
+    const auto expectToStandOnIt = [&] {
+        EXPECT_EQ(Unplaced(), unplaced);
+        for (const ModulePtr& module : Modules().ModulesList()) {
+            for (const Coordinate2D cell : module->OccupiedCellsIDXs()) {
+                EXPECT_TRUE(kSmaller.Holds(cell)) << module->Id() << " on " << cell.ToString();
+            }
+        }
+        for (const auto& [id, kept] : saves) EXPECT_EQ(SavesOf(id), kept) << id;
+        EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
+        ExpectTheResetToCountWhatStands();
+        EXPECT_FALSE(Logs.Contains("left out"));
+        EXPECT_FALSE(Logs.Contains("unassigned"));
+    };
+
+    startOnTheSmallerGrid(false);
+    EXPECT_EQ(Logs.Count("stands again with its own saves, on the free cells"), 4);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_TRUE(Logs.Claim(fmt::format("the MiningModule of Idx {} stands again with its own saves", index)));
+    }
+    Logs.Claim("is not on the grid; the cell is left out");
+    expectToStandOnIt();
+    const std::vector<std::string> standing = Describe();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "restarted");
+        startOnTheSmallerGrid(killed);
+        EXPECT_FALSE(Logs.Contains("grid"));
+        EXPECT_FALSE(Logs.Contains("stands again"));
+        expectToStandOnIt();
+        EXPECT_EQ(Describe(), standing);
+        EXPECT_EQ(CellsOfTheStation(), cells);
+    }
+    // The grid that it was built on again moves nothing back and takes nothing.
+    Restart();
+    EXPECT_FALSE(Logs.Contains("stands again"));
+    expectToStandOnIt();
+    EXPECT_EQ(Describe(), standing);
+    EXPECT_EQ(CellsOfTheStation(), cells);
+}
+
+// The placement that a start writes for a module that stands again lands whole or not at all wherever the disk fails:
+// its write, its data's sync, its rename, its folder's sync and the delete of the landing's note each failing once, as
+// the game plays on or killed right after, the next start finds the module standing once, on the same cells, with its
+// level, equipment and saves, and the start after it is silent.
+class StandingAgainOnAFailingDiskTest : public StandingModulesTest {
+protected:
+    void SetUp() override { LandThrough(test::PowerCuts::CallsWhenRecorded(), /*waitsForDisk=*/true); }
+};
+
+TEST_F(StandingAgainOnAFailingDiskTest, LandsOnceWhereverACallFails) {
+    const Grown grown = GrownAndRestarted();
+    if (HasFailure()) return;
+    const std::string id = Mining(2)->Id();
+    const std::vector<std::string> unplaced = Unplaced();
+    const std::map<std::string, std::string> saves = SavesOf(id);
+    EditPlacements(MiningModule, [&](Json& placement) {
+        if (placement["Idx"].AsInt() != 2) return;
+        placement.Set("OccupiedCellsIDXs", Json::Parse(R"([{"X": 50, "Y": 0}, {"X": 50, "Y": 1}])"));
+        placement.Set("OriginInGrid", Json::Parse(R"({"X": 50, "Y": 0})"));
+    });
+    if (HasFatalFailure()) return;
+    const platform::TemporaryFolder spoilt;
+    test::PutInPlace(Host().DataFolder(), spoilt.Path());
+
+    using Call = test::PowerCuts::Call;
+    std::vector<std::pair<Call, std::string>> calls;
+    {
+        Relaunch();
+        test::GamePowerCuts recording(*this);
+        Boot();
+        StepAndLand(3);
+        calls = recording.CallsMade();
+    }
+    ASSERT_TRUE(Logs.Claim("the MiningModule of Idx 2 stands again with its own saves"));
+    const std::vector<std::string> cells = CellsOfTheStation();
+    // The placement's own calls, and those of the group that lands it.
+    const std::string file = "Saves/MiningModule.data.unfinished";
+    const auto written = std::ranges::find(calls, std::pair{Call::Write, file});
+    ASSERT_NE(written, calls.end());
+    std::vector<std::pair<Call, std::string>> failing = {
+        {Call::Write, file}, {Call::DataSync, file}, {Call::Rename, file}};
+    for (const auto& group : {std::pair{Call::SyncFolder, std::string("Saves")},
+                              std::pair{Call::Unlink, std::string("landing.unfinished")}}) {
+        ASSERT_NE(std::find(written, calls.end(), group), calls.end()) << group.second;
+        failing.push_back(group);
+    }
+    const auto expectToStandOnce = [&] {
+        EXPECT_EQ(Unplaced(), unplaced);
+        EXPECT_EQ(CellsOfTheStation(), cells);
+        EXPECT_EQ(SavesOf(id), saves);
+        ExpectTheResetToCountWhatStands();
+        EXPECT_FALSE(Logs.Contains("left out"));
+    };
+    for (const auto& [kind, path] : failing) {
+        const int skipped = static_cast<int>(
+            std::count(calls.begin(), std::find(written, calls.end(), std::pair{kind, path}), std::pair{kind, path}));
+        for (const bool killed : {false, true}) {
+            SCOPED_TRACE(fmt::format("the call of kind {} on {} failing, {}", static_cast<int>(kind), path,
+                                     killed ? "then a kill" : "played on"));
+            Quit();
+            test::PutInPlace(spoilt.Path(), Host().DataFolder());
+            const auto kill = std::make_shared<test::KillAfterTheFailures>(Host().DataFolder());
+            if (killed) BeforeEachLandingStep = kill->Step();
+            Relaunch();
+            BeforeEachLandingStep = nullptr;
+            {
+                test::GamePowerCuts refusing(*this);
+                refusing.FailOnce(kind, path, skipped);
+                kill->Watch(&refusing);
+                Boot();
+                StepAndLand(3);
+                ASSERT_EQ(refusing.FailuresToCome(), 0u) << "the landing made that call no more";
+                EXPECT_TRUE(Logs.Claim("the MiningModule of Idx 2 stands again with its own saves"));
+                expectToStandOnce();
+                if (killed) {
+                    bool isKilled = false;
+                    Relaunch(0, /*reboots=*/true, [&] { isKilled = kill->PutBack(); });
+                    kill->Watch(nullptr);
+                    ASSERT_TRUE(isKilled) << "no step of landing came after the failure";
+                    Boot();
+                    // Stood again by this start where the kill came before the placement landed.
+                    Logs.Claim("the MiningModule of Idx 2 stands again with its own saves");
+                } else {
+                    for (int tries = 0; tries < 20 && Host().Files().WriteTrouble(); ++tries) {
+                        Get<persistence::ISaveService>().SaveAll(false);
+                        StepAndLand();
+                    }
+                    EXPECT_FALSE(Host().Files().WriteTrouble()) << "the placement never landed";
+                }
+                expectToStandOnce();
+            }
+            Restart();
+            EXPECT_FALSE(Logs.Contains("stands again"));
+            EXPECT_FALSE(Logs.Contains("not on the grid"));
+            expectToStandOnce();
+            if (HasFatalFailure()) return;
+        }
     }
 }
 
@@ -1532,13 +1753,6 @@ class UnreadableKindTest : public StandingModulesTest, public testing::WithParam
 protected:
     // The kinds that a new game's station begins with.
     static constexpr EModuleType kStartingKinds[] = {CommandModule, PowerModule, OxygenModule, DormitoryModule};
-
-    // A line for each module without its place.
-    std::vector<std::string> Unplaced() {
-        std::vector<std::string> lines = Describe();
-        for (std::string& line : lines) line = std::regex_replace(line, std::regex(" at X:-?[0-9]+, Y:-?[0-9]+"), "");
-        return lines;
-    }
 };
 
 TEST_P(UnreadableKindTest, StandsEveryModuleThatItsOwnSavesHold) {
