@@ -280,21 +280,12 @@ TEST_P(FailingClaimsTest, LandsWholeWhereverACallOfItsLandingFails) {
                 claimed = Now();
                 ASSERT_NE(claimed.Marks, _before.Marks) << "claimed again, it marked nothing";
                 if (killed) {
-                    // The game's end tries the held group once more at the latest; the folder that the kill left is
-                    // put back once that game has gone.
-                    bool isKilled = false;
-                    Relaunch(0, /*reboots=*/true, [&] { isKilled = kill->PutBack(); });
-                    kill->Watch(nullptr);
-                    ASSERT_TRUE(isKilled) << "no step of landing came after the failure";
-                    Boot();
+                    ASSERT_TRUE(BootAsTheKillLeftIt(*this, *kill)) << "no step of landing came after the failure";
                     EXPECT_THAT(Now(), ::testing::AnyOf(_before, claimed));
                     continue;
                 }
                 // The next frame's saves try the held group again.
-                for (int tries = 0; tries < 20 && Host().Files().WriteTrouble(); ++tries) {
-                    Get<persistence::ISaveService>().SaveAll(false);
-                    StepAndLand();
-                }
+                LandWhatIsHeld();
                 EXPECT_FALSE(Host().Files().WriteTrouble()) << "the claim never landed";
             }
             Restart();

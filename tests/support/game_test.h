@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "framework/app/game_context.h"
 #include "persistence/api/remote_config.h"
+#include "persistence/api/save_service.h"
 #include "persistence/saves/save_trouble_notice.h"
 #include "platform/input_events.h"
 #include "platform/network/network.h"
@@ -140,6 +141,13 @@ public:
         for (; frames > 0; --frames) {
             StepFrames();
             _host->Files().WaitForWrites();
+        }
+    }
+    // Saves and lands a frame at a time while the writer holds a group that a failed try left, a few times at most.
+    void LandWhatIsHeld() {
+        for (int tries = 0; tries < 20 && _host->Files().WriteTrouble(); ++tries) {
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepAndLand();
         }
     }
     bool StepUntil(const std::function<bool()>& condition, double seconds = 60) {
@@ -310,6 +318,16 @@ private:
     bool _isCopied = false;
     platform::TemporaryFolder _copy;
 };
+
+// Boots again, the machine started anew, on the folder as `kill` left it, once the game that met the failures has gone:
+// its end tries a held group once more at the latest. Tells whether a kill came; none boots where none did.
+inline bool BootAsTheKillLeftIt(GameTest& game, KillAfterTheFailures& kill) {
+    bool isKilled = false;
+    game.Relaunch(0, /*reboots=*/true, [&] { isKilled = kill.PutBack(); });
+    kill.Watch(nullptr);
+    if (isKilled) game.Boot();
+    return isKilled;
+}
 
 // A copy of the folder as a kill would leave it, while another thread may still be writing in it.
 inline void CopyAsItStands(const std::string& from, const std::string& to) {

@@ -34,9 +34,12 @@ public:
 
     // While the saved station is restored its placements are not written: they are what was just read, and a list
     // written half way would lose the rest of the station to a crash. The end writes each type whose records came out
-    // other than `read`, as when a module was left out or a long room now starts from its other cell.
+    // other than `read`, as when a module was left out or a long room now starts from its other cell. The placements
+    // that `waiting` holds, of modules that no free cells hold, are written after those of their kind's modules, as
+    // read, at every write of the run, so that a start with room stands them.
     virtual void BeginRestore() = 0;
-    virtual void EndRestore(const StationProgressProvider::Placements& read) = 0;
+    virtual void EndRestore(const StationProgressProvider::Placements& read,
+                            const StationProgressProvider::Placements& waiting) = 0;
 
     virtual int NumberOfModules(EModuleType type) const = 0;
     virtual int NumberOfWorkingModules(EModuleType type) const = 0;

@@ -513,17 +513,23 @@ std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> LeavePlacementsOve
 
 namespace {
 
-// Modules of a kind that no placement read stands on the grid, and what tells them: its file tells no cell of them, as
-// its placements cannot be read at all (its bytes spoilt, its placements null or no list) or the station stands without
-// its file, where its modules' own saves tell which were built, those that they hold, or may (`Holds`); or placements
-// of it were read that tell no place on the grid (`Placements`), whose modules were built.
+// A module whose placement read tells no place on the grid, or whose cells on it are no shape of its kind.
 struct PlacedNowhere {
     int Index = 0;
     // What its warnings begin with.
     std::string Told;
     // Its origin, where it is on the grid, which its module stands on first where its kind's shape there is free.
     std::optional<Coordinate2D> Origin;
+    // The placement as it was read, which waits in its file where no free cells hold its module: one whose origin is
+    // off the grid, with its cells off it alone, so that it stands over no module at a later start, on that grid or a
+    // larger one.
+    std::optional<StationModuleSaveAdapter> AsRead;
 };
+
+// Modules of a kind that no placement read stands on the grid, and what tells them: its file tells no cell of them, as
+// its placements cannot be read at all (its bytes spoilt, its placements null or no list) or the station stands without
+// its file, where its modules' own saves tell which were built, those that they hold, or may (`Holds`); or placements
+// of it were read that tell no place on the grid (`Placements`), whose modules were built.
 struct ModulesWithoutCells {
     EModuleType Type;
     // For a kind whose file tells no cell: what it tells instead.
@@ -541,10 +547,12 @@ struct ModulesWithoutCells {
 // config's in use, else the game's own, else a cell alone) at the first origin nearest the grid's centre where those
 // cells are on the grid, free of every placement and of the cells that the starting modules begin on, and beside a
 // module's cell where such an origin is left. Its state and look tell nothing, which its unit tells and which the game
-// builds every module with, and it is written at once. One that no free cells hold is left out, its saves kept for it.
+// builds every module with, and it is written at once. One that no free cells hold is left out, its saves kept for it,
+// and the placement read of one whose placement told no place goes to `waiting`.
 // Without a grid each is counted, on no cell.
 void StandTheModulesThatTheirOwnSavesHold(const ModulesWithoutCells& kind, const std::vector<StartingModule>& starting,
                                           StationProgressProvider::Placements& placements,
+                                          StationProgressProvider::Placements* waiting,
                                           const std::function<const StationModuleConfig*(EModuleType)>& configOf,
                                           int most, std::optional<GridSize> grid, bool warn) {
     const EModuleType type = kind.Type;
@@ -610,9 +618,9 @@ void StandTheModulesThatTheirOwnSavesHold(const ModulesWithoutCells& kind, const
     if (kind.Holds) {
         const std::string told = fmt::format("{}{}: {}", type, persistence::kSaveExtension, kind.Why);
         for (int index = 0; index < most && (isStarting(index) || (*kind.Holds)(type, index)); ++index)
-            modules.push_back({index, told, std::nullopt});
+            modules.push_back({index, told, std::nullopt, std::nullopt});
     }
-    for (const auto& [index, told, own] : modules) {
+    for (const auto& [index, told, own, asRead] : modules) {
         if (isStarting(index)) {
             // It stands where it began, as one whose placement is lost does.
             if (warn && !kind.Holds) Log::Warning("{}; the placement is left out", told);
@@ -627,11 +635,12 @@ void StandTheModulesThatTheirOwnSavesHold(const ModulesWithoutCells& kind, const
         if (grid) {
             record.OccupiedCellsIDXs = freeCells(own);
             if (record.OccupiedCellsIDXs.empty()) {
+                if (asRead && waiting) (*waiting)[type].push_back(*asRead);
                 if (warn) {
-                    Log::Warning(
-                        "{}, and the {} of Idx {} is left out: no free cells hold its shape; its saves wait "
-                        "for it",
-                        told, type, index);
+                    Log::Warning("{}, and the {} of Idx {} is left out: no free cells hold its shape; {}", told, type,
+                                 index,
+                                 asRead ? "its placement waits in its file for them, and its saves for it"
+                                        : "its saves wait for it");
                 }
                 continue;
             }
@@ -656,7 +665,8 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
     const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt,
-    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn) {
+    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn,
+    StationProgressProvider::Placements* waiting) {
     StationProgressProvider::Placements placements;
     std::vector<ModulesWithoutCells> withoutCells;
     const bool stands = StationStands(progress, holdsABuiltModuleAt);
@@ -689,24 +699,35 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
             // on free cells as those of a file that tells no cell do, below.
             ModulesWithoutCells nowhere{type, nullptr, nullptr, {}};
             std::erase_if(placements[type], [&](StationModuleSaveAdapter& record) {
+                StationModuleSaveAdapter read = record;
                 LoseTheCellsOffTheGrid(type, record, *grid, warn);
                 if (StandsOnTheGrid(record, *grid) || TellsWhereItStands(record, *grid)) return false;
-                nowhere.Placements.push_back({record.Idx, NoPlaceOnTheGrid(type, record, *grid), std::nullopt});
+                // Where it waits, its cells on the grid, which another may take meanwhile, are none of its own.
+                std::optional<StationModuleSaveAdapter> waits;
+                if (!grid->Holds(read.OriginInGrid)) {
+                    std::erase_if(read.OccupiedCellsIDXs, [&](Coordinate2D cell) { return grid->Holds(cell); });
+                    waits = std::move(read);
+                }
+                nowhere.Placements.push_back({record.Idx, NoPlaceOnTheGrid(type, record, *grid), std::nullopt, waits});
                 return true;
             });
             if (!nowhere.Placements.empty()) withoutCells.push_back(std::move(nowhere));
         }
     }
     if (grid) {
+        // Those cut into no shape first, each at its own origin where that is free, which no placement holds: so they
+        // keep their places. No such placement waits, as it would stand over what stood at the next start.
+        std::vector<ModulesWithoutCells> cut;
         for (const auto& [type, record] : LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn)) {
             const std::string told =
                 fmt::format("{}: its cells on the grid are no shape of its kind", PlacementName(type, record.Idx));
-            withoutCells.push_back({type, nullptr, nullptr, {{record.Idx, told, record.OriginInGrid}}});
+            cut.push_back({type, nullptr, nullptr, {{record.Idx, told, record.OriginInGrid, std::nullopt}}});
         }
+        withoutCells.insert(withoutCells.begin(), cut.begin(), cut.end());
     }
     for (const ModulesWithoutCells& kind : withoutCells) {
         const int most = MostModulesOfType(kind.Type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
-        StandTheModulesThatTheirOwnSavesHold(kind, starting, placements, configOf, most, grid, warn);
+        StandTheModulesThatTheirOwnSavesHold(kind, starting, placements, waiting, configOf, most, grid, warn);
     }
     return placements;
 }

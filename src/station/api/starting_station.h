@@ -171,13 +171,16 @@ bool StationStands(const IStationProgress& progress, const std::function<bool(EM
 // lost (its origin off it beside a cell lost or off it too, or no cell and no origin listed, as where the grid is
 // smaller than it was or its cells are spoilt), and one whose cells on it are no shape of its kind, cost their cells
 // alone: each module, built as its placement tells, stands again on free cells beside the station as one of a file that
-// tells no cell does, or, a starting module, where it began. Without a grid none is left out for its cells. With `warn`
-// each placement left out, and each module stood again, is warned of.
+// tells no cell does, or, a starting module, where it began; where no free cells are left for its module, on a grid
+// too small for the station, its placement as read goes to `waiting`, to be written again as it was, so that a start
+// with room stands it. Without a grid none is left out for its cells. With `warn` each placement left out, and each
+// module stood again, is warned of.
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
     const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt,
-    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn);
+    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn,
+    StationProgressProvider::Placements* waiting = nullptr);
 
 // A starting module that a start stands where it began, and the cells that it stands on there.
 struct StartingModuleCells {

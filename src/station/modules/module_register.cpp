@@ -143,10 +143,17 @@ void ModuleRegister::SaveRegister() {
     Log::Info("ModuleRegister:SaveState: END");
 }
 
-void ModuleRegister::EndRestore(const StationProgressProvider::Placements& read) {
+void ModuleRegister::EndRestore(const StationProgressProvider::Placements& read,
+                                const StationProgressProvider::Placements& waiting) {
     _isRestoring = false;
+    _waiting = waiting;
     if (!_saves) return;
-    for (const EModuleType type : _modulesCollection.Keys()) {
+    std::vector<EModuleType> types = _modulesCollection.Keys();
+    // A kind whose every module waits too: its placements are written as they wait.
+    for (const EModuleType type : _waiting.Keys()) {
+        if (!_modulesCollection.contains(type)) types.push_back(type);
+    }
+    for (const EModuleType type : types) {
         const std::vector<StationModuleSaveAdapter> records = RecordsOf(type);
         if (records != read.GetOr(type)) TrySave(*_saves, records, EnumName(type));
     }
@@ -154,7 +161,9 @@ void ModuleRegister::EndRestore(const StationProgressProvider::Placements& read)
 
 std::vector<StationModuleSaveAdapter> ModuleRegister::RecordsOf(EModuleType type) const {
     std::vector<StationModuleSaveAdapter> records;
-    for (const ModulePtr& module : _modulesCollection.at(type)) records.emplace_back(*module);
+    for (const ModulePtr& module : GetModulesOfType(type)) records.emplace_back(*module);
+    const std::vector<StationModuleSaveAdapter>& waiting = _waiting.GetOr(type);
+    records.insert(records.end(), waiting.begin(), waiting.end());
     return records;
 }
 

@@ -24,7 +24,8 @@ public:
     void UnregisterModule(const ModulePtr& module) override;
     void PushSave() override { SaveRegister(); }
     void BeginRestore() override { _isRestoring = true; }
-    void EndRestore(const StationProgressProvider::Placements& read) override;
+    void EndRestore(const StationProgressProvider::Placements& read,
+                    const StationProgressProvider::Placements& waiting) override;
 
     int NumberOfModules(EModuleType type) const override { return static_cast<int>(GetModulesOfType(type).size()); }
     int NumberOfWorkingModules(EModuleType type) const override;
@@ -46,6 +47,7 @@ private:
     bool _isRestoring = false;
     OrderedMap<std::string, ModulePtr> _configuration;
     OrderedMap<EModuleType, std::vector<ModulePtr>> _modulesCollection;
+    StationProgressProvider::Placements _waiting;
     OrderedMap<ModulePtr, OrderedSet<CellPtr>> _occupiedModuleCellsCollection;
 };
 

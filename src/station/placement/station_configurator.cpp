@@ -136,7 +136,8 @@ void StationConfigurator::RestoreStation() {
     for (const EModuleType type : EnumValues<EModuleType>()) read[type] = _progress->GetModulesProgressByType(type);
     IModuleRegister& modules = _configProvider->ModuleRegister();
     modules.BeginRestore();
-    const ScopeExit endRestore([&] { modules.EndRestore(read); });
+    StationProgressProvider::Placements waiting;
+    const ScopeExit endRestore([&] { modules.EndRestore(read, waiting); });
 
     // By the rule that the hard reset counts the next start's station by. (An index below 0 never reads.)
     const auto mayHold = [this](EModuleType type, int index) {
@@ -148,7 +149,7 @@ void StationConfigurator::RestoreStation() {
     const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(*_gameConfig, true, mayHold);
     const StationProgressProvider::Placements mayStand = PlacementsOfTheNextStart(
         *_gameConfig, *_progress, starting, [this](EModuleType type) { return ConfigOf(type); }, mayHold, holds,
-        GridBounds(), true);
+        GridBounds(), true, &waiting);
     const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(starting, mayStand);
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.

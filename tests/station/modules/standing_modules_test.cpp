@@ -242,6 +242,20 @@ protected:
         return lines;
     }
 
+    // Starts again, or after a kill, on a grid of three by three cells, as a build whose grid is smaller than the one
+    // that the station was built on.
+    static constexpr GridSize kNineCells{3, 3};
+    void StartOnNineCells(bool killed) {
+        if (killed) {
+            KillAndRelaunch();
+        } else {
+            Relaunch();
+        }
+        Resources::Override("Config/GridDefaultConfiguration",
+                            R"({"Width": 3, "Height": 3, "CellWidth": 15, "CellHeight": 15})");
+        Boot();
+    }
+
     // A line for each module without its place.
     std::vector<std::string> Unplaced() {
         std::vector<std::string> lines = Describe();
@@ -1388,22 +1402,11 @@ TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
     const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
     ASSERT_GT(crew, 0);
     // Three by three: the starting modules keep their cells, and no mining module's two fit beside them.
-    constexpr GridSize kSmaller{3, 3};
-    const auto startOnTheSmallerGrid = [&](bool killed) {
-        if (killed) {
-            KillAndRelaunch();
-        } else {
-            Relaunch();
-        }
-        Resources::Override("Config/GridDefaultConfiguration",
-                            R"({"Width": 3, "Height": 3, "CellWidth": 15, "CellHeight": 15})");
-        Boot();
-    };
     const auto expectToStandOnIt = [&] {
         EXPECT_EQ(Unplaced(), unplaced);
         for (const ModulePtr& module : Modules().ModulesList()) {
             for (const Coordinate2D cell : module->OccupiedCellsIDXs()) {
-                EXPECT_TRUE(kSmaller.Holds(cell)) << module->Id() << " on " << cell.ToString();
+                EXPECT_TRUE(kNineCells.Holds(cell)) << module->Id() << " on " << cell.ToString();
             }
         }
         for (const auto& [id, kept] : saves) EXPECT_EQ(SavesOf(id), kept) << id;
@@ -1413,7 +1416,7 @@ TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
         EXPECT_FALSE(Logs.Contains("unassigned"));
     };
 
-    startOnTheSmallerGrid(false);
+    StartOnNineCells(false);
     EXPECT_EQ(Logs.Count("stands again with its own saves, on the free cells"), 4);
     for (int index = 0; index < 4; ++index) {
         EXPECT_TRUE(Logs.Claim(fmt::format("the MiningModule of Idx {} stands again with its own saves", index)));
@@ -1424,7 +1427,7 @@ TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
     const std::vector<std::string> cells = CellsOfTheStation();
     for (const bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "restarted");
-        startOnTheSmallerGrid(killed);
+        StartOnNineCells(killed);
         EXPECT_FALSE(Logs.Contains("grid"));
         EXPECT_FALSE(Logs.Contains("stands again"));
         expectToStandOnIt();
@@ -1437,6 +1440,68 @@ TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
     expectToStandOnIt();
     EXPECT_EQ(Describe(), standing);
     EXPECT_EQ(CellsOfTheStation(), cells);
+}
+
+// A module past the edge of a grid too small for the station, which no free cell is left for, is left out, told at each
+// start, and its placement waits in its file as it was read, its saves kept, however the others are written meanwhile:
+// the grid that it was built on again stands it where it stood, and the station as it was, where it was gone for good.
+TEST_F(StandingModulesTest, AModuleThatNoFreeCellHoldsWaitsInItsFileForRoom) {
+    Grow();
+    if (HasFatalFailure()) return;
+    // One more power module, and a food module, the last kind to stand again, whose second cell is on the smaller grid
+    // and whose origin is past its edge: it waits, with no other module of its kind, and a module that stands again
+    // takes that cell.
+    for (const auto& [type, cell] : {std::pair{PowerModule, Place{2, 1}}, std::pair{FoodModule, Place{-1, -2}}}) {
+        const ModulePtr module = StartBuilding(type, cell);
+        ASSERT_TRUE(module) << EnumName(type);
+        FinishTimer(module);
+        StepFrames(3);
+    }
+    Restart();
+    ASSERT_TRUE(Modules().FirstOfType(FoodModule));
+    ASSERT_EQ(Modules().FirstOfType(FoodModule)->OriginInGrid, (Place{-1, -2}));
+    const std::vector<std::string> before = Describe();
+    const std::vector<std::string> unplaced = Unplaced();
+    // Ten modules, on nine cells.
+    ASSERT_EQ(before.size(), 10u);
+    const char* const waits =
+        "is left out: no free cells hold its shape; its placement waits in its file for them, and its saves for it";
+    std::string left;
+    std::map<std::string, std::string> saves;
+    for (const bool killed : {false, true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "restarted");
+        StartOnNineCells(killed);
+        EXPECT_EQ(Logs.Count(waits), 1);
+        if (left.empty()) {
+            for (const std::string& line : before) {
+                const std::string id = line.substr(0, line.find(' '));
+                if (!Modules().GetModuleByID(id)) left = id;
+            }
+            ASSERT_FALSE(left.empty());
+            saves = SavesOf(left);
+        }
+        EXPECT_TRUE(Logs.Claim(waits));
+        Logs.Claim("stands again with its own saves");
+        Logs.Claim("is not on the grid; the cell is left out");
+        EXPECT_EQ(Modules().ModulesList().size(), 9u);
+        EXPECT_FALSE(Modules().GetModuleByID(left)) << left;
+        EXPECT_EQ(SavesOf(left), saves);
+        ExpectTheResetToCountWhatStands();
+        // A module built or upgraded meanwhile writes its kind's file with the one that waits.
+        Modules().PushSave();
+        StepAndLand();
+    }
+    Logs.Claim("unassigned");
+    Restart();
+    EXPECT_FALSE(Logs.Contains("left out"));
+    EXPECT_EQ(Unplaced(), unplaced);
+    // At its own origin, on its cells past the smaller grid's edge.
+    const auto own =
+        std::ranges::find_if(before, [&](const std::string& line) { return line.starts_with(left + " "); });
+    ASSERT_NE(own, before.end());
+    EXPECT_THAT(Describe(), testing::Contains(*own));
+    EXPECT_EQ(SavesOf(left), saves);
+    ExpectTheResetToCountWhatStands();
 }
 
 // The placement that a start writes for a module that stands again lands whole or not at all wherever the disk fails:
@@ -1514,18 +1579,11 @@ TEST_F(StandingAgainOnAFailingDiskTest, LandsOnceWhereverACallFails) {
                 EXPECT_TRUE(Logs.Claim("the MiningModule of Idx 2 stands again with its own saves"));
                 expectToStandOnce();
                 if (killed) {
-                    bool isKilled = false;
-                    Relaunch(0, /*reboots=*/true, [&] { isKilled = kill->PutBack(); });
-                    kill->Watch(nullptr);
-                    ASSERT_TRUE(isKilled) << "no step of landing came after the failure";
-                    Boot();
+                    ASSERT_TRUE(test::BootAsTheKillLeftIt(*this, *kill)) << "no step of landing came after the failure";
                     // Stood again by this start where the kill came before the placement landed.
                     Logs.Claim("the MiningModule of Idx 2 stands again with its own saves");
                 } else {
-                    for (int tries = 0; tries < 20 && Host().Files().WriteTrouble(); ++tries) {
-                        Get<persistence::ISaveService>().SaveAll(false);
-                        StepAndLand();
-                    }
+                    LandWhatIsHeld();
                     EXPECT_FALSE(Host().Files().WriteTrouble()) << "the placement never landed";
                 }
                 expectToStandOnce();
