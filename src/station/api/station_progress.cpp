@@ -48,7 +48,9 @@ void StationModuleSaveAdapter::ReadIdx(Archive& a) {
 // costs either: an origin that cannot be read is its first cell, and a lost first cell is its origin. A cell that a
 // spoilt coordinate costs otherwise leaves fewer than the file lists, which no shape could tell from a module built in
 // a shape of fewer cells, and so does a list that cannot be read, or none; the start stands such a placement on its
-// kind's shape at its origin where it can. Each lost cell's warning says which of these comes of it.
+// kind's shape at its origin where it can. An origin that cannot be read beside a lost cell, or beside none, tells no
+// place: the placement is read without cells, and the start stands its module again on free cells. Each lost cell's
+// warning says which of these comes of it.
 void StationModuleSaveAdapter::ReadCells(Archive& a) {
     Json cells;
     const bool listed = a.ReadOnly("OccupiedCellsIDXs", cells);
@@ -84,10 +86,14 @@ void StationModuleSaveAdapter::ReadCells(Archive& a) {
         try {
             ReadJson(origin, OriginInGrid);
         } catch (const JsonError& unread) {
-            // Nothing else tells it: the placement is spoilt, as one whose origin no int holds always was.
+            // Nothing else tells it, where the record was left out for good beside its module's saves.
             if (LostACell || OccupiedCellsIDXs.empty()) {
                 for (const auto& [place, what] : lost) records::WarnOnce(what + "; the cell is left out");
-                throw;
+                records::WarnOnce(fmt::format("{}; nothing tells where the placement stands", unread.what()));
+                OriginInGrid = {};
+                OccupiedCellsIDXs.clear();
+                LostACell = true;
+                return;
             }
             OriginInGrid = OccupiedCellsIDXs.front();
             PutRight = true;

@@ -1298,7 +1298,8 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
 }
 
 // A placement that tells no place on the grid, its origin off it beside a cell that is lost or off it too, every cell
-// and the origin off it, or no cell and no origin listed, costs its cells alone: its module stands again once, on its
+// and the origin off it, no cell and no origin listed, or an origin that cannot be read beside a cell that cannot
+// either, costs its cells alone: its module stands again once, on its
 // kind's shape at free cells beside the station, with its level, equipment and saves, told once and written at once,
 // where it was left out for good beside its saves and its crew unassigned. Every other module keeps its cells, and the
 // next starts, after a kill too, find it where it stood again without a word.
@@ -1315,6 +1316,9 @@ TEST_F(StandingModulesTest, APlacementThatTellsNoPlaceOnTheGridStandsAgainOnFree
     const std::string offGrid =
         "MiningModule.data: the placement of Idx 2: its origin (50, 0) is not on the grid, and its cells tell no place "
         "on it; the MiningModule of Idx 2 stands again with its own saves, on the free cells (";
+    const std::string noPlace =
+        "MiningModule.data: the placement of Idx 2: its cells tell no place on the grid; the MiningModule of Idx 2 "
+        "stands again with its own saves, on the free cells (";
     struct Row {
         const char* Name;
         // The cells written, each as it stands where null; none for the member left out.
@@ -1329,11 +1333,13 @@ TEST_F(StandingModulesTest, APlacementThatTellsNoPlaceOnTheGridStandsAgainOnFree
         {"second cell off", {nullptr, R"({"X": 0, "Y": -40})"}, R"({"X": 50, "Y": 0})", offGrid.c_str()},
         // As a grid published smaller leaves a module past its edge.
         {"every cell off", {R"({"X": 50, "Y": 0})", R"({"X": 50, "Y": 1})"}, R"({"X": 50, "Y": 0})", offGrid.c_str()},
-        {"no cell, no origin",
-         {},
-         nullptr,
-         "MiningModule.data: the placement of Idx 2: its cells tell no place on the grid; the MiningModule of Idx 2 "
-         "stands again with its own saves, on the free cells ("}};
+        {"no cell, no origin", {}, nullptr, noPlace.c_str()},
+        // An origin that cannot be read beside a cell that cannot either, where the record was left out.
+        {"origin and first cell unread", {R"("x")", nullptr}, R"("x")", noPlace.c_str()},
+        {"origin and cells past an int",
+         {R"({"X": 1e18, "Y": 0})", R"({"X": 1e18, "Y": 1})"},
+         R"({"X": 1e18, "Y": 0})",
+         noPlace.c_str()}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         const auto spoil = [&] {
@@ -1365,7 +1371,8 @@ TEST_F(StandingModulesTest, APlacementThatTellsNoPlaceOnTheGridStandsAgainOnFree
             if (start == "restarted") {
                 EXPECT_EQ(Logs.Count(row.Told), 1);
                 EXPECT_TRUE(Logs.Claim(row.Told));
-                Logs.Claim("Save[2].OccupiedCellsIDXs[0]");
+                Logs.Claim("Save[2].OccupiedCellsIDXs[");
+                Logs.Claim("Save[2].OriginInGrid");
                 stoodAgain = Describe();
                 cells = CellsOfTheStation();
             }
@@ -2354,6 +2361,8 @@ TEST_F(StandingModulesTest, ASpoiltCellOfTheCommandModuleCostsItsPlacementAlone)
     Host().Files().Write("Saves/CommandModule.data", json);
     Restart();
     EXPECT_TRUE(Logs.Claim("OriginInGrid.X: 1E+18 is outside"));
+    EXPECT_TRUE(Logs.Claim(
+        "CommandModule.data: the placement of Idx 0: its cells tell no place on the grid; the placement is left out"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
     EXPECT_TRUE(Logs.Claim("OccupiedCellsIDXs[0].X: 1E+18 is outside"));
     EXPECT_EQ(Describe(), before);
