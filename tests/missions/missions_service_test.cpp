@@ -1634,10 +1634,14 @@ TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
 // word, where the period of the calendar's first day was written, before 1970 (-64800, -237600), and the next start
 // left it out of the record as damage with a warning.
 // One whose start lies past the calendar names no period that began either: its set is drawn anew and ends within its
-// length, where it was held to the calendar's end and went on for good.
+// length, where it was held to the calendar's end and went on for good. So does one further past the moment than any
+// two zones lie apart, as a clock once at the calendar's end or days ahead and put right since leaves an earlier
+// build's record, where its set went on for years or days.
 TEST_F(MissionsServiceTest, ARecordWithNoStartIsWrittenWithPeriodsBegunThatReadBack) {
     Boot();
-    for (const int64_t start : {int64_t{0}, int64_t{1000000000000000000}}) {
+    const int64_t inThreeDays = Service().Daily().Save()->StartMissions + 3 * 86400;
+    for (const int64_t start : {int64_t{0}, int64_t{1000000000000000000}, persistence::ITimeProvider::kNever,
+                                int64_t{253402236000}, inThreeDays}) {
         SCOPED_TRACE(testing::Message() << "start " << start);
         for (missions::AExpiringMissionService* track :
              std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {

@@ -63,6 +63,13 @@ double ReckonedStamp(meta::IOfflineTimeManager& offlineTime) {
     return (offlineTime.ReckonedNow() - MissionUtils::FromStamp(0)).TotalSeconds();
 }
 
+// The moment, as the later of the clock and the game's reckoning, in Unix seconds, so that a clock put back leaves a
+// period as it stands.
+double LaterOfClockAndReckoning(meta::IOfflineTimeManager* offlineTime) {
+    const double clock = static_cast<double>(MissionUtils::ToStamp(MissionUtils::NowUtc()));
+    return offlineTime ? std::max(clock, ReckonedStamp(*offlineTime)) : clock;
+}
+
 // The soft income per tick, saturated into 32 bits.
 int BaseIncome(balance::IIncomeService* income) {
     return income ? MissionExtensions::SaturatedIncome(income->GetResourcePredictedIncomePerTick("SoftCurrency")) : 0;
@@ -452,10 +459,7 @@ constexpr int64_t kFurtherThanAnyZones = 2 * 86400;
 }  // namespace
 
 void AExpiringMissionService::LeaveOutALatestPeriodBegunAhead(int64_t setStart) {
-    // The moment, as the later of the clock and the game's reckoning, so that a clock put back leaves its period as it
-    // stands.
-    double moment = static_cast<double>(MissionUtils::ToStamp(MissionUtils::NowUtc()));
-    if (_context.OfflineTime) moment = std::max(moment, ReckonedStamp(*_context.OfflineTime));
+    const double moment = LaterOfClockAndReckoning(_context.OfflineTime);
     // A latest period begun that the record names further past the moment than any zone explains, where the set's start
     // names another, began in no run: a clock ahead draws its set in the period that it begins, so that the set's start
     // names that one, and one put right since leaves both as they stand. Taken for the set's period, it moved the
@@ -492,19 +496,24 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // record that has lost both, names the period of the calendar's first day, which was written as begun and
             // left out as damage at the next start. Its set's missions are drawn anew in the clock's period.
             // A start outside the range, past the calendar as below nothing, is one at nothing: held to the
-            // calendar's end, its set went on for good.
-            if (_startAsRead) _save->StartMissions = 0;
+            // calendar's end, its set went on for good. So is one further past the moment than any two zones lie
+            // apart, as a clock once at the calendar's end or days ahead and put right since leaves an earlier build's
+            // record: taken for its period, its set went on for years or days.
+            const int64_t saved = _save->StartMissions;
+            const bool pastTheMoment = static_cast<double>(saved) - LaterOfClockAndReckoning(_context.OfflineTime) >
+                                       static_cast<double>(kFurtherThanAnyZones);
+            if (_startAsRead || pastTheMoment) _save->StartMissions = 0;
             const DateTime start = MissionUtils::FromStamp(_save->StartMissions);
             const int64_t absolute = PeriodOf(start);
             const int64_t local = PeriodOf(MissionUtils::ToLocal(start));
             for (const int64_t period : {std::min(absolute, local), std::max(absolute, local)})
                 if (period >= 0) _begun.Add(period);
-            if (!_begun.Latest()) {
+            if (!_begun.Latest() || pastTheMoment) {
                 const std::optional<std::string> asRead = std::exchange(_startAsRead, std::nullopt);
                 records::WarnOnce(
                     fmt::format("{}: Save.StartMissions: {} names no period that began, and Begun none; "
                                 "the set's missions are drawn anew",
-                                FileOf(KeySave()), asRead.value_or(fmt::format("{}", _save->StartMissions))));
+                                FileOf(KeySave()), asRead.value_or(fmt::format("{}", saved))));
             }
         } else if (const int64_t latest =
                        MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*_begun.Latest())));
