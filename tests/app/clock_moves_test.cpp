@@ -2475,6 +2475,9 @@ struct BegunAhead : NamedRow {
     // That start nine hours on in a zone ten hours east, whose clock reads the morning begun ahead there, after its
     // 06:00 and before the set drawn ahead ends: that morning is passed.
     bool ZoneEastAtTheStart = false;
+    // That start an hour after the 06:00 of the first morning given early, the game closed over it: that morning is
+    // passed, and its chests come no second time at the start.
+    bool StartAfterThatMorning = false;
     // The console's added days from the start, so that the chests go by the calendar's 06:00 throughout.
     bool ConsoleFromTheStart = false;
     // Before the put-right, the clock a day back for a minute, still ahead: the morning that it reads, skipped by the
@@ -2537,7 +2540,9 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         StepSeconds(2);
     }
     const bool spoilt = row.MorningsToCome || row.MorningsToComeANumber;
-    if (row.EarlierBuildsRecord || row.BuildBeforesRecord || spoilt || row.ConsoleAddedDays || row.DaysBegunLost) {
+    if (row.EarlierBuildsRecord || row.BuildBeforesRecord || spoilt || row.ConsoleAddedDays || row.DaysBegunLost ||
+        row.StartAfterThatMorning) {
+        const double toSeven = ToTheNext(7 * kHour);
         Quit();
         if (row.BuildBeforesRecord) Host().Preferences().DeleteKey("EarlyMornings");
         if (row.MorningsToCome) Host().Preferences().SetString("EarlyMornings", row.MorningsToCome);
@@ -2548,7 +2553,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         }
         if (row.DaysBegunLost) Host().Preferences().DeleteKey("DaysBegun");
         if (row.ConsoleAddedDays) Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3);
-        Relaunch(row.ZoneEastAtTheStart ? 9 * kHour : 60);
+        Relaunch(row.ZoneEastAtTheStart ? 9 * kHour : row.StartAfterThatMorning ? toSeven : 60);
         if (row.ZoneEastAtTheStart) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(10 * 3600e7));
         Boot();
         StepSeconds(2);
@@ -2564,7 +2569,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         Restart(60);
         StepSeconds(2);
     }
-    const int first = (row.AwayADay ? 2 : 1) + (row.ZoneEastAtTheStart ? 1 : 0);
+    const int first = (row.AwayADay ? 2 : 1) + (row.ZoneEastAtTheStart || row.StartAfterThatMorning ? 1 : 0);
     const int last = std::max(row.Days, row.AheadAgain) + (row.AwayADay ? 1 : 0);
     for (int day = first; day <= last + 1; ++day) {
         SCOPED_TRACE(day);
@@ -2686,7 +2691,13 @@ INSTANTIATE_TEST_SUITE_P(
         Named("1 day ahead for a minute, put back 11 hours and left so",
               BegunAhead{.Days = 1, .PutRightOff = -13 * kHour}),
         Named("1 day ahead for a minute, that morning 10 minutes slow over a restart",
-              BegunAhead{.Days = 1, .ClockAfterThatMorning = -600, .MovedOverARestart = true})),
+              BegunAhead{.Days = 1, .ClockAfterThatMorning = -600, .MovedOverARestart = true}),
+        Named("1 day ahead for a minute, closed over that morning",
+              BegunAhead{.Days = 1, .StartAfterThatMorning = true}),
+        Named("1 day ahead for a minute and the build before's record, closed over that morning",
+              BegunAhead{.Days = 1, .BuildBeforesRecord = true, .StartAfterThatMorning = true}),
+        Named("1 day ahead for a minute and an earlier build's record, closed over that morning",
+              BegunAhead{.Days = 1, .EarlierBuildsRecord = true, .StartAfterThatMorning = true})),
     RowName<BegunAhead>);
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the

@@ -84,17 +84,18 @@ void ATimeStrategy::Initialize() {
     if (_earlyMornings.size() > PeriodsBegun::kKept)
         _earlyMornings.erase(_earlyMornings.begin(), _earlyMornings.end() - PeriodsBegun::kKept);
     // Where the record of the mornings to come is missing, as an earlier build's, which kept only the days given
-    // early, or holds an entry that cannot be read, a day given early whose morning the reckoning has yet to reach,
-    // and after which no day has begun in its own turn, is one to come: its 06:00 as the zone reads it now. One after
-    // which a day has begun in its turn had its own, though a zone moved west reads its morning again; a day given
-    // early tells nothing of it. A record that this build wrote tells them all: every day given early writes it.
+    // early, or holds an entry that cannot be read, a day given early that the reckoning has yet to pass, as a start
+    // on that very morning finds it, and after which no day has begun in its own turn, is one to come: its 06:00 as
+    // the zone reads it now. One after which a day has begun in its turn had its own, though a zone moved west reads
+    // its morning again; a day given early tells nothing of it. A record that this build wrote tells them all: every
+    // day given early writes it.
     if (unread) {
         const int64_t reckonedDay = DayOf(_offlineTime->ReckonedNow().AddSeconds(kSetByHand).ToLocalTime());
         std::optional<int64_t> inTurn;
         for (const int64_t begun : _daysBegun.Starts())
             if (!_daysGivenEarly.Has(begun)) inTurn = std::max(inTurn.value_or(begun), begun);
         for (const int64_t day : _daysGivenEarly.Starts())
-            if (day > reckonedDay && (!inTurn || *inTurn < day) &&
+            if (day >= reckonedDay && (!inTurn || *inTurn < day) &&
                 std::ranges::none_of(_earlyMornings, [day](const EarlyMorning& m) { return m.Day == day; })) {
                 const int64_t six = DateTime::FromWallSeconds(day).ToUnixSeconds();
                 _earlyMornings.push_back({.Day = day, .Comes = six, .Given = six});
