@@ -2492,6 +2492,9 @@ struct BegunAhead : NamedRow {
     std::optional<double> ZoneAfterThatMorning;
     double ClockAfterThatMorning = 0;
     bool MovedOverARestart = false;
+    // Saves held back over the turn of the first morning given early, as a lesson holds them: the lock reads the
+    // Daily's end meanwhile, and the turn brings no chests once they land.
+    bool SavesHeldOverThatMorning = false;
     // Right after the put-right, the zone set to that many hours ahead of UTC.
     std::optional<double> ZoneBeforeThatMorning;
 };
@@ -2588,7 +2591,14 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
             !row.ZoneEastAtTheStart) {
             EXPECT_NEAR(toTheTurn, ToTheNext(6 * kHour), 15) << "the day's set ends elsewhere than at 06:00";
         }
+        const bool held = day == row.Days && row.SavesHeldOverThatMorning;
+        if (held) Get<persistence::ISaveService>().SetSaveState(false);
         PassOn(toTheTurn + 1800, PassesBy::Play);
+        if (held) {
+            EXPECT_GT(Lock(), 0) << "the lock ran out while the saves were held";
+            Get<persistence::ISaveService>().SetSaveState(true);
+            StepSeconds(2);
+        }
         const bool begunAhead = day >= row.Days && day <= last;
         EXPECT_EQ(Spend(), !begunAhead) << (begunAhead ? "the chests of a day begun ahead came again"
                                                        : "no chests that morning");
@@ -2697,7 +2707,9 @@ INSTANTIATE_TEST_SUITE_P(
         Named("1 day ahead for a minute and the build before's record, closed over that morning",
               BegunAhead{.Days = 1, .BuildBeforesRecord = true, .StartAfterThatMorning = true}),
         Named("1 day ahead for a minute and an earlier build's record, closed over that morning",
-              BegunAhead{.Days = 1, .EarlierBuildsRecord = true, .StartAfterThatMorning = true})),
+              BegunAhead{.Days = 1, .EarlierBuildsRecord = true, .StartAfterThatMorning = true}),
+        Named("1 day ahead for a minute, saves held over that morning",
+              BegunAhead{.Days = 1, .SavesHeldOverThatMorning = true})),
     RowName<BegunAhead>);
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
