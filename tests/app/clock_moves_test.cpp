@@ -2495,8 +2495,11 @@ struct BegunAhead : NamedRow {
     // Saves held back over the turn of the first morning given early, as a lesson holds them: the lock reads the
     // Daily's end meanwhile, and the turn brings no chests once they land.
     bool SavesHeldOverThatMorning = false;
-    // Right after the put-right, the zone set to that many hours ahead of UTC.
+    // Right after the put-right, the zone set to that many hours ahead of UTC and the clock moved that many seconds,
+    // in play or over a restart: once that morning has come, each set ends at the local clock's 06:00.
     std::optional<double> ZoneBeforeThatMorning;
+    double ClockBeforeThatMorning = 0;
+    bool MovedBeforeOverARestart = false;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2538,9 +2541,22 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     Host().Clock().MoveWallClock(-(row.Days - back) * kDay - row.PutRightOff);
     if (row.PutRightWhileClosed) Restart(60);
     StepSeconds(2);
-    if (row.ZoneBeforeThatMorning) {
-        SetZone(*row.ZoneBeforeThatMorning);
-        StepSeconds(2);
+    // The zone set and the clock moved, in play or over a quit and a start that long after.
+    const auto moveTheClock = [&](std::optional<double> zone, double clock, bool overARestart, double away) {
+        const auto move = [&] {
+            if (zone) SetZone(*zone);
+            Host().Clock().MoveWallClock(clock);
+        };
+        if (overARestart) {
+            PassOn(away, PassesBy::Quit, move);
+        } else {
+            move();
+            StepSeconds(2);
+        }
+    };
+    const bool movedBeforeThatMorning = row.ZoneBeforeThatMorning || row.ClockBeforeThatMorning != 0;
+    if (movedBeforeThatMorning) {
+        moveTheClock(row.ZoneBeforeThatMorning, row.ClockBeforeThatMorning, row.MovedBeforeOverARestart, 300);
     }
     const bool spoilt = row.MorningsToCome || row.MorningsToComeANumber;
     if (row.EarlierBuildsRecord || row.BuildBeforesRecord || spoilt || row.ConsoleAddedDays || row.DaysBegunLost ||
@@ -2574,7 +2590,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     }
     const int first = (row.AwayADay ? 2 : 1) + (row.ZoneEastAtTheStart || row.StartAfterThatMorning ? 1 : 0);
     const int last = std::max(row.Days, row.AheadAgain) + (row.AwayADay ? 1 : 0);
-    for (int day = first; day <= last + 1; ++day) {
+    for (int day = first; day <= last + (movedBeforeThatMorning ? 2 : 1); ++day) {
         SCOPED_TRACE(day);
         if (day == row.Days && row.NudgedThatMorning != 0) {
             PassOn(ToTheNext(5 * kHour + 52 * 60), PassesBy::Play);
@@ -2587,9 +2603,16 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         const double toTheTurn =
             row.ZoneEastAtTheStart ? ToTheNext(6 * kHour) : Missions().Daily().ExpiredGroup().SecondsLeft();
         const bool movedBefore = day > row.Days && (row.ZoneAfterThatMorning || row.ClockAfterThatMorning != 0);
-        if (row.PutRightOff == 0 && row.NudgedThatMorning == 0 && !movedBefore && !row.ZoneBeforeThatMorning &&
+        if (row.PutRightOff == 0 && row.NudgedThatMorning == 0 && !movedBefore && !movedBeforeThatMorning &&
             !row.ZoneEastAtTheStart) {
             EXPECT_NEAR(toTheTurn, ToTheNext(6 * kHour), 15) << "the day's set ends elsewhere than at 06:00";
+        }
+        // Moved before that morning, each set after it ends at a local 06:00 as the clock reads it, the next one or,
+        // in a zone west whose next morning is of the day begun ahead, the one after.
+        if (movedBeforeThatMorning && day > row.Days) {
+            const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheTurn);
+            EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15)
+                << "the day's set ends at " << end.ToString() << " on the local clock";
         }
         const bool held = day == row.Days && row.SavesHeldOverThatMorning;
         if (held) Get<persistence::ISaveService>().SetSaveState(false);
@@ -2613,16 +2636,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         if (day != row.Days || (!row.ZoneAfterThatMorning && row.ClockAfterThatMorning == 0)) continue;
         // The lock and the day's set keep their one end over the move (`Lock`).
         PassOn(ToTheNext(11 * kHour + 50 * 60), PassesBy::Play);
-        const auto move = [&] {
-            if (row.ZoneAfterThatMorning) SetZone(*row.ZoneAfterThatMorning);
-            Host().Clock().MoveWallClock(row.ClockAfterThatMorning);
-        };
-        if (row.MovedOverARestart) {
-            PassOn(60, PassesBy::Quit, move);
-        } else {
-            move();
-            StepSeconds(2);
-        }
+        moveTheClock(row.ZoneAfterThatMorning, row.ClockAfterThatMorning, row.MovedOverARestart, 60);
         EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15) << "the lock parts from the set";
         EXPECT_FALSE(Spend()) << "the move brought chests";
     }
@@ -2694,6 +2708,27 @@ INSTANTIATE_TEST_SUITE_P(
         Named("1 day ahead for a minute, then a zone 5 west", BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -5}),
         Named("1 day ahead for a minute, then a zone 12 west", BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -12}),
         Named("1 day ahead for a minute, then a zone 10 east", BegunAhead{.Days = 1, .ZoneBeforeThatMorning = 10}),
+        Named("1 day ahead for a minute, then 10 minutes fast over a restart",
+              BegunAhead{.Days = 1, .ClockBeforeThatMorning = 600, .MovedBeforeOverARestart = true}),
+        Named("1 day ahead for a minute, then a zone 14 east and 10 minutes fast over a restart",
+              BegunAhead{.Days = 1,
+                         .ZoneBeforeThatMorning = 14,
+                         .ClockBeforeThatMorning = 600,
+                         .MovedBeforeOverARestart = true}),
+        Named("1 day ahead for a minute, then a zone 14 east and 10 minutes slow over a restart",
+              BegunAhead{.Days = 1,
+                         .ZoneBeforeThatMorning = 14,
+                         .ClockBeforeThatMorning = -600,
+                         .MovedBeforeOverARestart = true}),
+        Named("1 day ahead for a minute, then a zone 14 east and 10 minutes fast",
+              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = 14, .ClockBeforeThatMorning = 600}),
+        Named("1 day ahead for a minute, then a zone 5 west and half an hour fast",
+              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -5, .ClockBeforeThatMorning = 1800}),
+        Named("1 day ahead for a minute, then a zone 12 west and 10 minutes slow over a restart",
+              BegunAhead{.Days = 1,
+                         .ZoneBeforeThatMorning = -12,
+                         .ClockBeforeThatMorning = -600,
+                         .MovedBeforeOverARestart = true}),
         Named("1 day ahead for a minute, put back 12 hours and left so",
               BegunAhead{.Days = 1, .PutRightOff = -12 * kHour}),
         Named("1 day ahead for a minute, put back 13 hours and left so",

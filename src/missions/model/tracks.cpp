@@ -41,6 +41,15 @@ bool CalendarRight(meta::IOfflineTimeManager* offlineTime) {
     return ReadCalendar(offlineTime) == meta::IOfflineTimeManager::Calendar::AsReckoned;
 }
 
+// How far off the game's reckoning of the moment a calendar may read and still be taken as put right from ahead, as a
+// clock set by hand some minutes or half an hour fast or slow is; one further off is still ahead or put back.
+constexpr double kPutRightOff = 3600;
+
+// Whether the calendar reads within that of the reckoning.
+bool CalendarAboutRight(meta::IOfflineTimeManager* offlineTime) {
+    return !offlineTime || std::abs((DateTime::UtcNow() - offlineTime->ReckonedNow()).TotalSeconds()) < kPutRightOff;
+}
+
 // The missions draw from a stream of their own, seeded from the clock, and take nothing from the game's shared one.
 RandomGenerator DrawStream(uint64_t salt) {
     return RandomGenerator((static_cast<uint64_t>(DateTime::UtcNow().Ticks()) + salt) * 0x9E3779B97F4A7C15ull + 1);
@@ -401,8 +410,8 @@ bool AExpiringMissionService::IsNamedAfterTheNextPeriod() const {
     return *clock < *period;
 }
 
-std::optional<TimeSpan> AExpiringMissionService::ToTheLocalStartAfterItsPeriod() const {
-    const std::optional<int64_t> clock = PeriodThatPlacedItReads();
+std::optional<TimeSpan> AExpiringMissionService::ToTheLocalStartAfterItsPeriod(std::optional<int64_t> period) const {
+    const std::optional<int64_t> clock = period ? period : PeriodThatPlacedItReads();
     if (!clock) return std::nullopt;
     const std::optional<int64_t> after = PeriodAfter(*clock);
     // The local clock's next start, past those whose periods have begun where a zone west reads a period before that
@@ -550,16 +559,17 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         const DateTime ownEnd = late.value_or(PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)));
         const bool ended = MissionUtils::NowUtc() >= ownEnd;
         if (ended) drawing = NewPeriodNow();
-        // Where the clock reads a period that began before its turn, the set drawn in it stands for it, as in play.
-        const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly();
-        // What the hold has left, where the placement above left one.
+        // What the hold has left, where the placement above left one. Where the clock reads a period that began
+        // before its turn, the set drawn in it stands for it, as in play.
         if (!drawing && _save->HeldLeft >= 0) {
             const double left = _save->HeldLeft - since;
             if (left > 0) {
                 _heldAtStart = TimeSpan::FromSeconds(left);
             } else {
                 drawing = PeriodToBegin(true);
+                const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(-left);
                 if (drawing) _heldAtStart = standsFor ? standsFor : LeftOfLength(-left);
+                _standsForItsPeriod = drawing && standsFor;
             }
         } else if (!drawing && ended && _save->EndLeft >= 0 && since + kCalendarDrift >= _save->EndLeft) {
             // The own end came in the time away, not by a calendar moved forward: the next period begins as in play,
@@ -567,9 +577,11 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // length from that end.
             // With the calendar right, it goes on to its own end instead, a moment that no time away moves.
             drawing = PeriodToBegin(true);
+            const double endedAgo = (MissionUtils::NowUtc() - ownEnd).TotalSeconds();
+            const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(endedAgo);
             _toItsEnd = CalendarRight(_context.OfflineTime) && !late && !standsFor;
-            if (drawing && !_toItsEnd)
-                _heldAtStart = standsFor ? standsFor : LeftOfLength((MissionUtils::NowUtc() - ownEnd).TotalSeconds());
+            if (drawing && !_toItsEnd) _heldAtStart = standsFor ? standsFor : LeftOfLength(endedAgo);
+            _standsForItsPeriod = drawing && !_toItsEnd && standsFor;
         }
         if (!drawing) {
             // A set that the last run did not hold goes on to its own end, as in play, where the calendar is right.
@@ -700,8 +712,26 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
     return ToTheLocalStartAfterItsPeriod();
 }
 
-std::optional<TimeSpan> AExpiringMissionService::ToTheEndOfThePeriodBegunEarly() const {
-    if (!_save || !CalendarRight(_context.OfflineTime)) return std::nullopt;
+std::optional<TimeSpan> AExpiringMissionService::ToTheEndOfThePeriodBegunEarly(double endedAgo) const {
+    if (!_save) return std::nullopt;
+    if (!CalendarRight(_context.OfflineTime)) {
+        // With the calendar some minutes or half an hour off, fast or slow, a set drawn before its time that ended
+        // before its own period had run half its length by the calendar was held to about its own start, as a clock
+        // once ahead and put right so, or right and nudged so since, leaves it: its period is the one that began
+        // before its turn, whatever period the clock reads a few minutes off its start in the zone that placed it.
+        // Held to its length from there instead, the next set would end at that end's time of day, an old zone's
+        // 06:00 for good after a zone moved. A calendar further off is still ahead or put back, and its sets keep to
+        // their holds, as a set that a clock ahead drew in its turn and held to its length over a move back across its
+        // start does. Where the local clock reads a period that has not begun, that one begins in its turn instead.
+        const DateTime endedAt = MissionUtils::NowUtc() - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
+        const double intoItsPeriod = (endedAt - MissionUtils::FromStamp(_save->StartMissions)).TotalSeconds();
+        const std::optional<int64_t> period = _begun.Latest();
+        if (!period || !_save->DrawnAhead || !CalendarAboutRight(_context.OfflineTime) ||
+            intoItsPeriod * 2 >= DelayToRestartMission().TotalSeconds() ||
+            !_begun.Has(PeriodOf(MissionUtils::NowDateTime())))
+            return std::nullopt;
+        return ToTheLocalStartAfterItsPeriod(period);
+    }
     // The period that the clock reads in the zone that placed the set that ends, which a zone moved since leaves as it
     // is. The one that a zone moved west reads again began in its turn, and the set after it goes on to its own end.
     const std::optional<int64_t> clock = PeriodThatPlacedItReads();
@@ -727,8 +757,10 @@ void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
     TimeSpan length = HoldFor(end);
     // A set named after the period after the clock's, with the calendar right, may have been held to the local clock
     // for longer than its length, as a zone west leaves it after a clock put back and right: it waits for what the
-    // last run's hold had left, up to its own end, and one drawn before its time no longer than in play.
-    if (_heldAtStart && *_heldAtStart > length && end && _save && CalendarRight(_context.OfflineTime) &&
+    // last run's hold had left, up to its own end, and one drawn before its time no longer than in play. So may one
+    // that stands for a period begun before its turn, however the calendar reads.
+    const bool standsFor = std::exchange(_standsForItsPeriod, false);
+    if (_heldAtStart && *_heldAtStart > length && end && _save && (CalendarRight(_context.OfflineTime) || standsFor) &&
         IsNamedAfterTheNextPeriod()) {
         length = std::min(*_heldAtStart, *end - MissionUtils::NowUtc());
         if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) length = std::min(length, *early);
@@ -750,7 +782,7 @@ void AExpiringMissionService::OnPeriodEnd() {
     // An end at the local start of the set's name is no own end: the next is held to its length from there.
     const bool ownEndCame = _group.EndCameInTime() && !EndAtItsNamesStart();
     const std::optional<int64_t> period = PeriodToBegin(since.has_value());
-    const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly();
+    const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(since.value_or(0));
     if (!period) {
         // The clock moved forward over a held end into the period that these missions belong to, or one that has had
         // its own: they go on, to the start of the next period that has not begun.
@@ -764,6 +796,7 @@ void AExpiringMissionService::OnPeriodEnd() {
     _toItsEnd = ownEndCame && CalendarRight(_context.OfflineTime) && !standsFor;
     if (standsFor) {
         _heldAtStart = standsFor;
+        _standsForItsPeriod = true;
     } else if (since && !_toItsEnd) {
         _heldAtStart = LeftOfLength(*since);
     }

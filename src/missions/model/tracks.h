@@ -214,13 +214,15 @@ protected:
     // up to that period: the set that follows stands for that period, whose own set came days early, and waits for the
     // local clock's start of the period after it, as the chests do. Held to its length from its draw instead, at a
     // return or a start late in that period, it ended at that time of day, and so did every set after it. None
-    // otherwise; the hold that the ended set had then tells, where it ran out within a period.
-    std::optional<TimeSpan> ToTheEndOfThePeriodBegunEarly() const;
+    // otherwise; the hold that the ended set had then tells, where it ran out within a period. The set ended
+    // `endedAgo` seconds ago.
+    std::optional<TimeSpan> ToTheEndOfThePeriodBegunEarly(double endedAgo) const;
     // The period that the clock reads now in the zone that placed the set under way.
     std::optional<int64_t> PeriodThatPlacedItReads() const;
     // For such a set, or one drawn before its time: the wait to the start of the period after that one, placed by the
     // local clock, or where that clock reads another period, to its first start whose period has not begun.
-    std::optional<TimeSpan> ToTheLocalStartAfterItsPeriod() const;
+    // `period` stands for the one that the clock reads there, where given.
+    std::optional<TimeSpan> ToTheLocalStartAfterItsPeriod(std::optional<int64_t> period = std::nullopt) const;
     // Where a zone moved west by more than a day reads the set's own end before the local clock's start of the period
     // that the set is named after, with the calendar right, that start: the set ends there, as the chests come then,
     // where the next would begin before that morning and last past the next.
@@ -244,6 +246,9 @@ protected:
     // one that the last run did not hold. Held to its length from that end instead, it would end at the old zone's
     // 06:00 for good.
     bool _toItsEnd = false;
+    // Whether the hold for the set-up is to the local start after a period begun before its turn, which the set
+    // drawn stands for (`ToTheEndOfThePeriodBegunEarly`).
+    bool _standsForItsPeriod = false;
 };
 
 class DailyMissionService : public AExpiringMissionService {
