@@ -2590,7 +2590,8 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     }
     const int first = (row.AwayADay ? 2 : 1) + (row.ZoneEastAtTheStart || row.StartAfterThatMorning ? 1 : 0);
     const int last = std::max(row.Days, row.AheadAgain) + (row.AwayADay ? 1 : 0);
-    for (int day = first; day <= last + (movedBeforeThatMorning ? 2 : 1); ++day) {
+    const bool zoneAfterThatMorning = row.ZoneAfterThatMorning.has_value();
+    for (int day = first; day <= last + (movedBeforeThatMorning || zoneAfterThatMorning ? 2 : 1); ++day) {
         SCOPED_TRACE(day);
         if (day == row.Days && row.NudgedThatMorning != 0) {
             PassOn(ToTheNext(5 * kHour + 52 * 60), PassesBy::Play);
@@ -2608,8 +2609,9 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
             EXPECT_NEAR(toTheTurn, ToTheNext(6 * kHour), 15) << "the day's set ends elsewhere than at 06:00";
         }
         // Moved before that morning, each set after it ends at a local 06:00 as the clock reads it, the next one or,
-        // in a zone west whose next morning is of the day begun ahead, the one after.
-        if (movedBeforeThatMorning && day > row.Days) {
+        // in a zone west whose next morning is of the day begun ahead, the one after; the zone moved after it, each
+        // set after the one under way at the move.
+        if ((movedBeforeThatMorning && day > row.Days) || (zoneAfterThatMorning && day > row.Days + 1)) {
             const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheTurn);
             EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15)
                 << "the day's set ends at " << end.ToString() << " on the local clock";

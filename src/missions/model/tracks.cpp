@@ -714,6 +714,9 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
 
 std::optional<TimeSpan> AExpiringMissionService::ToTheEndOfThePeriodBegunEarly(double endedAgo) const {
     if (!_save) return std::nullopt;
+    const DateTime endedAt = MissionUtils::NowUtc() - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
+    const double intoItsPeriod = (endedAt - MissionUtils::FromStamp(_save->StartMissions)).TotalSeconds();
+    const bool endedEarly = intoItsPeriod * 2 < DelayToRestartMission().TotalSeconds();
     if (!CalendarRight(_context.OfflineTime)) {
         // With the calendar some minutes or half an hour off, fast or slow, a set drawn before its time that ended
         // before its own period had run half its length by the calendar was held to about its own start, as a clock
@@ -723,19 +726,20 @@ std::optional<TimeSpan> AExpiringMissionService::ToTheEndOfThePeriodBegunEarly(d
         // 06:00 for good after a zone moved. A calendar further off is still ahead or put back, and its sets keep to
         // their holds, as a set that a clock ahead drew in its turn and held to its length over a move back across its
         // start does. Where the local clock reads a period that has not begun, that one begins in its turn instead.
-        const DateTime endedAt = MissionUtils::NowUtc() - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
-        const double intoItsPeriod = (endedAt - MissionUtils::FromStamp(_save->StartMissions)).TotalSeconds();
         const std::optional<int64_t> period = _begun.Latest();
-        if (!period || !_save->DrawnAhead || !CalendarAboutRight(_context.OfflineTime) ||
-            intoItsPeriod * 2 >= DelayToRestartMission().TotalSeconds() ||
+        if (!period || !_save->DrawnAhead || !CalendarAboutRight(_context.OfflineTime) || !endedEarly ||
             !_begun.Has(PeriodOf(MissionUtils::NowDateTime())))
             return std::nullopt;
         return ToTheLocalStartAfterItsPeriod(period);
     }
     // The period that the clock reads in the zone that placed the set that ends, which a zone moved since leaves as it
     // is. The one that a zone moved west reads again began in its turn, and the set after it goes on to its own end.
+    // A set that ended early in its own period began before its turn as one drawn ahead did: each set after a morning
+    // given early is named after the day after the clock's and ends at about its own start, and the next stands for
+    // that day to the local start after it, in the zone of now, where held to its length from that end it kept the
+    // hour of the zone that it began in for good.
     const std::optional<int64_t> clock = PeriodThatPlacedItReads();
-    if (!clock || !_begun.BegunBeforeItsTurn(*clock, _save->DrawnAhead)) return std::nullopt;
+    if (!clock || !_begun.BegunBeforeItsTurn(*clock, _save->DrawnAhead || endedEarly)) return std::nullopt;
     return ToTheLocalStartAfterItsPeriod();
 }
 
