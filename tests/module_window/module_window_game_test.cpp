@@ -607,23 +607,55 @@ TEST_F(ModuleWindowGameTest, APublishedRankThatUsesLessPowerReadsAsAGain) {
     EXPECT_EQ(powerUse(),
               fmt::format("-4 {} <{}>-8/m</color>", ModuleStatsUtility::kRedArrow, ModuleStatsUtility::kRedColor));
 
-    Json config = Json::Parse(*Resources::LoadText("Config/Modules/CommandModuleConfig"));
-    Json abilities = Json::Array();
-    for (Json ability : config["Abilities"].Items()) {
-        Json values = Json::Array();
-        for (Json value : ability["RawAbilities"].Items()) {
-            value.Set("Value", Json(8 - value["Level"].AsInt()));
-            values.Add(std::move(value));
-        }
-        ability.Set("RawAbilities", values);
-        abilities.Add(std::move(ability));
-    }
-    config.Set("Abilities", abilities);
-    Publish("CommandModuleConfig", config);
+    Publish("CommandModuleConfig",
+            EachRowChanged("Config/Modules/CommandModuleConfig", "Abilities", [](Json& ability, int) {
+                Json values = Json::Array();
+                for (Json value : ability["RawAbilities"].Items()) {
+                    value.Set("Value", Json(8 - value["Level"].AsInt()));
+                    values.Add(std::move(value));
+                }
+                ability.Set("RawAbilities", values);
+            }));
     Restart();
     StepSeconds(1);
     EXPECT_EQ(powerUse(),
               fmt::format("-7 {} <{}>-6/m</color>", ModuleStatsUtility::kGreenArrow, ModuleStatsUtility::kGreenColor));
+}
+
+// A published station whose next command rank holds fewer modules than this one reads so in the upgrade popup: red
+// after the down arrow, where the built-in one's more reads green after the upgrade arrow.
+TEST_F(ModuleWindowGameTest, AStationSizeThatFallsAtTheNextRankReadsAsALoss) {
+    const auto stationSize = [this] {
+        Select(EModuleType::CommandModule);
+        Tap("Footer/LevelUpButton/Buttons/Upgrade");
+        EXPECT_TRUE(Popup());
+        const ModuleStatsData* line =
+            Popup() ? LineOf(Popup()->StatLines(),
+                             Get<framework::ILocalization>().GetTranslation("Menus/module_upgrade_module_count"))
+                    : nullptr;
+        EXPECT_TRUE(line);
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        return line ? line->StatValue : std::string();
+    };
+    EXPECT_THAT(stationSize(), testing::HasSubstr(ModuleStatsUtility::kGreenArrow));
+
+    // The next rank holds this one's modules less the kitchen.
+    Json first;
+    Publish("DefaultStationConfig",
+            EachRowChanged("Config/DefaultStationConfig", "StationConfigs", [&](Json& level, int index) {
+                if (index == 0) first = level["ModuleConfig"];
+                if (index != 1) return;
+                Json fewer = first;
+                fewer.Set("FoodModule", Json(0));
+                level.Set("ModuleConfig", fewer);
+            }));
+    Restart();
+    StepSeconds(1);
+    const std::string fewer = stationSize();
+    EXPECT_THAT(fewer, testing::HasSubstr(ModuleStatsUtility::kLossArrow));
+    EXPECT_THAT(fewer, testing::HasSubstr(ModuleStatsUtility::kRedColor));
 }
 
 TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "balance/api/currencies.h"
 #include "balance/api/upgrade_cost.h"
 #include "camera/api/camera_controller.h"
@@ -82,10 +84,14 @@ public:
     // The built-in config at `path` with `member` set to `value` in every row of its list `rows`, as an operator may
     // publish it.
     static Json EveryRowWith(const char* path, const char* rows, const char* member, Json value) {
+        return EachRowChanged(path, rows, [&](Json& row, int) { row.Set(member, value); });
+    }
+    // The built-in config at `path` with each row of its list `rows` changed by `change`, which is told its index.
+    static Json EachRowChanged(const char* path, const char* rows, const std::function<void(Json& row, int)>& change) {
         Json config = Json::Parse(*Resources::LoadText(path));
         Json changed = Json::Array();
         for (Json row : config[rows].Items()) {
-            row.Set(member, value);
+            change(row, changed.Size());
             changed.Add(std::move(row));
         }
         config.Set(rows, changed);
