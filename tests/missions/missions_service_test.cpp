@@ -1829,13 +1829,15 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     EXPECT_TRUE(windows.IsWindowOpened(settings));
 }
 
-// The banner lies over the counters at the top of the HUD: on a wide screen, where they keep the canvas's width in the
-// middle, it keeps it too, where it ran from one edge of the screen to the other.
+// The banner lies over the counters at the top of the HUD and hides each of them whole, add buttons and all, where the
+// robots' one showed past its edge; on a wide screen, where they keep the canvas's width in the middle, it keeps it
+// too, where it ran from one edge of the screen to the other.
 TEST_F(MissionClaimsTest, TheBannerKeepsTheWidthOfTheTopOfTheHud) {
     Boot();
     const std::vector<int> ids = IdsOf(ETimePeriodMission::Daily);
-    ASSERT_GE(ids.size(), 2u);
-    const std::pair<int, int> screens[] = {{1080, 1920}, {1920, 1080}};
+    ASSERT_GE(ids.size(), 3u);
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1920, 1080}, {1080, 2400}};
+    const SceneObject& game = FindComponent<framework::GameRoot>()->GetObject();
     for (size_t i = 0; i < std::size(screens); ++i) {
         const auto [width, height] = screens[i];
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
@@ -1851,6 +1853,20 @@ TEST_F(MissionClaimsTest, TheBannerKeepsTheWidthOfTheTopOfTheHud) {
         EXPECT_GE(banner.Min.x, column.Min.x);
         EXPECT_LE(banner.Max.x, column.Max.x);
         EXPECT_GT(banner.Width(), 0.9f * column.Width());
+        for (const char* part :
+             {"TopScreenCanvas/SafeArea/Top/Soft/Counter", "TopScreenCanvas/SafeArea/Top/Soft/Counter/Add",
+              "TopScreenCanvas/SafeArea/Top/Hard/Counter", "TopScreenCanvas/SafeArea/Top/Hard/Counter/Add",
+              "MainScreenCanvas/SafeArea/Top/Robots/Counter", "MainScreenCanvas/SafeArea/Top/Robots/Counter/Add",
+              "MainScreenCanvas/SafeArea/Top/Resources"}) {
+            SCOPED_TRACE(part);
+            const Ref<SceneObject> shown = game.Find(part);
+            ASSERT_TRUE(shown);
+            const Rect hidden = RectTransform::Of(*shown).ScreenRect();
+            EXPECT_LE(banner.Min.x, hidden.Min.x);
+            EXPECT_GE(banner.Max.x, hidden.Max.x);
+            EXPECT_LE(banner.Min.y, hidden.Min.y);
+            EXPECT_GE(banner.Max.y, hidden.Max.y);
+        }
         Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
         StepSeconds(4);
     }

@@ -11,8 +11,9 @@
 namespace orbika::missions {
 
 void MissionCompleteNotification::Build(Ui root) {
-    constexpr float kMargin = 24;
-    // As wide as the top of the HUD that it lies over, which keeps the canvas's width in the middle of a wide screen.
+    // As wide as the top of the HUD that it lies over, which keeps the canvas's width in the middle of a wide screen,
+    // and a little wider than its counters, whose add buttons reach out to 18 from either side.
+    constexpr float kMargin = 16;
     const Ui place = root.Child("Place")
                          .Top(MissionCompleteNotification::kHeight, {.Top = 140})
                          .Width(theme::kScreenWidth - 2 * kMargin);
