@@ -584,6 +584,13 @@ TEST_F(ModuleWindowGameTest, AnEquipmentRowShowsANextLevelThatTakesAwayAsALossAn
     // The built-in levels: more room, and a shorter unloading.
     EXPECT_EQ(nextOf(EModuleType::PowerModule, "equipment-battery"), gain("360"));
     EXPECT_EQ(nextOf(EModuleType::MiningModule, "equipment-unloading-receptacle"), gain("9.82s"));
+    // A piece not bought yet gains whatever it brings, though a time of its own is more than the none it takes now:
+    // a table's seats.
+    const station::ModulePtr kitchen = StartBuilding(EModuleType::FoodModule, {2, 0});
+    ASSERT_TRUE(kitchen);
+    FinishTimer(kitchen);
+    StepFrames(3);
+    EXPECT_EQ(nextOf(EModuleType::FoodModule, "equipment-tables2"), gain("8"));
 
     // Published levels of less room and of a longer unloading: both take from the player.
     const auto stepped = [](const char* path, double step) {
