@@ -1949,6 +1949,34 @@ TEST_F(MissionClaimsTest, EveryObjectiveFitsItsRow) {
     }
 }
 
+// The missions button on the HUD fits each objective of every track and chapter in its panel beside the bar: one that
+// takes two lines, such as "Upgrade the unloading receptacle to level 5", spilled over the panel's top edge.
+TEST_F(MissionClaimsTest, EveryObjectiveFitsTheMissionsButton) {
+    Boot();
+    const Ref<missions::MissionButton> button = FindComponent<missions::MissionButton>();
+    ASSERT_TRUE(button);
+    const Ref<Text> objective = button->GetObject().FindDescendant("MissionObjective")->GetComponent<Text>();
+    ASSERT_TRUE(objective);
+    const auto fits = [&](ETimePeriodMission period) {
+        for (const auto& mission : Service().Track(period).MissionsList()) {
+            button->SetupProgress(*mission, 0, {});
+            StepFrames();
+            ASSERT_EQ(objective->GetText(), mission->Objective());
+            EXPECT_FALSE(objective->Overflows()) << objective->GetText();
+        }
+    };
+    fits(ETimePeriodMission::Daily);
+    fits(ETimePeriodMission::Weekly);
+    const int chapters = static_cast<int>(Get<missions::IMissionConfigProvider>().GetChaptersConfig().Chapters.size());
+    ASSERT_GT(chapters, 1);
+    for (int chapter = 1; chapter <= chapters; ++chapter) {
+        SCOPED_TRACE(chapter);
+        Service().SetChapter(chapter);
+        StepFrames();
+        fits(ETimePeriodMission::Chapter);
+    }
+}
+
 // A tab slides the old list out one way over 0.15 s and the new one in from the other side over 0.25 s; the
 // direction follows the tabs' order on the screen, Chapter, Daily, Weekly.
 TEST_F(MissionClaimsTest, ChangingTabsSlidesTheListTowardsTheTabsOrder) {

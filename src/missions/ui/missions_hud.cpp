@@ -383,7 +383,12 @@ void AddHudButton(const ui::HudButton& hud) {
     const Ui openRow = open.Row(theme::kGapSmall, Anchor::kCenter).Pad(theme::kGapSmall, 8);
     const auto icon = kit::Icon(openRow, {}, kIcon).Named("MissionIcon");
     const Ui texts = openRow.Child("Texts").Grow().Column(6, Anchor::kLeft);
-    const auto objective = kit::Caption(texts, {}, TextAlign::Left).Named("MissionObjective");
+    // An objective of two lines shrinks a little to keep clear of the panel's edge and the bar under it.
+    TextStyle objectiveStyle = theme::kCaption;
+    objectiveStyle.Align = TextAlign::Left;
+    objectiveStyle.MinSize = theme::kSmallestText;
+    objectiveStyle.Ellipsis = true;
+    const auto objective = kit::Label(texts, {}, objectiveStyle, theme::kTextSecondary).Named("MissionObjective");
     const auto bar = ProgressBar::Build(texts, theme::kAmber, 40).Named("MissionBar");
 
     // The prompt to claim, whose face grows in and then beats, with a shine across it.
