@@ -629,8 +629,8 @@ TEST_F(ModuleWindowGameTest, APublishedRankThatUsesLessPowerReadsAsAGain) {
               fmt::format("-7 {} <{}>-6/m</color>", ModuleStatsUtility::kGreenArrow, ModuleStatsUtility::kGreenColor));
 }
 
-// A published station whose next command rank holds fewer modules than this one reads so in the upgrade popup: red
-// after the down arrow, where the built-in one's more reads green after the upgrade arrow.
+// A published station whose next command rank holds fewer modules than this one reads so in the upgrade popup: the
+// next rank's size red after the down arrow, where the built-in one's more reads green after the upgrade arrow.
 TEST_F(ModuleWindowGameTest, AStationSizeThatFallsAtTheNextRankReadsAsALoss) {
     const auto stationSize = [this] {
         Select(EModuleType::CommandModule);
@@ -646,7 +646,7 @@ TEST_F(ModuleWindowGameTest, AStationSizeThatFallsAtTheNextRankReadsAsALoss) {
         StepSeconds(1);
         return line ? line->StatValue : std::string();
     };
-    EXPECT_THAT(stationSize(), testing::HasSubstr(ModuleStatsUtility::kGreenArrow));
+    EXPECT_EQ(stationSize(), ModuleStatsUtility::CountAndNext(6, 9));
 
     // The next rank holds this one's modules less the kitchen.
     Json first;
@@ -660,9 +660,7 @@ TEST_F(ModuleWindowGameTest, AStationSizeThatFallsAtTheNextRankReadsAsALoss) {
             }));
     Restart();
     StepSeconds(1);
-    const std::string fewer = stationSize();
-    EXPECT_THAT(fewer, testing::HasSubstr(ModuleStatsUtility::kLossArrow));
-    EXPECT_THAT(fewer, testing::HasSubstr(ModuleStatsUtility::kRedColor));
+    EXPECT_EQ(stationSize(), ModuleStatsUtility::CountAndNext(6, 5));
 }
 
 TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {
