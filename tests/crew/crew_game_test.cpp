@@ -51,6 +51,17 @@ protected:
         StepSeconds(2);
     }
 
+    // Grows the station, builds a module on each free cell of the nine around the command module, and stands mining-0
+    // on its one cell of them, as a start on a grid of those nine stands it: so that such a grid, smaller than the one
+    // that the station was built on, has room for no module past its edge, mining-1 left out, and moves nothing.
+    void GrowCrowded() {
+        Grow();
+        CrowdTheNineCells();
+        StartWithNoRoomFor({{MiningModule, 1}});
+        Restart();
+        Logs.Claim("is not on the station");
+    }
+
     // Buys each bunk that the dormitories' levels open.
     void BuyEveryBunk() {
         for (const station::ModulePtr& dormitory : Modules().GetModulesOfType(DormitoryModule)) {
@@ -73,15 +84,6 @@ protected:
         FinishTimer(module);
         StepFrames(3);
     }
-    void Raise(const station::ModulePtr& module, int levels) {
-        ASSERT_TRUE(module);
-        for (int level = 0; level < levels; ++level) {
-            ASSERT_TRUE(StartUpgrade(module)) << module->Id();
-            FinishTimer(module);
-            StepFrames(3);
-        }
-    }
-
     // Sets a field of a member's record in the crew save to the JSON `value`, as a spoilt file may hold it, and quits.
     void EditMember(const std::string& id, std::string_view field, std::string_view value) {
         std::string json;
@@ -247,7 +249,7 @@ TEST_F(GrownCrewStationTest, APublishedShuttleLimitBelowThePilotsCostsNoPilotAnd
 // free beds and swapped theirs, one whose bed a hire had taken meanwhile took a later one's, who took another's, and a
 // member whose saved bed was spoilt in that start took the bed of one who came back.
 TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
-    Grow();
+    GrowCrowded();
     // One of them hired later than the beds around it were taken, so that the first free bed is not its own.
     PostAMemberOfThePublishedConfig(ReadTemplates());
     // Every bed taken: 039 and 040 in places opened for them, in the two beds that were free.
@@ -263,9 +265,6 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
                                        "038 mining-1 pilot bed 1-2 shuttle 1", "041 mining-1 pilot bed 1-3 shuttle 2",
                                        "045 oxygen-0 bed 0-1 shuttle 0", "039 oxygen-0 bed 1-4 shuttle 0",
                                        "040 power-0 bed 1-5 shuttle 0"}));
-    std::string placements;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
-    ASSERT_NE(placements.find(R"("Idx":1)"), std::string::npos) << placements;
     // `station` with the member `id` on the line `line`.
     const auto moved = [](std::vector<std::string> roster, const std::string& id, const std::string& line) {
         std::ranges::replace_if(
@@ -316,10 +315,7 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Quit();
-        Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 1));
-        Restart();
-        Logs.Claim("Idx: -1 is outside");
+        StartWithNoRoomFor({{MiningModule, 1}});
         ASSERT_TRUE(Logs.Claim("the saved crew module mining-1 is not on the station"));
         c.Meanwhile();
         StepAndLand(2);
@@ -328,7 +324,6 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
         Quit();
         c.Spoil(json);
         Host().Files().Write("Saves/Crew Save.data", json);
-        Host().Files().Write("Saves/MiningModule.data", placements);
         const std::string saved = *Host().Files().Read("Saves/Crew Save.data");
         station = c.Back(station);
         for (int start = 0; start < 2; ++start) {
@@ -352,42 +347,49 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
 TEST_F(GrownCrewStationTest, CrewBackTakeNoBedOfThoseWhoStillWait) {
     Grow();
     PostAMemberOfThePublishedConfig(ReadTemplates());
+    // A module on each free cell of the nine around the command module, and past them an oxygen module that a grid of
+    // those nine stands on mining-0's cell of them, and a food module, which waits there: so that such a grid has no
+    // room for either mining module, and one a column wider, where the food module stands, room for mining-0 alone,
+    // on the oxygen module's cell.
+    CrowdTheNineCells();
+    for (const auto& [type, cell] : {std::pair{OxygenModule, Place{-2, -1}}, std::pair{FoodModule, Place{-2, 0}}}) {
+        const station::ModulePtr module = StartBuilding(type, cell);
+        ASSERT_TRUE(module) << EnumName(type);
+        FinishTimer(module);
+        StepFrames(3);
+    }
     std::vector<std::string> station = Roster();
     ASSERT_THAT(station, testing::IsSupersetOf(
-                             {"051 mining-1 bed 0-4 shuttle 0", "046 mining-0 bed 0-2 shuttle 0", "039 free"}));
+                             {"046 mining-0 bed 0-2 shuttle 0", "051 mining-1 bed 0-4 shuttle 0", "039 free"}));
     ASSERT_FALSE(Get<BedsAssignmentManager>().GetSleepLocation(1, 4)->IsOccupied);
-    std::string placements;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
-    const auto standOnly = [&](std::initializer_list<int> leftOut) {
-        Quit();
-        std::string spoilt = placements;
-        for (const int index : leftOut) spoilt = WithThePlacementLeftOut(spoilt, index);
-        Host().Files().Write("Saves/MiningModule.data", spoilt);
-        Restart();
-        Logs.Claim("Idx: -1 is outside");
+    const auto standOnly = [&](std::set<ModuleKey> leftOut) {
+        if (leftOut.empty()) {
+            Restart();
+        } else {
+            StartWithNoRoomFor(leftOut);
+        }
         Logs.Claim("is not on the station");
     };
 
-    // mining-1 out, and 051's bed, the first free, given to 039.
-    standOnly({1});
+    // Both out, and 046's bed, the first free, given to 039.
+    standOnly({{MiningModule, 0}, {MiningModule, 1}, {FoodModule, 0}});
     Raise(Modules().FirstOfType(OxygenModule), 1);
     Get<CrewService>().Assign(Crew().GetCrewById("039"), Crew().FindModule("oxygen", 0), false);
     StepAndLand(2);
-    ASSERT_THAT(Roster(), testing::Contains("039 oxygen-0 bed 0-4 shuttle 0"));
+    ASSERT_THAT(Roster(), testing::Contains("039 oxygen-0 bed 0-2 shuttle 0"));
     station = WithoutBeds(station);
     std::ranges::replace(station, std::string("039 free"), std::string("039 oxygen-0 shuttle 0"));
     std::ranges::sort(station);
-    // mining-0 out too, then mining-1 back alone, then both.
-    standOnly({0, 1});
-    standOnly({0});
-    EXPECT_THAT(Roster(), testing::Contains("051 mining-1 bed 1-4 shuttle 0"));
+    // mining-0 back alone, then both.
+    standOnly({{MiningModule, 1}});
+    EXPECT_THAT(Roster(), testing::Contains("046 mining-0 bed 1-4 shuttle 0"));
     standOnly({});
     const std::vector<std::string> back = Roster();
     EXPECT_EQ(WithoutBeds(back), station);
-    EXPECT_THAT(back, testing::IsSupersetOf({"051 mining-1 bed 1-4 shuttle 0", "046 mining-0 bed 0-2 shuttle 0",
-                                             "035 mining-0 bed 0-3 shuttle 0", "047 mining-0 pilot bed 1-0 shuttle 1",
-                                             "050 mining-0 pilot bed 1-1 shuttle 2"}));
-    // The income as the start after this one reads it: the start that stands mining-0 again reads more until then.
+    EXPECT_THAT(back, testing::IsSupersetOf({"046 mining-0 bed 1-4 shuttle 0", "051 mining-1 bed 0-4 shuttle 0",
+                                             "020 mining-1 bed 0-5 shuttle 0", "038 mining-1 pilot bed 1-2 shuttle 1",
+                                             "041 mining-1 pilot bed 1-3 shuttle 2"}));
+    // The income as the start after this one reads it: the start that stands mining-1 again reads more until then.
     Kill();
     ExpectEachStartToKeep(back, Income());
 }
@@ -627,24 +629,22 @@ TEST_F(GrownCrewStationTest, AModuleNamedTwiceInTheSaveKeepsEveryoneAtTheirPosts
 // itself had written without the module.
 TEST_F(GrownCrewStationTest, AModuleLeftOutWithNoCrewIsToldOfNothingWhenItStandsAgain) {
     Grow();
-    Build(PowerModule);
+    // A food module past the nine cells, the last kind to stand again: on them, with a cell left for each mining
+    // module, there is no room for it.
+    CrowdTheNineCells(1);
+    Build(FoodModule);
     StepAndLand(2);
-    const station::ModulePtr built = Modules().GetModulesOfType(PowerModule).back();
-    ASSERT_EQ(built->Idx(), 1);
-    for (const std::string& line : Roster()) ASSERT_EQ(line.find(" power-1"), std::string::npos) << line;
-    std::string placements;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("PowerModule", placements, {}));
-    Quit();
-    Host().Files().Write("Saves/PowerModule.data", WithThePlacementLeftOut(placements, 1));
-    Restart();
-    Logs.Claim("Idx: -1 is outside");
-    ASSERT_EQ(Modules().GetModulesOfType(PowerModule).size(), 1u);
+    const station::ModulePtr built = Modules().FirstOfType(FoodModule);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(built->Idx(), 0);
+    for (const std::string& line : Roster()) ASSERT_EQ(line.find(" food-0"), std::string::npos) << line;
+    StartWithNoRoomFor({{FoodModule, 0}});
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(Modules().FirstOfType(FoodModule));
     StepAndLand(2);
-    Quit();
-    Host().Files().Write("Saves/PowerModule.data", placements);
     Restart();
-    ASSERT_EQ(Modules().GetModulesOfType(PowerModule).size(), 2u);
-    EXPECT_FALSE(Logs.Claim("Crew Save.data: the file holds no crew module power-1, which stands"));
+    ASSERT_TRUE(Modules().FirstOfType(FoodModule));
+    EXPECT_FALSE(Logs.Claim("Crew Save.data: the file holds no crew module food-0, which stands"));
     EXPECT_FALSE(Logs.Contains("Crew Save.data:"));
     const std::vector<std::string> roster = Roster();
     StepAndLand(2);
@@ -659,13 +659,13 @@ TEST_F(GrownCrewStationTest, AModuleLeftOutWithNoCrewIsToldOfNothingWhenItStands
 // written twice as it is, while that module is left out, is the one record of it: its crew wait for it and go back to
 // it when it stands again, where they waited for nothing. Nothing is told again once the save is written back.
 TEST_F(GrownCrewStationTest, ARecordWrittenTwiceKeepsItsCrewWhereTheSaveShowsThem) {
-    Grow();
+    GrowCrowded();
     const std::vector<std::string> station = Roster();
+    // The grid that has no room for mining-1.
+    const std::optional<station::GridSize> small = GridWithNoRoomFor({{MiningModule, 1}});
+    ASSERT_TRUE(small);
     std::string written;
     ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
-    std::string placements;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
-    ASSERT_NE(placements.find(R"("Idx":1)"), std::string::npos) << placements;
     const struct {
         const char* Name;
         // The module whose record is written twice, the copy's kind and index, and whether the copy is written first.
@@ -709,10 +709,10 @@ TEST_F(GrownCrewStationTest, ARecordWrittenTwiceKeepsItsCrewWhereTheSaveShowsThe
         file.Set("Save", save);
         Host().Files().Write("Saves/Crew Save.data", file.ToText());
         if (row.LeftOut) {
-            Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 1));
+            StartOnAGridOf(*small, {{MiningModule, 1}});
+        } else {
+            Restart();
         }
-        Restart();
-        Logs.Claim("Idx: -1 is outside");
         Logs.Claim("is a double and is left out");
         if (row.Told) {
             EXPECT_TRUE(Logs.Claim(std::string("Crew Save.data: ") + row.Told));
@@ -733,8 +733,6 @@ TEST_F(GrownCrewStationTest, ARecordWrittenTwiceKeepsItsCrewWhereTheSaveShowsThe
                     << member->Id;
             }
             StepAndLand(2);
-            Quit();
-            Host().Files().Write("Saves/MiningModule.data", placements);
             Restart();
         }
         for (int start = 0; start < 2; ++start) {
@@ -783,42 +781,41 @@ TEST_F(GrownCrewStationTest, APilotLostBeforeOneWithoutANumberMovesItToNoOtherSh
 // goes back to its post all the same and sleeps in a free bed, with a warning that names the file and the field, and
 // nothing moves at a restart and a kill after it, where it waited for that dormitory for ever.
 TEST_F(GrownCrewStationTest, AWaitedDormitoryThatNoSaveHoldsCostsThatValueAlone) {
-    Grow();
+    GrowCrowded();
     const Templates templates = ReadTemplates();
     PostAMemberOfThePublishedConfig(templates);
     const std::vector<std::string> station = Roster();
     ASSERT_THAT(station, testing::IsSupersetOf(
                              {testing::StartsWith("051 mining-1 bed"), testing::StartsWith("041 mining-1 pilot bed")}));
     const double income = Income();
-    std::string placements;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
-    ASSERT_NE(placements.find(R"("Idx":1)"), std::string::npos) << placements;
 
     const struct {
         const char* Member;
-        // Sets the member aside at the next start, and brings its post back at the one after, in play and once the
-        // game has quit.
-        std::function<void()> SetAside, BringBackInPlay, BringBack;
+        // Starts with the member set aside, and brings its post back at the next start, in play.
+        std::function<void()> SetAside, BringBackInPlay;
     } cases[] = {
-        {"051", [&] { PublishTemplates(templates.BuiltIn); }, [&] { PublishTemplates(templates.More); }, nullptr},
+        {"051",
+         [&] {
+             PublishTemplates(templates.BuiltIn);
+             Restart();
+         },
+         [&] { PublishTemplates(templates.More); }},
+        // Its module, which no free cell is left for on a smaller grid, stands again on the grid that it was built on.
         {"041",
          [&] {
-             Quit();
-             Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 1));
+             StartWithNoRoomFor({{MiningModule, 1}});
          },
-         nullptr, [&] { Host().Files().Write("Saves/MiningModule.data", placements); }},
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Member);
         c.SetAside();
-        Restart();
+        if (HasFatalFailure()) return;
         Logs.Claim("has no template");
-        Logs.Claim("Idx: -1 is outside");
         Logs.Claim("is not on the station");
         ASSERT_THAT(Roster(), testing::Not(testing::Contains(testing::StartsWith(std::string(c.Member) + " mining"))));
         if (c.BringBackInPlay) c.BringBackInPlay();
         EditWaitedDormitory(c.Member, 5);
-        if (c.BringBack) c.BringBack();
         Restart();
         EXPECT_TRUE(Logs.Claim(fmt::format(
             "Crew Save.data: the ReturnsTo.Dormitory 5 of crew member \"{}\" is none that stands or may stand again; "
@@ -897,66 +894,46 @@ TEST_F(GrownCrewStationTest, APilotBackInItsPlaceTakesAShuttleThatNoneHas) {
     EXPECT_FALSE(Logs.Contains("ShuttleIndex"));
 }
 
-// The crew of a mining module whose placement a start cannot read wait for it, free, through quits and kills, and are
-// back in it when the placement is mended; a module built meanwhile takes another index and none of them.
+// The crew of a mining module that a start has no room for wait for it, free, through quits and kills, and are back in
+// it when room comes back. A module built meanwhile, which took another index and none of them, needs a free cell of
+// the grid that has none: no start reaches that any more, as every module that its saves hold stands where a cell is
+// free.
 TEST_F(CrewStationGameTest, ALeftOutModulesCrewAreBackInItWhenItStandsAgain) {
     using enum station::EModuleType;
     Options.Cheats = true;
     Boot();
-    const auto build = [this](Place first) {
-        station::ModulePtr module;
-        for (const Place cell : {first, Place{-1, -2}, Place{1, -2}, Place{2, -1}}) {
-            if ((module = StartBuilding(MiningModule, cell))) break;
-        }
-        if (!module) return module;
-        FinishTimer(module);
-        StepFrames(3);
-        return module;
-    };
-    ASSERT_TRUE(build({1, 1}));
+    // A mining module past the nine cells around the command module, and a module on each of those that is free, so
+    // that a grid of those nine, smaller than the one that the station was built on, has no room for it.
+    Raise(Modules().FirstOfType(CommandModule), 2);
+    const station::ModulePtr built = StartBuilding(MiningModule, {0, 2});
+    ASSERT_TRUE(built);
+    FinishTimer(built);
+    StepFrames(3);
+    CrowdTheNineCells();
     Cheat("Crew", "Hire Crew By Id", {"1"});
     const auto member = [this] { return Get<CrewStation>().GetCrewById("001"); };
     const auto mining = [this](int index) { return Get<CrewStation>().FindModule("mining", index); };
     Get<CrewService>().Assign(member(), mining(0), false);
     StepAndLand(2);
-    std::string placements;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
-    Quit();
 
-    Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 0));
-    Restart();
-    Logs.Claim("Idx: -1 is outside");
+    StartWithNoRoomFor({{MiningModule, 0}});
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(
         Logs.Claim("the saved crew module mining-0 is not on the station; its crew are unassigned until it "
                    "stands again"));
     ASSERT_FALSE(mining(0));
     EXPECT_EQ(member()->CurrentState, CrewMemberState::Dismissed);
     EXPECT_EQ(member()->ReturnsTo, (CrewPost{"mining", 0, false}));
-
-    const station::ModulePtr built = build({-1, 1});
-    ASSERT_TRUE(built);
-    EXPECT_EQ(built->Idx(), 1);
-    ASSERT_TRUE(mining(1));
-    EXPECT_TRUE(mining(1)->AllCrew.empty());
     StepAndLand(2);
-    Kill();
-    Logs.Claim("Idx: -1 is outside");
+    StartWithNoRoomFor({{MiningModule, 0}}, /*killed=*/true);
+    Logs.Claim("is not on the station");
     EXPECT_EQ(member()->ReturnsTo, (CrewPost{"mining", 0, false}));
 
-    // The placement written back beside the new one's, as a player may between two starts.
-    std::string now;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", now, {}));
-    Quit();
-    Json mended = Json::Parse(now);
-    Json both = mended["Save"];
-    both.Add(Json::Parse(placements)["Save"][0]);
-    mended.Set("Save", both);
-    Host().Files().Write("Saves/MiningModule.data", mended.ToText());
+    // The grid that it was built on again.
     for (int start = 0; start < 2; ++start) {
         start == 0 ? Restart() : Kill();
         ASSERT_TRUE(mining(0));
         EXPECT_EQ(IdsOf(mining(0)->AllCrew), Ids{"001"}) << start;
-        EXPECT_TRUE(mining(1)->AllCrew.empty());
         EXPECT_EQ(member()->CurrentState, CrewMemberState::Assigned);
         EXPECT_FALSE(member()->ReturnsTo);
         EXPECT_TRUE(Get<CrewAssignmentManager>().GetCrewMemberView(member()));

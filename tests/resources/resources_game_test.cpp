@@ -645,7 +645,11 @@ TEST_F(ResourcesGameTest, AStockGatheredUnderAPublishedLargerRoomStaysWhenTheRoo
 // the saved one: the start cut it to the published room for good.
 TEST_F(ResourcesGameTest, AStockAboveAPublishedSmallerRoomStaysWhereNoModuleOfItsKindIsSetUp) {
     Boot();
-    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    // A food module past the nine cells around the command module, and a module on each of those that is free: a grid
+    // of those nine, smaller than the one that the station was built on, has no room for it.
+    Raise(Modules().FirstOfType(EModuleType::CommandModule), 2);
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {0, 2}));
+    CrowdTheNineCells();
     StepSeconds(1);
     const station::ModulePtr module = Modules().FirstOfType(EModuleType::FoodModule);
     const station::UnitPtr fridge = Unit(module, "fridge");
@@ -665,14 +669,14 @@ TEST_F(ResourcesGameTest, AStockAboveAPublishedSmallerRoomStaysWhereNoModuleOfIt
     const float held = food().Amount;
     ASSERT_LT(food().MaxAmount, held * 0.5f);
 
-    ASSERT_NO_FATAL_FAILURE(QuitWithTheFirstFoodModuleLeftOut());
-    Restart();
-    EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
+    StartWithNoRoomFor({{EModuleType::FoodModule, 0}});
+    if (HasFatalFailure()) return;
     Logs.Claim("the saved generator food-0 has no module");
     ASSERT_EQ(Modules().NumberOfModules(EModuleType::FoodModule), 0);
     EXPECT_GT(food().Amount, held * 0.98f);
     EXPECT_FALSE(Logs.Claim("where its room is"));
-    Restart();
+    StartWithNoRoomFor({{EModuleType::FoodModule, 0}});
+    Logs.Claim("the saved generator food-0 has no module");
     EXPECT_GT(food().Amount, held * 0.97f);
 }
 
@@ -1235,29 +1239,23 @@ TEST_F(ResourcesGameTest, AModuleFinishedWhileClosedIsSetUpOnceAtItsLevel) {
 }
 
 // The room is rebuilt at each start from the modules that stand, whichever of them is set up first: a power module at
-// index 0 that stands where it began after the others clears none of their room, and a food module built where the one
-// at index 0 is left out clears the saved room, which then neither grows at each start nor holds what no module gives.
+// index 0 that stands where it began after the others clears none of their room, and a food module that a start has no
+// room for gives its room back once it stands again, as much at each start. A food module built while the one at
+// index 0 was left out, whose room cleared the saved one, needs a free cell of the grid that has none: no start reaches
+// that any more, as every module that its saves hold stands where a cell is free.
 TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIndex) {
     Boot();
-    const station::ModulePtr command = Modules().FirstOfType(EModuleType::CommandModule);
-    for (int level = 1; level < 3; ++level) {
-        ASSERT_TRUE(StartUpgrade(command));
-        FinishTimer(command);
-        StepFrames(3);
-    }
-    const Place cells[] = {{1, 1}, {-1, 1}, {0, -1}, {-1, -1}, {1, -1}, {2, 0}, {-2, 0}, {0, 2}};
-    const auto build = [&](EModuleType type) {
-        station::ModulePtr module;
-        for (const Place cell : cells) {
-            if ((module = StartBuilding(type, cell))) break;
-        }
-        if (!module) return module;
+    Raise(Modules().FirstOfType(EModuleType::CommandModule), 2);
+    // A power module, a food module past the nine cells around the command module, and a module on each of those that
+    // is free: a grid of those nine, smaller than the one that the station was built on, has no room for the food one.
+    for (const auto& [type, cell] :
+         {std::pair{EModuleType::PowerModule, Place{1, 1}}, std::pair{EModuleType::FoodModule, Place{0, 2}}}) {
+        const station::ModulePtr module = StartBuilding(type, cell);
+        ASSERT_TRUE(module) << EnumName(type);
         FinishTimer(module);
         StepFrames(3);
-        return module;
-    };
-    ASSERT_TRUE(build(EModuleType::PowerModule));
-    ASSERT_TRUE(build(EModuleType::FoodModule));
+    }
+    CrowdTheNineCells();
     const auto food = [&]() -> AStationResource& {
         return *Get<IStationResourceStorage>().GetStationResource<FoodStationResource>();
     };
@@ -1267,36 +1265,33 @@ TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIn
                              ->GetAbilityValueByType(EAbilityType::PowerAccumulation));
     Fill(Power());
     StepAndLand();
+    const std::optional<station::GridSize> small = GridWithNoRoomFor({{EModuleType::FoodModule, 0}});
+    ASSERT_TRUE(small);
 
-    std::map<std::string, std::string> placements{{"PowerModule", ""}, {"FoodModule", ""}};
-    for (auto& [key, json] : placements) ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("PowerModule", placements, {}));
     Quit();
-    const auto spoil = [&](const std::string& key, std::string_view from, std::string_view to) {
-        std::string& json = placements[key];
-        const size_t place = json.find(from, json.find("\"Idx\":0"));
-        ASSERT_NE(place, std::string::npos) << json;
-        json.replace(place, from.size(), to);
-        Host().Files().Write("Saves/" + key + ".data", json);
-    };
     // Its cell and its origin, which leave nothing to tell where it stood.
-    spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
-    spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
-    Host().Files().Write("Saves/FoodModule.data", WithThePlacementLeftOut(placements["FoodModule"], 0));
-    Restart();
+    for (int spoilt = 0; spoilt < 2; ++spoilt) {
+        const std::string_view from = "\"X\":-1";
+        const size_t place = placements.find(from, placements.find("\"Idx\":0"));
+        ASSERT_NE(place, std::string::npos) << placements;
+        placements.replace(place, from.size(), "\"X\":1e18");
+    }
+    Host().Files().Write("Saves/PowerModule.data", placements);
+    StartOnAGridOf(*small, {{EModuleType::FoodModule, 0}});
     EXPECT_TRUE(Logs.Claim("OccupiedCellsIDXs[0].X: 1E+18 is outside"));
     EXPECT_TRUE(Logs.Claim("OriginInGrid.X: 1E+18 is outside"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
-    EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
     EXPECT_TRUE(Logs.Claim("the saved generator food-0 has no module"));
     ASSERT_EQ(Modules().NumberOfModules(EModuleType::PowerModule), 2);
+    ASSERT_EQ(Modules().NumberOfModules(EModuleType::FoodModule), 0);
     EXPECT_FLOAT_EQ(Power().MaxAmount, powerRoom);
     EXPECT_NEAR(Power().Amount, powerRoom, 10);
 
-    const station::ModulePtr built = build(EModuleType::FoodModule);
-    ASSERT_TRUE(built);
-    ASSERT_EQ(built->Id(), "food-module-1");
     for (int run = 0; run < 3; ++run) {
-        if (run > 0) Restart();
+        Restart();
+        ASSERT_EQ(Modules().NumberOfModules(EModuleType::FoodModule), 1);
         EXPECT_FLOAT_EQ(food().MaxAmount, foodRoom) << "run " << run;
         EXPECT_FLOAT_EQ(Power().MaxAmount, powerRoom) << "run " << run;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "balance/api/currencies.h"
 #include "balance/api/upgrade_cost.h"
@@ -9,8 +11,11 @@
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
 #include "station/api/module.h"
+#include "station/api/module_configs.h"
 #include "station/api/module_view.h"
+#include "station/api/starting_station.h"
 #include "station/api/station_config_provider.h"
+#include "station/api/station_progress.h"
 #include "station/placement/preview_module_view.h"
 #include "support/game_test.h"
 
@@ -80,6 +85,15 @@ public:
     }
 
     static void FinishTimer(const station::ModulePtr& module) { module->RewindUpgradeTime(module->TimeLeft() + 1); }
+    // Upgrades the module by that many levels, each finished at once.
+    void Raise(const station::ModulePtr& module, int levels) {
+        ASSERT_TRUE(module);
+        for (int level = 0; level < levels; ++level) {
+            ASSERT_TRUE(StartUpgrade(module)) << module->Id();
+            FinishTimer(module);
+            StepFrames(3);
+        }
+    }
 
     // The built-in config at `path` with `member` set to `value` in every row of its list `rows`, as an operator may
     // publish it.
@@ -127,8 +141,115 @@ public:
         return read.ToText();
     }
 
+    // A module by its kind and index.
+    using ModuleKey = std::pair<station::EModuleType, int>;
+    // The modules that the next start stands by the saves as they are, on the grid `grid`, else the game's, as the hard
+    // reset counts them before the station exists.
+    std::vector<station::StandingModule> ModulesOfTheNextStart(std::optional<station::GridSize> grid = {}) {
+        station::StationProgressProvider progress;
+        progress.Initialize(Get<persistence::ISaveService>());
+        const std::vector<station::ModuleConfigPtr> configs =
+            station::LoadModuleConfigs(Get<persistence::IRemoteConfigService>());
+        const auto configOf = [&](station::EModuleType type) -> const station::StationModuleConfig* {
+            const auto config = std::ranges::find(configs, type, [](const auto& item) { return item->ModuleType; });
+            return config == configs.end() ? nullptr : config->get();
+        };
+        if (!grid) {
+            const std::optional<station::GridConfiguration> own = station::LoadGrid();
+            if (!own) return {};
+            grid = station::GridSize{own->Width, own->Height};
+        }
+        return station::ModulesOfTheNextStart(Get<station::BuildingSystemInitialConfig>(), progress,
+                                              Get<persistence::ISaveService>(), configOf, grid);
+    }
+
+    // The smallest grid, smaller than the one that the station was built on, on which the modules `out` are those that
+    // the next start has no free cell left for, by the saves as they are: each is left out, and every other module
+    // stands, those past its edge again on its free cells. None where no grid leaves those alone without room: the
+    // station needs a module more than the small grid has cells, and those of the kinds after the last left out on it.
+    std::optional<station::GridSize> GridWithNoRoomFor(const std::set<ModuleKey>& out) {
+        if (!_builtOn) _builtOn = station::LoadGrid();
+        if (!_builtOn) return std::nullopt;
+        const auto standingOn = [&](station::GridSize grid) {
+            std::set<ModuleKey> standing;
+            for (const station::StandingModule& module : ModulesOfTheNextStart(grid))
+                standing.insert({module.Type, module.Index});
+            return standing;
+        };
+        StepAndLand();
+        std::set<ModuleKey> others = standingOn({_builtOn->Width, _builtOn->Height});
+        for (const ModuleKey& module : out) {
+            if (!others.erase(module)) return std::nullopt;
+        }
+        for (int cells = 1; cells < _builtOn->Width * _builtOn->Height; ++cells) {
+            for (int columns = 1; columns <= _builtOn->Width; ++columns) {
+                const station::GridSize grid{columns, cells / columns};
+                if (grid.Cells() == cells && grid.Rows <= _builtOn->Height && standingOn(grid) == others) return grid;
+            }
+        }
+        return std::nullopt;
+    }
+    // Starts again, or after a kill, on a grid of that size, as a build with a smaller grid than the one that the
+    // station was built on starts; those `out`, which no free cell is left for, are each told once, left out, and
+    // claimed. The next start that is none of these is on the grid that the station was built on.
+    void StartOnAGridOf(station::GridSize grid, const std::set<ModuleKey>& out = {}, bool killed = false) {
+        if (!_builtOn) _builtOn = station::LoadGrid();
+        ASSERT_TRUE(_builtOn);
+        killed ? KillAndRelaunch() : Relaunch();
+        Resources::Override("Config/GridDefaultConfiguration",
+                            fmt::format(R"({{"Width": {}, "Height": {}, "CellWidth": {}, "CellHeight": {}}})",
+                                        grid.Columns, grid.Rows, _builtOn->CellWidth, _builtOn->CellHeight));
+        Boot();
+        for (const auto& [type, index] : out) {
+            const std::string told =
+                fmt::format("the {} of Idx {} is left out: no free cells hold its shape", type, index);
+            EXPECT_EQ(Logs.Count(told), 1) << told;
+            Logs.Claim(told);
+            for (const station::ModulePtr& module : Modules().GetModulesOfType(type)) EXPECT_NE(module->Idx(), index);
+        }
+    }
+    // Starts again, or after a kill, on the smallest grid on which the modules `out` are those that no free cell is
+    // left for (`GridWithNoRoomFor`): each is left out, told once, and its placement, saves and crew wait for it, the
+    // one way that a start leaves out a module which its saves hold built. The next start that is none of these stands
+    // each again on the grid that the station was built on.
+    void StartWithNoRoomFor(const std::set<ModuleKey>& out, bool killed = false) {
+        const std::optional<station::GridSize> grid = GridWithNoRoomFor(out);
+        ASSERT_TRUE(grid) << "no grid leaves those modules alone without room";
+        StartOnAGridOf(*grid, out, killed);
+    }
+
+    // Builds a module of one cell on each free cell of the nine around the command module, the smallest grid that a
+    // new game's station stands on, but the last `free` of them, each of the kind that the station holds fewest of, so
+    // that a grid of those cells has room for no more modules past its edge than cells of it are left free or held by
+    // a module past it. With the command module at level 3, each is one that the station may hold.
+    void CrowdTheNineCells(int free = 0) {
+        using enum station::EModuleType;
+        std::vector<Place> cells;
+        for (const Place cell : {Place{-1, 1}, Place{1, 1}, Place{-1, -1}, Place{0, -1}, Place{1, -1}}) {
+            const auto holds = [&](const station::ModulePtr& module) {
+                return std::ranges::count(module->OccupiedCellsIDXs(), cell) > 0;
+            };
+            if (std::ranges::none_of(Modules().ModulesList(), holds)) cells.push_back(cell);
+        }
+        cells.resize(std::max<int>(0, static_cast<int>(cells.size()) - free));
+        for (const Place cell : cells) {
+            std::vector<station::EModuleType> kinds = {PowerModule, OxygenModule, DormitoryModule, HygieneModule,
+                                                       SocialModule};
+            std::ranges::stable_sort(kinds, {},
+                                     [&](station::EModuleType type) { return Modules().NumberOfModules(type); });
+            station::ModulePtr built;
+            for (const station::EModuleType type : kinds) {
+                if ((built = StartBuilding(type, cell))) break;
+            }
+            ASSERT_TRUE(built) << "no module is built on " << cell.ToString();
+            FinishTimer(built);
+            StepFrames(3);
+        }
+    }
+
 private:
     static constexpr double kPlenty = 1e12;
+    std::optional<station::GridConfiguration> _builtOn;
 };
 
 }  // namespace orbika::test

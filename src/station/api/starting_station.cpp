@@ -414,10 +414,10 @@ void LoseTheCellsOffTheGrid(EModuleType type, StationModuleSaveAdapter& placemen
 
 }  // namespace
 
-std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> LeavePlacementsOverAnother(
+std::vector<PlacementLeftOut> LeavePlacementsOverAnother(
     const std::vector<StartingModule>& starting, StationProgressProvider::Placements& placements,
-    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid, bool warn) {
-    std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> noShape;
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid) {
+    std::vector<PlacementLeftOut> leftOut;
     // Each cell held, and by which module.
     std::unordered_map<Coordinate2D, std::pair<EModuleType, int>> held;
     // No placement of its own but that at Idx 0 may stand.
@@ -446,10 +446,10 @@ std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> LeavePlacementsOve
         return holder != held.end() && holder->second != std::pair{type, index};
     };
     const auto leaveOut = [&](EModuleType type, const StationModuleSaveAdapter& record, Coordinate2D over) {
-        if (!warn) return;
         const auto [holder, index] = held.at(over);
-        Log::Warning("{} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
-                     PlacementName(type, record.Idx), over.X, over.Y, holder, index);
+        leftOut.push_back({type, record,
+                           fmt::format("{} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
+                                       PlacementName(type, record.Idx), over.X, over.Y, holder, index)});
     };
     // Every placement that the game writes holds its origin, so the origins of those whose cells hold them, the whole
     // first, are held before any other cell: a spoilt cell that makes another whole in a shape of its own, or a shape
@@ -502,13 +502,15 @@ std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> LeavePlacementsOve
                 if (over != record.OccupiedCellsIDXs.end()) {
                     leaveOut(type, record, *over);
                 } else {
-                    noShape.emplace_back(type, record);
+                    leftOut.push_back({type, record,
+                                       fmt::format("{} is left out: its cells on the grid are no shape of its kind",
+                                                   PlacementName(type, record.Idx))});
                 }
                 return true;
             });
         }
     }
-    return noShape;
+    return leftOut;
 }
 
 namespace {
@@ -524,6 +526,8 @@ struct PlacedNowhere {
     // off the grid, with its cells off it alone, so that it stands over no module at a later start, on that grid or a
     // larger one.
     std::optional<StationModuleSaveAdapter> AsRead;
+    // Whether what its warnings begin with says that the placement is left out.
+    bool ToldLeftOut = false;
 };
 
 // Modules of a kind that no placement read stands on the grid, and what tells them: its file tells no cell of them, as
@@ -540,9 +544,10 @@ struct ModulesWithoutCells {
 };
 
 // The placements of the modules of a kind that no placement read stands on the grid, which the saves of their own still
-// hold: the file told their cells alone. Where the file tells no cell, each module at an index from 0 on, up to the
-// first that its unit's save holds no module at by `Holds` (the game builds each at the next such index), else each
-// module whose placement tells no place, that the station may hold and that is no starting module, which stands where
+// hold: the file told their cells alone. Each module given, whose placement tells no place or was left out, and with
+// `Holds` each at an index from 0 on that no placement stands for, up to the first that no placement stands for and
+// whose unit's save holds no module by `Holds` (the game builds each at the next such index), that the station may
+// hold and that is no starting module, which stands where
 // it began, stands with its own level, equipment, shuttles, generator, crew and work under way on its kind's shape (the
 // config's in use, else the game's own, else a cell alone) at the first origin nearest the grid's centre where those
 // cells are on the grid, free of every placement and of the cells that the starting modules begin on, and beside a
@@ -613,17 +618,28 @@ void StandTheModulesThatTheirOwnSavesHold(const ModulesWithoutCells& kind, const
             return item.Config->ModuleType == type && item.Index == index;
         });
     };
-    // Each module meant, and what its warnings begin with.
+    // Each module meant, and what its warnings begin with: those given, then those that the scan finds that no
+    // placement stands.
     std::vector<PlacedNowhere> modules = kind.Placements;
     if (kind.Holds) {
-        const std::string told = fmt::format("{}{}: {}", type, persistence::kSaveExtension, kind.Why);
-        for (int index = 0; index < most && (isStarting(index) || (*kind.Holds)(type, index)); ++index)
-            modules.push_back({index, told, std::nullopt, std::nullopt});
+        const std::string file = fmt::format("{}{}", type, persistence::kSaveExtension);
+        const auto stands = [&](int index) {
+            return std::ranges::count(placements[type], index, &StationModuleSaveAdapter::Idx) > 0 ||
+                   std::ranges::count(kind.Placements, index, &PlacedNowhere::Index) > 0;
+        };
+        for (int index = 0; index < most && (isStarting(index) || stands(index) || (*kind.Holds)(type, index));
+             ++index) {
+            if (isStarting(index) || stands(index)) continue;
+            modules.push_back({index,
+                               kind.Why ? fmt::format("{}: {}", file, kind.Why)
+                                        : fmt::format("{}: no placement of Idx {} stands", file, index),
+                               std::nullopt, std::nullopt, false});
+        }
     }
-    for (const auto& [index, told, own, asRead] : modules) {
+    for (const auto& [index, told, own, asRead, toldLeftOut] : modules) {
         if (isStarting(index)) {
             // It stands where it began, as one whose placement is lost does.
-            if (warn && !kind.Holds) Log::Warning("{}; the placement is left out", told);
+            if (warn) Log::Warning("{}{}", told, toldLeftOut ? "" : "; the placement is left out");
             continue;
         }
         StationModuleSaveAdapter record;
@@ -668,7 +684,8 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
     const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn,
     StationProgressProvider::Placements* waiting) {
     StationProgressProvider::Placements placements;
-    std::vector<ModulesWithoutCells> withoutCells;
+    // Each kind's modules that no placement read may stand for.
+    std::vector<ModulesWithoutCells> kinds;
     const bool stands = StationStands(progress, holdsABuiltModuleAt);
     for (const EModuleType type : EnumValues<EModuleType>()) {
         placements[type] = {};
@@ -676,9 +693,9 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         if (progress.IsUnreadable(type) || (progress.IsLost(type) && stands)) {
             if (!configOf(type)) continue;
             if (progress.IsUnreadable(type)) {
-                withoutCells.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt, {}});
+                kinds.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt, {}});
             } else {
-                withoutCells.push_back({type, "the placements are lost", &holdsABuiltModuleAt, {}});
+                kinds.push_back({type, "the placements are lost", &holdsABuiltModuleAt, {}});
             }
             continue;
         }
@@ -697,7 +714,7 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         if (grid) {
             // One that then tells no place on the grid costs its cells alone: its module was built, and stands again
             // on free cells as those of a file that tells no cell do, below.
-            ModulesWithoutCells nowhere{type, nullptr, nullptr, {}};
+            ModulesWithoutCells nowhere{type, nullptr, stands ? &holdsABuiltModuleAt : nullptr, {}};
             std::erase_if(placements[type], [&](StationModuleSaveAdapter& record) {
                 StationModuleSaveAdapter read = record;
                 LoseTheCellsOffTheGrid(type, record, *grid, warn);
@@ -708,23 +725,25 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
                     std::erase_if(read.OccupiedCellsIDXs, [&](Coordinate2D cell) { return grid->Holds(cell); });
                     waits = std::move(read);
                 }
-                nowhere.Placements.push_back({record.Idx, NoPlaceOnTheGrid(type, record, *grid), std::nullopt, waits});
+                nowhere.Placements.push_back(
+                    {record.Idx, NoPlaceOnTheGrid(type, record, *grid), std::nullopt, waits, false});
                 return true;
             });
-            if (!nowhere.Placements.empty()) withoutCells.push_back(std::move(nowhere));
+            kinds.push_back(std::move(nowhere));
+        } else if (stands) {
+            kinds.push_back({type, nullptr, &holdsABuiltModuleAt, {}});
         }
     }
+    // Those left out for their cells first, each at its own origin where that is free: so one cut by the grid's edge
+    // keeps its place. None waits, as it would stand over what stood at the next start.
+    std::vector<ModulesWithoutCells> withoutCells;
     if (grid) {
-        // Those cut into no shape first, each at its own origin where that is free, which no placement holds: so they
-        // keep their places. No such placement waits, as it would stand over what stood at the next start.
-        std::vector<ModulesWithoutCells> cut;
-        for (const auto& [type, record] : LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn)) {
-            const std::string told =
-                fmt::format("{}: its cells on the grid are no shape of its kind", PlacementName(type, record.Idx));
-            cut.push_back({type, nullptr, nullptr, {{record.Idx, told, record.OriginInGrid, std::nullopt}}});
+        for (auto& [type, record, told] : LeavePlacementsOverAnother(starting, placements, configOf, *grid)) {
+            withoutCells.push_back(
+                {type, nullptr, nullptr, {{record.Idx, told, record.OriginInGrid, std::nullopt, true}}});
         }
-        withoutCells.insert(withoutCells.begin(), cut.begin(), cut.end());
     }
+    withoutCells.insert(withoutCells.end(), kinds.begin(), kinds.end());
     for (const ModulesWithoutCells& kind : withoutCells) {
         const int most = MostModulesOfType(kind.Type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
         StandTheModulesThatTheirOwnSavesHold(kind, starting, placements, waiting, configOf, most, grid, warn);

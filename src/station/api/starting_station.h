@@ -144,14 +144,19 @@ Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, c
 // cells that a published config gave, or one whose shape is taken, it stands on its own cells where they hold that
 // origin and are free. So every start leaves out the same placement, the first that stands the command module where it
 // began as each after it that finds it placed there. A starting module whose placement it was then stands where it
-// began in its turn; another is left out as any spoilt placement is, its saves kept for it. One that stands on no
-// other's cell but whose cells on the grid are no shape of its kind (a cell lost, and its shape at its origin off the
-// grid or on another's cells) is taken out too, unwarned, and given back with its kind, for the start to stand its
-// module again on free cells, at its origin first, as it stands one whose placement tells no place
-// (`PlacementsOfTheNextStart`).
-std::vector<std::pair<EModuleType, StationModuleSaveAdapter>> LeavePlacementsOverAnother(
+// began in its turn. Each placement left out so, and each that stands on no other's cell but whose cells on the grid
+// are no shape of its kind (a cell lost, and its shape at its origin off the grid or on another's cells), is given
+// back unwarned, with its kind and what its warning begins with, for the start to stand its module again on free
+// cells, at its origin first (`PlacementsOfTheNextStart`).
+struct PlacementLeftOut {
+    EModuleType Type;
+    StationModuleSaveAdapter Placement;
+    // Why, as its warnings begin: "MiningModule.data: the placement of Idx 2: it stands on the cell (1, 1) of ...".
+    std::string Why;
+};
+std::vector<PlacementLeftOut> LeavePlacementsOverAnother(
     const std::vector<StartingModule>& starting, StationProgressProvider::Placements& placements,
-    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid, bool warn);
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid);
 
 // Whether the saves hold a station that stands, which the next start restores, rather than building a new game's: a
 // kind's placements were read, or none was, as where every kind's file is gone, but the command module's unit's save,
@@ -167,7 +172,11 @@ bool StationStands(const IStationProgress& progress, const std::function<bool(EM
 // (`StationStands`), each that `holdsABuiltModuleAt` finds in a save that can be read, as a kind never built has no
 // file and may have a unit's save that this run cannot read; of the others those that `PlacementsThatMayStand` keeps,
 // under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over
-// another module (`LeavePlacementsOverAnother`). On a grid a placement read that tells no place on it, its cells off it
+// another module (`LeavePlacementsOverAnother`). The game never takes a module away in play, so each module of a kind
+// with a config that no placement read stands for (none read, or its record left out: dropped, spoilt, of no place,
+// over another module), from index 0 up to the first that no placement stands for and whose unit's save holds no
+// built module by `holdsABuiltModuleAt`, that is no starting module, stands again on free cells by its own saves, told
+// once: one rule for every way its record went. On a grid a placement read that tells no place on it, its cells off it
 // lost (its origin off it beside a cell lost or off it too, or no cell and no origin listed, as where the grid is
 // smaller than it was or its cells are spoilt), and one whose cells on it are no shape of its kind, cost their cells
 // alone: each module, built as its placement tells, stands again on free cells beside the station as one of a file that

@@ -135,21 +135,7 @@ protected:
     }
     // The modules that a hard reset at the next start would count, by the saves, as it counts them before the station
     // exists.
-    std::size_t CountedByTheReset() {
-        StationProgressProvider progress;
-        progress.Initialize(Get<persistence::ISaveService>());
-        const std::vector<ModuleConfigPtr> configs = LoadModuleConfigs(Get<persistence::IRemoteConfigService>());
-        const auto configOf = [&](EModuleType type) -> const StationModuleConfig* {
-            const auto config =
-                std::ranges::find(configs, type, [](const ModuleConfigPtr& item) { return item->ModuleType; });
-            return config == configs.end() ? nullptr : config->get();
-        };
-        const std::optional<GridConfiguration> grid = LoadGrid();
-        if (!grid) return 0;
-        return ModulesOfTheNextStart(Get<BuildingSystemInitialConfig>(), progress, Get<persistence::ISaveService>(),
-                                     configOf, GridSize{grid->Width, grid->Height})
-            .size();
-    }
+    std::size_t CountedByTheReset() { return ModulesOfTheNextStart().size(); }
 
     ModulePtr Find(EModuleType type, int index) {
         for (const ModulePtr& module : Modules().GetModulesOfType(type)) {
@@ -245,16 +231,7 @@ protected:
     // Starts again, or after a kill, on a grid of three by three cells, as a build whose grid is smaller than the one
     // that the station was built on.
     static constexpr GridSize kNineCells{3, 3};
-    void StartOnNineCells(bool killed) {
-        if (killed) {
-            KillAndRelaunch();
-        } else {
-            Relaunch();
-        }
-        Resources::Override("Config/GridDefaultConfiguration",
-                            R"({"Width": 3, "Height": 3, "CellWidth": 15, "CellHeight": 15})");
-        Boot();
-    }
+    void StartOnNineCells(bool killed) { StartOnAGridOf(kNineCells, {}, killed); }
 
     // A line for each module without its place.
     std::vector<std::string> Unplaced() {
@@ -839,11 +816,11 @@ TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
 }
 
 // A placement of a kind that the station did not begin with whose first cell is spoilt onto another module's is left
-// out at every start, whether its kind has no other module, so that its file is not written again, or more: onto the
-// command module's origin beside a lost command placement, where the command module stands, by the placement written
-// at the first start at each after it; or onto a cell of a module of its kind or of another kind that stands. Its
-// unit's and equipment's saves are kept for it, and the reset counts the station that stands, before each start. It
-// stood over the other module: at the second start, where it had no other of its kind, over the command module.
+// out, whether its kind has no other module or more: onto the command module's origin beside a lost command placement,
+// where the command module stands, or onto a cell of a module of its kind or of another kind that stands. Its module,
+// whose unit's save holds it built, stands again on free cells with its level, equipment and saves, told once and
+// written at once, so that the starts after it are silent, where it was left out for good; the reset counts the
+// station that stands, before each start.
 struct OverAnotherModuleCase {
     const char* Name;
     EModuleType Type;
@@ -856,7 +833,7 @@ struct OverAnotherModuleCase {
 
 class OverAnotherModuleTest : public StandingModulesTest, public testing::WithParamInterface<OverAnotherModuleCase> {};
 
-TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
+TEST_P(OverAnotherModuleTest, StandsAgainOnFreeCells) {
     const OverAnotherModuleCase& c = GetParam();
     Grow(c.Mining);
     if (HasFatalFailure()) return;
@@ -870,8 +847,7 @@ TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
     ASSERT_TRUE(spoilt);
     ASSERT_EQ(Modules().NumberOfModules(c.Type), c.Type == FoodModule ? 1 : c.Mining);
     const std::string id = spoilt->Id();
-    std::vector<std::string> station = Describe();
-    std::erase_if(station, [&](const std::string& line) { return line.starts_with(id + " "); });
+    const std::vector<std::string> unplaced = Unplaced();
     const std::map<std::string, std::string> saves = SavesOf(id);
     ASSERT_FALSE(saves.empty());
     Coordinate2D onto{0, 0};
@@ -890,21 +866,22 @@ TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
     // What the reset counted between two starts, by the saves, is what the next start stands.
     std::optional<std::size_t> counted;
     AtEachStartAroundAKill([&](std::string_view start) {
-        const std::string warning =
-            fmt::format("{}.data: the placement of Idx {} is left out: it stands on the cell ({}, {}) of {}", c.Type,
-                        c.Idx, onto.X, onto.Y, holder);
+        const std::string warning = fmt::format(
+            "{}.data: the placement of Idx {} is left out: it stands on the cell ({}, {}) of {}; the {} of Idx {} "
+            "stands again with its own saves, on the free cells",
+            c.Type, c.Idx, onto.X, onto.Y, holder, c.Type, c.Idx);
         if (start == "restarted") {
+            EXPECT_EQ(Logs.Count(warning), 1);
             EXPECT_TRUE(Logs.Claim(warning));
             if (!c.OntoMining) {
                 EXPECT_TRUE(Logs.Claim("The placements of CommandModule cannot be read whole"));
             }
-        } else {
-            // Each start that finds the placement in its file says so again; none stands the command module anew.
-            Logs.Claim(warning);
-            EXPECT_FALSE(Logs.Contains("stands where it began"));
         }
-        EXPECT_FALSE(Find(c.Type, c.Idx));
-        EXPECT_EQ(Describe(), station);
+        // Written at once: no later start finds it, and none stands the command module anew.
+        EXPECT_FALSE(Logs.Contains("stands again"));
+        EXPECT_FALSE(Logs.Contains("stands where it began"));
+        EXPECT_FALSE(Logs.Contains("left out"));
+        EXPECT_EQ(Unplaced(), unplaced);
         CellsOfTheStation();
         ASSERT_TRUE(Modules().FirstOfType(CommandModule));
         EXPECT_EQ(Modules().FirstOfType(CommandModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 0}}));
@@ -1102,7 +1079,8 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
 
 // Under a published shape that differs from the game's own, a module built under the game's own shape whose second
 // cell is spoilt onto the origin of another may read as whole by the shape in use: it still takes no cell from the
-// module that stands there, a later one in its file, whose placement is kept.
+// module that stands there, a later one in its file, whose placement is kept, and stands again at its own origin on
+// the cells that it stood on, told once.
 TEST_F(StandingModulesTest, ASpoiltCellThatReadsAsThePublishedShapeTakesNoModulesOrigin) {
     Grow();
     if (HasFatalFailure()) return;
@@ -1119,20 +1097,19 @@ TEST_F(StandingModulesTest, ASpoiltCellThatReadsAsThePublishedShapeTakesNoModule
     ASSERT_TRUE(pair) << "no mining module stands beside another";
     const auto [spoilt, kept] = *pair;
     const Coordinate2D onto = Mining(kept)->OriginInGrid;
-    std::vector<std::string> cells = CellsOfTheStation();
-    const std::string id = Mining(spoilt)->Id();
-    std::erase_if(cells, [&](const std::string& line) { return line.starts_with(id + " "); });
+    const std::vector<std::string> cells = CellsOfTheStation();
     const std::map<std::string, std::string> saves = SavesOf(Mining(kept)->Id());
     SpoilCell(MiningModule, spoilt, 1, onto);
     if (HasFatalFailure()) return;
     AtEachStartAroundAKill([&](std::string_view start) {
         const std::string warning = fmt::format(
             "MiningModule.data: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
-            "MiningModule of Idx {}",
-            spoilt, onto.X, onto.Y, kept);
+            "MiningModule of Idx {}; the MiningModule of Idx {} stands again with its own saves",
+            spoilt, onto.X, onto.Y, kept, spoilt);
         if (start == "restarted") {
             EXPECT_TRUE(Logs.Claim(warning));
         }
+        EXPECT_FALSE(Logs.Contains("left out"));
         ASSERT_TRUE(Mining(kept));
         EXPECT_EQ(SavesOf(Mining(kept)->Id()), saves);
         ExpectToStandOn(cells);
@@ -1394,6 +1371,64 @@ TEST_F(StandingModulesTest, APlacementThatTellsNoPlaceOnTheGridStandsAgainOnFree
     }
 }
 
+// A module whose own unit's save holds it built stands again on free cells where no placement of its file stands for
+// it, with its level, equipment and saves, told once and written at once, however its record went: the file's
+// placements emptied, the last records cut off, or a record spoilt into a number, where each was lost for good beside
+// its saves. Every other module keeps its cells, and the starts after it, a kill too, are silent.
+TEST_F(StandingModulesTest, AModuleWhosePlacementIsGoneStandsAgainByItsOwnSaves) {
+    const Grown grown = GrownAndRestarted();
+    if (HasFailure()) return;
+    const Standing& standing = grown.Station;
+    const std::vector<std::string> unplaced = Unplaced();
+    struct Row {
+        const char* Name;
+        // The mining placements that the file keeps, by their place in it, the others gone; a number in place of the
+        // one at `AsANumber`.
+        std::vector<int> Kept;
+        std::optional<int> AsANumber = std::nullopt;
+    };
+    const Row rows[] = {{"emptied", {}}, {"the last two cut off", {0, 1}}, {"one a number", {0, 1, 2, 3}, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const auto spoil = [&] {
+            std::string json;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", json, {}));
+            Quit();
+            Json file = Json::Parse(json);
+            Json placements = Json::Array();
+            for (const int place : row.Kept) {
+                placements.Add(place == row.AsANumber ? Json(7) : file["Save"][place]);
+            }
+            file.Set("Save", placements);
+            Host().Files().Write("Saves/MiningModule.data", file.ToText());
+        };
+        std::vector<int> gone;
+        for (int index = 0; index < 4; ++index) {
+            if (std::ranges::count(row.Kept, index) == 0 || row.AsANumber == index) gone.push_back(index);
+        }
+        std::vector<std::string> cells;
+        SpoilThenPutBack(standing, spoil, [&](std::string_view start) {
+            if (start == "restarted") {
+                for (const int index : gone) {
+                    EXPECT_TRUE(
+                        Logs.Claim(fmt::format("MiningModule.data: no placement of Idx {0} stands; the "
+                                               "MiningModule of Idx {0} stands again with its own saves",
+                                               index)));
+                }
+                Logs.Claim("Save[2]: expected an object");
+                cells = CellsOfTheStation();
+            }
+            EXPECT_FALSE(Logs.Contains("stands again"));
+            EXPECT_FALSE(Logs.Contains("left out"));
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            EXPECT_EQ(Unplaced(), unplaced);
+            EXPECT_EQ(CellsOfTheStation(), cells);
+            ExpectTheResetToCountWhatStands();
+        });
+        if (HasFatalFailure()) return;
+    }
+}
+
 // A grid smaller than the one that the station was built on costs the cells off it alone: each module past its edge,
 // or cut by it, stands again on its kind's shape at free cells, else on a cell alone, with its level, equipment and
 // saves, told once and written at once, and every start after it, after a kill and under the grid that it was built on
@@ -1649,12 +1684,14 @@ TEST_F(StandingModulesTest, AnUnreadableBuildDirectionOrListOfCellsCostsThatValu
 // An index that cannot be read costs that value alone where the placement's id, which the game writes beside it, names
 // an index that is free: the module stands there with its level, equipment and what it earns, told once, and is
 // written whole at once, where it was left out for good. An id that names nothing, or an index that a sound placement
-// has, even one later in the file, leaves it out as before, with a warning that says so; its saves wait for it.
+// has, even one later in the file, leaves the record out as before, with a warning that says so, and the module, which
+// its own saves hold, stands again on free cells, told once.
 TEST_F(StandingModulesTest, AnUnreadableIdxIsTheIndexThatItsIdNames) {
     const Grown grown = GrownAndRestarted();
     if (HasFailure()) return;
     const Standing& standing = grown.Station;
     const double income = grown.Income;
+    const std::vector<std::string> unplaced = Unplaced();
     struct Row {
         const char* Idx;
         // The id written beside it, none where the placement keeps its own, "" where it lacks one.
@@ -1707,12 +1744,11 @@ TEST_F(StandingModulesTest, AnUnreadableIdxIsTheIndexThatItsIdNames) {
                 EXPECT_DOUBLE_EQ(Income(), income);
                 return;
             }
-            Logs.Claim("unassigned");
-            EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
-            EXPECT_FALSE(Mining(2));
-            ASSERT_TRUE(Mining(3));
-            EXPECT_EQ(Describe().size() + 1, standing.Lines.size());
-            EXPECT_LT(Income(), income);
+            EXPECT_EQ(Logs.Claim("MiningModule.data: no placement of Idx 2 stands; the MiningModule of Idx 2 stands "
+                                 "again with its own saves, on the free cells"),
+                      start == "restarted");
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            EXPECT_EQ(Unplaced(), unplaced);
         });
         if (HasFatalFailure()) return;
     }
@@ -2378,11 +2414,14 @@ TEST_F(StandingModulesTest, ASpoiltCellOfTheCommandModuleCostsItsPlacementAlone)
 // with its own equipment and no shuttles, at the price of the next module, and stands at the next start. So it is
 // where the left-out module's unit cannot be read, or its level cannot, or its save is lost (its equipment and shuttles
 // keep the index), where the catalogue's offer took the index and wrote its own record over the unit's, and the new
-// module took the old one's equipment and shuttles.
+// module took the old one's equipment and shuttles. Where its unit's save is whole and holds it, it is no left-out
+// module: it stands again on free cells.
 class ALeftOutModuleTest : public StandingModulesTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
     Grow();
+    ASSERT_TRUE(Mining(2));
+    const int level = Mining(2)->Level();
     const std::map<std::string, std::string> files = MiningFiles();
     const std::string unitFile = "Saves/mining-module-2.data";
     std::string unit;
@@ -2402,6 +2441,14 @@ TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
     const std::optional<std::string> unitBytes = Host().Files().Read(unitFile);
     Restart();
     Logs.Claim("Idx: -1 is outside");
+    if (GetParam() == std::string_view("Whole")) {
+        // Its own saves hold it: it stands again, and a module built later is another.
+        EXPECT_TRUE(Logs.Claim("no placement of Idx 2 stands; the MiningModule of Idx 2 stands again with its own"));
+        ASSERT_TRUE(Mining(2));
+        EXPECT_EQ(Mining(2)->Level(), level);
+        EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 4);
+        return;
+    }
     ASSERT_EQ(Modules().NumberOfModules(MiningModule), 3);
     ASSERT_FALSE(Mining(2));
 
@@ -2442,7 +2489,7 @@ INSTANTIATE_TEST_SUITE_P(UnitSaves, ALeftOutModuleTest, testing::Values("Whole",
 
 // A left-out module whose unit's save this run may not read frees its index in this run, but the run holds what it
 // writes from that read on: a module built there never lands, and the first start that can read finds the left-out
-// module's saves as they were and no module built over them.
+// module's saves as they were, no module built over them, and stands it again.
 TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
     test::refusedRead.Error = 0;
     const ScopeExit allowReads([] { test::refusedRead.Error = 0; });
@@ -2462,11 +2509,13 @@ TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
     StepSeconds(2);
     EXPECT_TRUE(Host().Files().WriteTrouble());
 
+    // The first start that can read it finds its saves holding it: it stands again.
     test::refusedRead.Error = 0;
     Restart();
     Logs.Claim("Idx: -1 is outside");
-    EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
-    EXPECT_FALSE(Mining(2));
+    EXPECT_TRUE(Logs.Claim("no placement of Idx 2 stands; the MiningModule of Idx 2 stands again with its own saves"));
+    EXPECT_EQ(Modules().NumberOfModules(MiningModule), 4);
+    EXPECT_TRUE(Mining(2));
     EXPECT_FALSE(Mining(4));
     const std::map<std::string, std::string> now = MiningFiles();
     for (const auto& [key, text] : files) {
@@ -2478,12 +2527,14 @@ TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
 
 // A placement at an index that another one has, earlier or later in the file, stands at the index that its id names
 // where that is free, with its level and what it earns, told once, where it was left out for good beside its module's
-// saves; one whose id names the index too is a copy, left out with a warning, never a second module of one id, and the
-// module that stood there keeps its saves.
+// saves; one whose id names the index too is a copy, left out with a warning, never a second module of one id, the
+// module that stood there keeps its saves, and the module whose placement it was, which its own saves hold, stands
+// again on free cells.
 TEST_F(StandingModulesTest, APlacementAtAnotherOnesIndexStandsAtItsIdsIndex) {
     const Grown grown = GrownAndRestarted();
     if (HasFailure()) return;
     const Standing& standing = grown.Station;
+    const std::vector<std::string> unplaced = Unplaced();
     struct Case {
         int Of;
         int SpoiltTo;
@@ -2505,9 +2556,11 @@ TEST_F(StandingModulesTest, APlacementAtAnotherOnesIndexStandsAtItsIdsIndex) {
                     Logs.Claim(
                         "MiningModule.data: the placement of Idx 1 is left out: an earlier placement has the same Idx"),
                     start == "restarted");
-                Logs.Claim("unassigned");
-                EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
-                EXPECT_FALSE(Mining(3));
+                EXPECT_EQ(Logs.Claim("MiningModule.data: no placement of Idx 3 stands; the MiningModule of Idx 3 "
+                                     "stands again with its own saves, on the free cells"),
+                          start == "restarted");
+                EXPECT_FALSE(Logs.Contains("unassigned"));
+                EXPECT_EQ(Unplaced(), unplaced);
                 EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 4);
                 return;
             }
