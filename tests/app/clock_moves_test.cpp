@@ -2749,6 +2749,108 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 1, .SavesHeldOverThatMorning = true})),
     RowName<BegunAhead>);
 
+// A day ahead for a minute and put right, and the clock then put back over or after the turn of the morning whose
+// chests it gave early, and put right or nearly: the set that the turn draws is named after the next day, and whether
+// its hold is its own or the clock put back made it, the next morning brings its set and its chests, and each morning
+// after it. Across the five minutes that a clock set by hand may stray (put right 290 to 310 s long), in play or over
+// a restart, where one left exactly five minutes fast, or ten minutes slow over the turn, lost the next morning.
+struct HeldOverTheKeptMorning : NamedRow {
+    // At 05:00 of that morning, the clock put that many seconds back, and left so over its turn.
+    double BackOverTheTurn = 0;
+    // From 05:59 the machine asleep for ten minutes over the turn, rather than the game in play.
+    bool Asleep = false;
+    // Ten minutes after the turn, the clock put back that many seconds, then forward that many; the forward move
+    // while the game is closed, a minute before a start, where `OverARestart`.
+    double Back = 0;
+    double Forward = 0;
+    bool OverARestart = false;
+};
+
+class HeldOverTheKeptMorningTest : public ClockTest, public ::testing::WithParamInterface<HeldOverTheKeptMorning> {};
+
+TEST_P(HeldOverTheKeptMorningTest, TheNextMorningsBringTheirSetsAndChests) {
+    const HeldOverTheKeptMorning& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(kDay);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    Host().Clock().MoveWallClock(-kDay);
+    StepSeconds(2);
+    if (row.BackOverTheTurn != 0) {
+        PassOn(ToTheNext(5 * kHour), PassesBy::Play);
+        Host().Clock().MoveWallClock(-row.BackOverTheTurn);
+        StepSeconds(2);
+    }
+    PassOn(ToTheNext(5 * kHour + 59 * 60), PassesBy::Play);
+    if (row.Asleep) {
+        Host().Advance(600);
+        StepSeconds(2);
+    } else {
+        PassOn(600, PassesBy::Play);
+    }
+    EXPECT_FALSE(Spend()) << "the chests given early came again at their morning";
+    PassOn(600, PassesBy::Play);
+    if (row.Back != 0) {
+        Host().Clock().MoveWallClock(-row.Back);
+        StepSeconds(5);
+    }
+    const auto forward = [&] { Host().Clock().MoveWallClock(row.Forward); };
+    if (row.OverARestart) {
+        PassOn(60, PassesBy::Quit, forward);
+    } else {
+        forward();
+        StepSeconds(5);
+    }
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        const double left = Missions().Daily().ExpiredGroup().SecondsLeft();
+        const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(left);
+        EXPECT_LT(left, kDay) << "the day's set ends at " << end.ToString() << ", past the next morning";
+        EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 600) << "the day's set ends at " << end.ToString();
+        EXPECT_NEAR(Lock(), left, 15) << "the lock and the day's set part";
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(left + 1800, PassesBy::Play);
+        EXPECT_TRUE(Spend()) << "no chests that morning";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set that morning";
+        PassOn(600, PassesBy::Play);
+        EXPECT_FALSE(Spend()) << "the chests came twice that morning";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AcrossTheBound, HeldOverTheKeptMorningTest,
+    ::testing::Values(Named("asleep over the turn, then 10 minutes back and 290 s long",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 890}),
+                      Named("asleep over the turn, then 10 minutes back and 299 s long",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 899}),
+                      Named("asleep over the turn, then 10 minutes back and 300 s long",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 900}),
+                      Named("asleep over the turn, then 10 minutes back and 301 s long",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 901}),
+                      Named("asleep over the turn, then 10 minutes back and 310 s long",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 910}),
+                      Named("in play over the turn, then 10 minutes back and 300 s long",
+                            HeldOverTheKeptMorning{.Back = 600, .Forward = 900}),
+                      Named("in play over the turn, then 2 hours back and 300 s long",
+                            HeldOverTheKeptMorning{.Back = 2 * kHour, .Forward = 2 * kHour + 300}),
+                      Named("asleep over the turn, then 10 minutes back and 299 s long over a restart",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 899, .OverARestart = true}),
+                      Named("asleep over the turn, then 10 minutes back and 300 s long over a restart",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 900, .OverARestart = true}),
+                      Named("asleep over the turn, then 10 minutes back and 301 s long over a restart",
+                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 901, .OverARestart = true}),
+                      Named("10 minutes slow over the turn, put right",
+                            HeldOverTheKeptMorning{.BackOverTheTurn = 600, .Forward = 600}),
+                      Named("10 minutes slow over the turn, put right over a restart",
+                            HeldOverTheKeptMorning{.BackOverTheTurn = 600, .Forward = 600, .OverARestart = true}),
+                      Named("30 minutes slow over the turn, put right 5 minutes long",
+                            HeldOverTheKeptMorning{.BackOverTheTurn = 1800, .Forward = 2100}),
+                      Named("10 minutes slow over the turn, asleep, put right",
+                            HeldOverTheKeptMorning{.BackOverTheTurn = 600, .Asleep = true, .Forward = 600})),
+    RowName<HeldOverTheKeptMorning>);
+
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
 // game then away over every morning up to the day begun early in one absence: asleep, in the background, or closed by a
 // quit or a kill; or away so to the next morning first, whose own day and chests come, and from there in one absence to

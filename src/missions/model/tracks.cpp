@@ -370,8 +370,14 @@ std::optional<TimeSpan> AExpiringMissionService::PlaceHeldBackSetLocally(std::op
     if (itsOwn && HoldIsItsOwn(heldLeft, PeriodEnd(start) - now)) return std::nullopt;
     // As the sets that follow a clock once ahead and put right: it stands for the period that the clock reads, and
     // is held to the local clock's start of the next, as the daily reset then comes at the first 06:00 whose day has
-    // not begun. Placed by its name it would last a period or more beyond, and those mornings would bring no set.
-    if (!itsOwn && IsNamedAfterTheNextPeriod()) return ToTheLocalStartAfterItsPeriod();
+    // not begun. Placed by its name it would last a period or more beyond, and those mornings would bring no set. So
+    // is one whose start its name placed, as the set that the turn of a morning given early draws, where its hold
+    // ends within an hour of that start, as a clock put back over that turn or put right five minutes long leaves
+    // it; one held further from it, as after a zone moved west, goes on by its name.
+    if (IsNamedAfterTheNextPeriod()) {
+        const std::optional<TimeSpan> local = ToTheLocalStartAfterItsPeriod();
+        if (!itsOwn || (local && heldLeft && std::abs(*heldLeft - local->TotalSeconds()) < kPutRightOff)) return local;
+    }
     _save->StartMissions = MissionUtils::ToStamp(start);
     // The put-right loses the hold, and the set goes on to that end: held on, as a set drawn at a start with the clock
     // still back is held from the last set's held end, each day's set would begin at the hold's time of day for good.
