@@ -57,7 +57,11 @@ bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unit
 // Looked at first, so that one that cannot be read tells nothing and holds no save of the run, as that of a kind never
 // built, which the boot reads nowhere else.
 bool IsThereAndHoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId) {
-    return balance::IsSafeSaveName(unitId) && saves.CanRead(unitId) && HoldsABuiltModule(saves, unitId);
+    return HasAUnitSave(saves, unitId) && HoldsABuiltModule(saves, unitId);
+}
+
+bool HasAUnitSave(persistence::ISaveService& saves, const std::string& unitId) {
+    return balance::IsSafeSaveName(unitId) && saves.CanRead(unitId);
 }
 
 bool MayHoldABuiltModuleByWhatItHolds(persistence::ISaveService& saves, const std::string& unitId) {
@@ -538,16 +542,19 @@ struct ModulesWithoutCells {
     EModuleType Type;
     // For a kind whose file tells no cell: what it tells instead.
     const char* Why = nullptr;
+    // Whether the unit of an index holds a built module, and whether it has a save at all.
     const std::function<bool(EModuleType, int)>* Holds = nullptr;
+    const std::function<bool(EModuleType, int)>* HasASave = nullptr;
     // Else each placement's.
     std::vector<PlacedNowhere> Placements;
 };
 
 // The placements of the modules of a kind that no placement read stands on the grid, which the saves of their own still
 // hold: the file told their cells alone. Each module given, whose placement tells no place or was left out, and with
-// `Holds` each at an index from 0 on that no placement stands for, up to the first that no placement stands for and
-// whose unit's save holds no module by `Holds` (the game builds each at the next such index), that the station may
-// hold and that is no starting module, which stands where
+// `Holds` each at an index from 0 on that no placement stands for and whose unit's save holds a module by `Holds`, up
+// to the first that no placement stands for and whose unit has no save by `HasASave` (the game builds each at the
+// next index whose save holds none, so one whose save cannot be read as the record stops the walk no more than a
+// module that stands), that the station may hold and that is no starting module, which stands where
 // it began, stands with its own level, equipment, shuttles, generator, crew and work under way on its kind's shape (the
 // config's in use, else the game's own, else a cell alone) at the first origin nearest the grid's centre where those
 // cells are on the grid, free of every placement and of the cells that the starting modules begin on, and beside a
@@ -627,9 +634,12 @@ void StandTheModulesThatTheirOwnSavesHold(const ModulesWithoutCells& kind, const
             return std::ranges::count(placements[type], index, &StationModuleSaveAdapter::Idx) > 0 ||
                    std::ranges::count(kind.Placements, index, &PlacedNowhere::Index) > 0;
         };
-        for (int index = 0; index < most && (isStarting(index) || stands(index) || (*kind.Holds)(type, index));
-             ++index) {
+        for (int index = 0; index < most; ++index) {
             if (isStarting(index) || stands(index)) continue;
+            if (!(*kind.Holds)(type, index)) {
+                if ((*kind.HasASave)(type, index)) continue;
+                break;
+            }
             modules.push_back({index,
                                kind.Why ? fmt::format("{}: {}", file, kind.Why)
                                         : fmt::format("{}: no placement of Idx {} stands", file, index),
@@ -681,7 +691,8 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
     const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt,
-    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn,
+    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt,
+    const std::function<bool(EModuleType, int)>& hasAUnitSaveAt, std::optional<GridSize> grid, bool warn,
     StationProgressProvider::Placements* waiting) {
     StationProgressProvider::Placements placements;
     // Each kind's modules that no placement read may stand for.
@@ -693,9 +704,9 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         if (progress.IsUnreadable(type) || (progress.IsLost(type) && stands)) {
             if (!configOf(type)) continue;
             if (progress.IsUnreadable(type)) {
-                kinds.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt, {}});
+                kinds.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt, &hasAUnitSaveAt, {}});
             } else {
-                kinds.push_back({type, "the placements are lost", &holdsABuiltModuleAt, {}});
+                kinds.push_back({type, "the placements are lost", &holdsABuiltModuleAt, &hasAUnitSaveAt, {}});
             }
             continue;
         }
@@ -714,7 +725,7 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         if (grid) {
             // One that then tells no place on the grid costs its cells alone: its module was built, and stands again
             // on free cells as those of a file that tells no cell do, below.
-            ModulesWithoutCells nowhere{type, nullptr, stands ? &holdsABuiltModuleAt : nullptr, {}};
+            ModulesWithoutCells nowhere{type, nullptr, stands ? &holdsABuiltModuleAt : nullptr, &hasAUnitSaveAt, {}};
             std::erase_if(placements[type], [&](StationModuleSaveAdapter& record) {
                 StationModuleSaveAdapter read = record;
                 LoseTheCellsOffTheGrid(type, record, *grid, warn);
@@ -731,7 +742,7 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
             });
             kinds.push_back(std::move(nowhere));
         } else if (stands) {
-            kinds.push_back({type, nullptr, &holdsABuiltModuleAt, {}});
+            kinds.push_back({type, nullptr, &holdsABuiltModuleAt, &hasAUnitSaveAt, {}});
         }
     }
     // Those left out for their cells first, each at its own origin where that is free: so one cut by the grid's edge
@@ -740,7 +751,7 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
     if (grid) {
         for (auto& [type, record, told] : LeavePlacementsOverAnother(starting, placements, configOf, *grid)) {
             withoutCells.push_back(
-                {type, nullptr, nullptr, {{record.Idx, told, record.OriginInGrid, std::nullopt, true}}});
+                {type, nullptr, nullptr, nullptr, {{record.Idx, told, record.OriginInGrid, std::nullopt, true}}});
         }
     }
     withoutCells.insert(withoutCells.end(), kinds.begin(), kinds.end());
@@ -833,10 +844,14 @@ std::vector<StandingModule> ModulesOfTheNextStart(
         const std::string id = unitId(type, index);
         return !id.empty() && IsThereAndHoldsABuiltModule(saves, id);
     };
+    const auto hasASave = [&](EModuleType type, int index) {
+        const std::string id = unitId(type, index);
+        return !id.empty() && HasAUnitSave(saves, id);
+    };
     const std::vector<StartingModule> starting =
         StartingModulesOfTheNextStart(config, StationStands(progress, holds), mayHold);
     const StationProgressProvider::Placements placements =
-        PlacementsOfTheNextStart(config, progress, starting, configOf, mayHold, holds, grid, false);
+        PlacementsOfTheNextStart(config, progress, starting, configOf, mayHold, holds, hasASave, grid, false);
     std::vector<StandingModule> standing;
     for (const auto& [type, records] : placements) {
         for (const StationModuleSaveAdapter& record : records) {

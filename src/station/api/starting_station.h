@@ -83,6 +83,9 @@ bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unit
 // The same, asked without a word where the unit has no save, and holding no save of the run where it cannot be read,
 // as of a kind never built.
 bool IsThereAndHoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
+// Whether the unit has a save there, whatever it holds, by a look that keeps nothing (`ISaveService::CanRead`): one
+// whose bytes do not read as the record has, and the catalogue's offer of one never built too.
+bool HasAUnitSave(persistence::ISaveService& saves, const std::string& unitId);
 // Or may: one that this run cannot read, one that is there but whose bytes do not read as the record, and one whose
 // level does not, may. A unit that has no save held none.
 bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
@@ -174,21 +177,23 @@ bool StationStands(const IStationProgress& progress, const std::function<bool(EM
 // under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over
 // another module (`LeavePlacementsOverAnother`). The game never takes a module away in play, so each module of a kind
 // with a config that no placement read stands for (none read, or its record left out: dropped, spoilt, of no place,
-// over another module), from index 0 up to the first that no placement stands for and whose unit's save holds no
-// built module by `holdsABuiltModuleAt`, that is no starting module, stands again on free cells by its own saves, told
-// once: one rule for every way its record went. On a grid a placement read that tells no place on it, its cells off it
-// lost (its origin off it beside a cell lost or off it too, or no cell and no origin listed, as where the grid is
-// smaller than it was or its cells are spoilt), and one whose cells on it are no shape of its kind, cost their cells
-// alone: each module, built as its placement tells, stands again on free cells beside the station as one of a file that
-// tells no cell does, or, a starting module, where it began; where no free cells are left for its module, on a grid
-// too small for the station, its placement as read goes to `waiting`, to be written again as it was, so that a start
-// with room stands it. Without a grid none is left out for its cells. With `warn` each placement left out, and each
-// module stood again, is warned of.
+// over another module), from index 0 up to the first whose unit has no save by `hasAUnitSaveAt` and that no placement
+// stands for, each that is no starting module and whose unit's save holds a built module by `holdsABuiltModuleAt`,
+// stands again on free cells by its own saves, told once: one rule for every way its record went. A unit's save that
+// cannot be read as the record raises no module, and the walk goes on past it to those after it. On a grid a placement
+// read that tells no place on it, its cells off it lost (its origin off it beside a cell lost or off it too, or no cell
+// and no origin listed, as where the grid is smaller than it was or its cells are spoilt), and one whose cells on it
+// are no shape of its kind, cost their cells alone: each module, built as its placement tells, stands again on free
+// cells beside the station as one of a file that tells no cell does, or, a starting module, where it began; where no
+// free cells are left for its module, on a grid too small for the station, its placement as read goes to `waiting`, to
+// be written again as it was, so that a start with room stands it. Without a grid none is left out for its cells. With
+// `warn` each placement left out, and each module stood again, is warned of.
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
     const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt,
-    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt, std::optional<GridSize> grid, bool warn,
+    const std::function<bool(EModuleType, int)>& holdsABuiltModuleAt,
+    const std::function<bool(EModuleType, int)>& hasAUnitSaveAt, std::optional<GridSize> grid, bool warn,
     StationProgressProvider::Placements* waiting = nullptr);
 
 // A starting module that a start stands where it began, and the cells that it stands on there.

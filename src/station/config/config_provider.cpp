@@ -195,6 +195,10 @@ bool StationConfigProvider::ReadsABuiltModuleAt(EModuleType type, int index) con
     return IsThereAndHoldsABuiltModule(*_saves, ModuleId(GetConfigModuleByType(type)->Id, index));
 }
 
+bool StationConfigProvider::HasAUnitSaveAt(EModuleType type, int index) const {
+    return HasAUnitSave(*_saves, ModuleId(GetConfigModuleByType(type)->Id, index));
+}
+
 // Units
 
 UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, const std::string& requiredId,

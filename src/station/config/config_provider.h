@@ -38,6 +38,7 @@ public:
     int NextModuleIndex(EModuleType type) const override;
     bool MayHoldABuiltModuleAt(EModuleType type, int index) const override;
     bool ReadsABuiltModuleAt(EModuleType type, int index) const override;
+    bool HasAUnitSaveAt(EModuleType type, int index) const override;
 
     // Units
     UnitPtr GetUnitModel(const std::string& id) const override { return _units->GetUnitById(id); }

@@ -146,10 +146,11 @@ void StationConfigurator::RestoreStation() {
     const auto holds = [this](EModuleType type, int index) {
         return _configProvider->ReadsABuiltModuleAt(type, index);
     };
+    const auto hasASave = [this](EModuleType type, int index) { return _configProvider->HasAUnitSaveAt(type, index); };
     const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(*_gameConfig, true, mayHold);
     const StationProgressProvider::Placements mayStand = PlacementsOfTheNextStart(
         *_gameConfig, *_progress, starting, [this](EModuleType type) { return ConfigOf(type); }, mayHold, holds,
-        GridBounds(), true, &waiting);
+        hasASave, GridBounds(), true, &waiting);
     const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(starting, mayStand);
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.

@@ -1977,6 +1977,55 @@ INSTANTIATE_TEST_SUITE_P(
             "EveryKindsPlacementsSpoilt", MiningModule, nullptr, false, {0, 1, 2, 3, 4}, true, nullptr, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A unit's save whose bytes are no record, beside its kind's file gone, costs its own module alone: the walk over the
+// units' saves goes on past it, up to the last whose unit has a save, so that each module after it that its save holds
+// built stands again, where every one after the spoilt save was lost for good; the spoilt one raises nothing, the last
+// of the kind too, and its save is left as it is. The start after it, and one after a kill, stand the same without a
+// word of the placements.
+class ASpoiltUnitBesideALostFileTest : public StandingModulesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ASpoiltUnitBesideALostFileTest, CostsItsOwnModuleAlone) {
+    const int spoilt = GetParam();
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    std::vector<std::string> others = Unplaced();
+    std::erase_if(others,
+                  [&](const std::string& line) { return line.starts_with(fmt::format("mining-module-{} ", spoilt)); });
+    ASSERT_EQ(others.size() + 1, Unplaced().size());
+    Quit();
+    const std::string unit = fmt::format("Saves/mining-module-{}.data", spoilt);
+    Host().Files().Delete("Saves/MiningModule.data");
+    Host().Files().Write(unit, "garbage{");
+
+    Restart();
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(
+            Logs.Claim(fmt::format("MiningModule.data: the placements are lost; the MiningModule of Idx {} stands "
+                                   "again with its own saves",
+                                   index)),
+            index != spoilt)
+            << index;
+    }
+    EXPECT_FALSE(Logs.Contains("stands again"));
+    EXPECT_FALSE(Mining(spoilt));
+    EXPECT_EQ(Unplaced(), others);
+    ExpectTheResetToCountWhatStands();
+    const std::vector<std::string> standing = Describe();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    AtEachStartAroundAKill([&](std::string_view) {
+        EXPECT_FALSE(Logs.Contains("placements"));
+        EXPECT_FALSE(Logs.Contains("stands again"));
+        EXPECT_EQ(Describe(), standing);
+        ExpectToStandOn(cells);
+        ExpectTheResetToCountWhatStands();
+        EXPECT_EQ(Host().Files().Read(unit), "garbage{");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, ASpoiltUnitBesideALostFileTest, testing::Values(2, 3),
+                         [](const auto& info) { return fmt::format("MiningModule{}", info.param); });
+
 // An entry of a kind's file that is no placement, a number, text, null or a list, costs that entry alone:
 // the placements around it stand with their levels and income, and the reset counts them, where it cost every module
 // of the kind, and the file is written without it when the station's placements are next saved.
