@@ -1430,10 +1430,10 @@ TEST_F(StandingModulesTest, AModuleWhosePlacementIsGoneStandsAgainByItsOwnSaves)
 }
 
 // A grid smaller than the one that the station was built on costs the cells off it alone: each module past its edge,
-// or cut by it, stands again on its kind's shape at free cells, else on a cell alone, with its level, equipment and
-// saves, told once and written at once, and every start after it, after a kill and under the grid that it was built on
-// again too, finds the station as it then stood, where every mining module was left out for good and its crew
-// unassigned.
+// or cut by it, stands again on its kind's shape at free cells, else on a cell alone, one cut by it at its own origin
+// first, where free cells nearer the centre are left, with its level, equipment and saves, told once and written at
+// once, and every start after it, after a kill and under the grid that it was built on again too, finds the station as
+// it then stood, where every mining module was left out for good and its crew unassigned.
 TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
     Grow();
     if (HasFatalFailure()) return;
@@ -1443,6 +1443,12 @@ TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
     for (int index = 0; index < 4; ++index) saves[Mining(index)->Id()] = SavesOf(Mining(index)->Id());
     const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
     ASSERT_GT(crew, 0);
+    // Those cut by the edge, their origins on it, which free cells nearer its centre are left for.
+    std::map<std::string, Coordinate2D> cut;
+    for (const ModulePtr& module : Modules().GetModulesOfType(MiningModule)) {
+        if (kNineCells.Holds(module->OriginInGrid)) cut[module->Id()] = module->OriginInGrid;
+    }
+    ASSERT_FALSE(cut.empty());
     // Three by three: the starting modules keep their cells, and no mining module's two fit beside them.
     const auto expectToStandOnIt = [&] {
         EXPECT_EQ(Unplaced(), unplaced);
@@ -1465,6 +1471,10 @@ TEST_F(StandingModulesTest, ASmallerGridCostsTheCellsOffItAlone) {
     }
     Logs.Claim("is not on the grid; the cell is left out");
     expectToStandOnIt();
+    // Each cut one keeps its place, on its origin alone.
+    for (const auto& [id, origin] : cut) {
+        EXPECT_EQ(Modules().GetModuleByID(id)->OccupiedCellsIDXs(), std::vector<Coordinate2D>{origin}) << id;
+    }
     const std::vector<std::string> standing = Describe();
     const std::vector<std::string> cells = CellsOfTheStation();
     for (const bool killed : {true, false}) {
