@@ -2851,6 +2851,58 @@ INSTANTIATE_TEST_SUITE_P(
                             HeldOverTheKeptMorning{.BackOverTheTurn = 600, .Asleep = true, .Forward = 600})),
     RowName<HeldOverTheKeptMorning>);
 
+// The clock put minutes ahead over the 06:00 of a morning for seconds, from a few minutes before it, and put right
+// before it, in play, over a restart or after a sleep: the morning's chests came early, and its turn by the time that
+// passes, at that 06:00, brings its set and none again, where it paid them a second time; the next morning brings
+// both. A clock a couple of minutes fast gives nothing early.
+struct FastOverTheTurn : NamedRow {
+    double Ahead = 0;
+    PassesBy PutRight = PassesBy::Play;
+    // From 05:57, the clock that long ahead before it is put right; in play, the machine asleep a minute first.
+    double For = 30;
+    bool Asleep = false;
+};
+
+class FastOverTheTurnTest : public ClockTest, public ::testing::WithParamInterface<FastOverTheTurn> {};
+
+TEST_P(FastOverTheTurnTest, TheMorningBringsItsChestsOnce) {
+    const FastOverTheTurn& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    PassOn(ToTheNext(5 * kHour + 57 * 60), PassesBy::Play);
+    ASSERT_TRUE(Locked()) << "chests before 06:00";
+    Host().Clock().MoveWallClock(row.Ahead);
+    StepSeconds(row.For);
+    int lots = Spend() ? 1 : 0;
+    const auto back = [&] { Host().Clock().MoveWallClock(-row.Ahead); };
+    if (row.PutRight == PassesBy::Play) {
+        if (row.Asleep) Host().Advance(60);
+        back();
+        StepSeconds(2);
+    } else {
+        PassOn(60, row.PutRight, back);
+    }
+    PassOn(ToTheNext(6 * kHour + 30 * 60), PassesBy::Play);
+    lots += Spend() ? 1 : 0;
+    EXPECT_EQ(lots, 1) << "that morning's chests came " << lots << " times";
+    EXPECT_NEAR(Lock(), ToSix(1), 15) << "the lock and the next 06:00 part";
+    PassOn(ToSix(1) + 1800, PassesBy::Play);
+    EXPECT_TRUE(Spend()) << "no chests the next morning";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MinutesAhead, FastOverTheTurnTest,
+    ::testing::Values(
+        Named("2 minutes", FastOverTheTurn{.Ahead = 120}),
+        Named("5 minutes and a second", FastOverTheTurn{.Ahead = 301}),
+        Named("10 minutes", FastOverTheTurn{.Ahead = 600}),
+        Named("10 minutes put right after a sleep", FastOverTheTurn{.Ahead = 600, .Asleep = true}),
+        Named("10 minutes put right over a restart", FastOverTheTurn{.Ahead = 600, .PutRight = PassesBy::Quit}),
+        Named("10 minutes put right over a kill", FastOverTheTurn{.Ahead = 600, .PutRight = PassesBy::Kill}),
+        Named("half an hour for 5 seconds", FastOverTheTurn{.Ahead = 1800, .For = 5})),
+    RowName<FastOverTheTurn>);
+
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
 // game then away over every morning up to the day begun early in one absence: asleep, in the background, or closed by a
 // quit or a kill; or away so to the next morning first, whose own day and chests come, and from there in one absence to

@@ -251,10 +251,11 @@ void ATimeStrategy::KeepDayBegun(int64_t day, bool given) {
         CurrentHost().Preferences().SetString(kDayBegunAheadKey, ahead ? "1" : "");
     }
     if (!ahead) return;
-    // The morning that the calendar has passed, where the reckoning has yet to reach it: its own turn brings no chests
-    // again. The record is written with every day given early, so that a start reads it as this build's.
+    // The morning that the calendar has passed, where the reckoning has yet to reach it, also in the five minutes
+    // before it, where the day's set drawn ahead still turns at its 06:00: its own turn brings no chests again. The
+    // record is written with every day given early, so that a start reads it as this build's.
     const int64_t morning = DayOf(CurrentDateTime());
-    if (DayOf(_offlineTime->ReckonedNow().AddSeconds(kSetByHand).ToLocalTime()) < morning &&
+    if (DayOf(_offlineTime->ReckonedNow().ToLocalTime()) < morning &&
         std::ranges::none_of(_earlyMornings, [morning](const EarlyMorning& kept) { return kept.Day == morning; })) {
         _earlyMornings.push_back(
             {.Day = morning, .Comes = DateTime::FromWallSeconds(morning).ToUnixSeconds(), .Given = CurrentTimeStamp()});
