@@ -2492,6 +2492,9 @@ struct BegunAhead : NamedRow {
     std::optional<double> ZoneAfterThatMorning;
     double ClockAfterThatMorning = 0;
     bool MovedOverARestart = false;
+    // That restart from the record of the build before (`BuildBeforesRecord`): a day has begun in its own turn since
+    // that morning, which a zone west reads again, so the days given early tell no morning to come.
+    bool BuildBeforesRecordAtTheMove = false;
     // Saves held back over the turn of the first morning given early, as a lesson holds them: the lock reads the
     // Daily's end meanwhile, and the turn brings no chests once they land.
     bool SavesHeldOverThatMorning = false;
@@ -2542,8 +2545,10 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     if (row.PutRightWhileClosed) Restart(60);
     StepSeconds(2);
     // The zone set and the clock moved, in play or over a quit and a start that long after.
-    const auto moveTheClock = [&](std::optional<double> zone, double clock, bool overARestart, double away) {
+    const auto moveTheClock = [&](std::optional<double> zone, double clock, bool overARestart, double away,
+                                  bool buildBeforesRecord = false) {
         const auto move = [&] {
+            if (buildBeforesRecord) Host().Preferences().DeleteKey("EarlyMornings");
             if (zone) SetZone(*zone);
             Host().Clock().MoveWallClock(clock);
         };
@@ -2638,9 +2643,17 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         if (day != row.Days || (!row.ZoneAfterThatMorning && row.ClockAfterThatMorning == 0)) continue;
         // The lock and the day's set keep their one end over the move (`Lock`).
         PassOn(ToTheNext(11 * kHour + 50 * 60), PassesBy::Play);
-        moveTheClock(row.ZoneAfterThatMorning, row.ClockAfterThatMorning, row.MovedOverARestart, 60);
+        moveTheClock(row.ZoneAfterThatMorning, row.ClockAfterThatMorning, row.MovedOverARestart, 60,
+                     row.BuildBeforesRecordAtTheMove);
         EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15) << "the lock parts from the set";
         EXPECT_FALSE(Spend()) << "the move brought chests";
+    }
+    // Each morning kept to come has come, or its day has gone by: none is kept any longer, where the chests go by the
+    // day's set and the clock is right again (one left fast keeps each morning that it passes first).
+    const bool leftOff = row.PutRightOff != 0 || row.NudgedThatMorning != 0 || row.ClockAfterThatMorning != 0 ||
+                         row.ClockBeforeThatMorning != 0;
+    if (!row.ConsoleAddedDays && !row.ConsoleFromTheStart && !leftOff) {
+        EXPECT_EQ(Host().Preferences().GetString("EarlyMornings"), "") << "a morning is kept to come after its day";
     }
 }
 
@@ -2699,6 +2712,11 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 1, .ZoneAfterThatMorning = -12, .MovedOverARestart = true}),
         Named("2 days ahead for a minute, that morning a zone 12 west over a restart",
               BegunAhead{.Days = 2, .ZoneAfterThatMorning = -12, .MovedOverARestart = true}),
+        Named("1 day ahead for a minute, that morning a zone 12 west over a restart and the build before's record",
+              BegunAhead{.Days = 1,
+                         .ZoneAfterThatMorning = -12,
+                         .MovedOverARestart = true,
+                         .BuildBeforesRecordAtTheMove = true}),
         Named("1 day ahead for a minute, that morning 10 minutes fast",
               BegunAhead{.Days = 1, .ClockAfterThatMorning = 600}),
         Named("1 day ahead for a minute, that morning 10 minutes slow",

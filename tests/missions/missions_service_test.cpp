@@ -1524,11 +1524,23 @@ TEST_F(MissionClaimsTest, ATracksFileInAnothersPlaceIsNoneOfThatTracks) {
 }
 
 // A record of an earlier build names no periods begun, and may hold its start as the local reading, which west of UTC
-// reads as the day before: the set that it holds goes on at the first start of this build, its group's reward paid
-// once.
-TEST_F(MissionClaimsTest, AnEarlierBuildsRecordGoesOnWithItsGroupPaidOnce) {
-    constexpr int kZone = -5;
-    Host().Clock().SetLocalOffsetTicks(kZone * TimeSpan::kTicksPerHour);
+// reads as the day before and east of it, early in the local day, hours past the moment: the set that it holds goes
+// on at the first start of this build, its group's reward paid once; so it does at a start with the clock put back
+// three days, which the moment's reckoning tells from a start days past the moment.
+struct EarlierRecord : NamedRow {
+    int Zone = 0;
+    bool LocalReading = false;
+    double ClockBackDays = 0;
+    // The clock moved that many hours before the first start, to a local hour early in the day.
+    double HoursFirst = 0;
+};
+
+class EarlierRecordTest : public MissionClaimsTest, public ::testing::WithParamInterface<EarlierRecord> {};
+
+TEST_P(EarlierRecordTest, AnEarlierBuildsRecordGoesOnWithItsGroupPaidOnce) {
+    const EarlierRecord& row = GetParam();
+    Host().Clock().SetLocalOffsetTicks(row.Zone * TimeSpan::kTicksPerHour);
+    Host().Clock().MoveWallClock(row.HoursFirst * 3600);
     Boot();
     missions::DailyMissionService& daily = Service().Daily();
     for (const auto& mission : std::vector(daily.MissionsList())) {
@@ -1541,17 +1553,27 @@ TEST_F(MissionClaimsTest, AnEarlierBuildsRecordGoesOnWithItsGroupPaidOnce) {
     const double gems = Gems();
     missions::MissionsSave earlier = *daily.Save();
     earlier.Begun.clear();
-    earlier.StartMissions += kZone * 3600;
+    if (row.LocalReading) earlier.StartMissions += row.Zone * 3600;
     Get<persistence::ISaveService>().Save(earlier, daily.KeySave());
     StepFrames();
     KillAndRelaunch();
-    Host().Clock().SetLocalOffsetTicks(kZone * TimeSpan::kTicksPerHour);
+    Host().Clock().SetLocalOffsetTicks(row.Zone * TimeSpan::kTicksPerHour);
+    Host().Clock().MoveWallClock(-row.ClockBackDays * 86400);
     Boot();
 
     EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), ids);
     EXPECT_TRUE(Service().Daily().Group().RewardIsClaimed());
     EXPECT_EQ(Gems(), gems);
+    EXPECT_FALSE(Logs.Contains("drawn anew"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ZonesAndClock, EarlierRecordTest,
+    ::testing::Values(Named("the local reading 5 hours west", EarlierRecord{.Zone = -5, .LocalReading = true}),
+                      Named("the local reading 10 hours east, at 08:00 there",
+                            EarlierRecord{.Zone = 10, .LocalReading = true, .HoursFirst = -14}),
+                      Named("the clock three days back at the start", EarlierRecord{.ClockBackDays = 3})),
+    RowName<EarlierRecord>);
 
 // A saved start of a day's or a week's set below nothing, past the calendar or no whole number is told by the periods
 // begun: each set goes on to its own end, early in its period and late, where the week's, four hours before Monday's
@@ -1640,9 +1662,15 @@ TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
 TEST_F(MissionsServiceTest, ARecordWithNoStartIsWrittenWithPeriodsBegunThatReadBack) {
     Boot();
     const int64_t inThreeDays = Service().Daily().Save()->StartMissions + 3 * 86400;
-    for (const int64_t start : {int64_t{0}, int64_t{1000000000000000000}, persistence::ITimeProvider::kNever,
-                                int64_t{253402236000}, inThreeDays}) {
-        SCOPED_TRACE(testing::Message() << "start " << start);
+    // In a zone far enough east, the epoch's local reading names a day's period that began.
+    const struct {
+        int64_t Start;
+        int Zone = 0;
+    } rows[] = {{0},           {1000000000000000000}, {persistence::ITimeProvider::kNever}, {253402236000},
+                {inThreeDays}, {inThreeDays, 10}};
+    for (const auto& [start, zone] : rows) {
+        SCOPED_TRACE(testing::Message() << "start " << start << " in zone " << zone);
+        const auto inTheZone = [&] { Host().Clock().SetLocalOffsetTicks(zone * TimeSpan::kTicksPerHour); };
         for (missions::AExpiringMissionService* track :
              std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
             missions::MissionsSave spoilt = *track->Save();
@@ -1651,10 +1679,14 @@ TEST_F(MissionsServiceTest, ARecordWithNoStartIsWrittenWithPeriodsBegunThatReadB
             Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
         }
         StepFrames();
-        Kill(60);
+        KillAndRelaunch(60);
+        inTheZone();
+        Boot();
         EXPECT_EQ(Logs.Count("names no period that began, and Begun none"), 2);
         Logs.Claim("StartMissions");
-        Restart(60);
+        Relaunch(60);
+        inTheZone();
+        Boot();
         EXPECT_FALSE(Logs.Contains("Begun"));
         for (missions::AExpiringMissionService* track :
              std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
