@@ -2478,6 +2478,8 @@ struct BegunAhead : NamedRow {
     // That start an hour after the 06:00 of the first morning given early, the game closed over it: that morning is
     // passed, and its chests come no second time at the start.
     bool StartAfterThatMorning = false;
+    // Or half an hour before the next 06:00, in the last hour of that morning's day.
+    bool StartInThatDaysLastHour = false;
     // The console's added days from the start, so that the chests go by the calendar's 06:00 throughout.
     bool ConsoleFromTheStart = false;
     // Before the put-right, the clock a day back for a minute, still ahead: the morning that it reads, skipped by the
@@ -2565,7 +2567,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     }
     const bool spoilt = row.MorningsToCome || row.MorningsToComeANumber;
     if (row.EarlierBuildsRecord || row.BuildBeforesRecord || spoilt || row.ConsoleAddedDays || row.DaysBegunLost ||
-        row.StartAfterThatMorning) {
+        row.StartAfterThatMorning || row.StartInThatDaysLastHour) {
         const double toSeven = ToTheNext(7 * kHour);
         Quit();
         if (row.BuildBeforesRecord) Host().Preferences().DeleteKey("EarlyMornings");
@@ -2577,7 +2579,10 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         }
         if (row.DaysBegunLost) Host().Preferences().DeleteKey("DaysBegun");
         if (row.ConsoleAddedDays) Host().Preferences().SetInt(missions::kAdditionalDaysKey, 3);
-        Relaunch(row.ZoneEastAtTheStart ? 9 * kHour : row.StartAfterThatMorning ? toSeven : 60);
+        Relaunch(row.ZoneEastAtTheStart        ? 9 * kHour
+                 : row.StartAfterThatMorning   ? toSeven
+                 : row.StartInThatDaysLastHour ? toSeven + 22.5 * kHour
+                                               : 60);
         if (row.ZoneEastAtTheStart) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(10 * 3600e7));
         Boot();
         StepSeconds(2);
@@ -2593,7 +2598,8 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         Restart(60);
         StepSeconds(2);
     }
-    const int first = (row.AwayADay ? 2 : 1) + (row.ZoneEastAtTheStart || row.StartAfterThatMorning ? 1 : 0);
+    const int first = (row.AwayADay ? 2 : 1) +
+                      (row.ZoneEastAtTheStart || row.StartAfterThatMorning || row.StartInThatDaysLastHour ? 1 : 0);
     const int last = std::max(row.Days, row.AheadAgain) + (row.AwayADay ? 1 : 0);
     const bool zoneAfterThatMorning = row.ZoneAfterThatMorning.has_value();
     for (int day = first; day <= last + (movedBeforeThatMorning || zoneAfterThatMorning ? 2 : 1); ++day) {
@@ -2763,6 +2769,8 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 1, .BuildBeforesRecord = true, .StartAfterThatMorning = true}),
         Named("1 day ahead for a minute and an earlier build's record, closed over that morning",
               BegunAhead{.Days = 1, .EarlierBuildsRecord = true, .StartAfterThatMorning = true}),
+        Named("1 day ahead for a minute and the build before's record, closed to that day's last hour",
+              BegunAhead{.Days = 1, .BuildBeforesRecord = true, .StartInThatDaysLastHour = true}),
         Named("1 day ahead for a minute, saves held over that morning",
               BegunAhead{.Days = 1, .SavesHeldOverThatMorning = true})),
     RowName<BegunAhead>);

@@ -98,7 +98,11 @@ void ATimeStrategy::Initialize() {
             if (day >= reckonedDay && (!inTurn || *inTurn < day) &&
                 std::ranges::none_of(_earlyMornings, [day](const EarlyMorning& m) { return m.Day == day; })) {
                 const int64_t six = DateTime::FromWallSeconds(day).ToUnixSeconds();
-                _earlyMornings.push_back({.Day = day, .Comes = six, .Given = six});
+                // When they were given is not told. Where the last run ended before that 06:00, they were given in
+                // it, the day before or earlier, and every turn that this run finds in that day is its own: taken as
+                // given at the 06:00, the turn in its last hour read as the next morning's and paid them again.
+                const int64_t given = _quit < six ? six + (kDay - kShortestDay) : six;
+                _earlyMornings.push_back({.Day = day, .Comes = six, .Given = given});
             }
     }
     _nextSix = GetResetAfter(CurrentDateTime());
