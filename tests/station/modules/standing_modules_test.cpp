@@ -1429,6 +1429,43 @@ TEST_F(StandingModulesTest, AModuleWhosePlacementIsGoneStandsAgainByItsOwnSaves)
     }
 }
 
+// The modules of a kind are walked from index 0 on past each whose placement stands, though its unit's save is gone:
+// the records cut off after it stand again with their levels all the same, told once, where the walk stopped at the
+// first unit's save that held no module and they were lost for good.
+TEST_F(StandingModulesTest, ModulesCutOffAfterOneWhoseUnitsSaveIsGoneStandAgain) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    ASSERT_TRUE(Mining(2));
+    ASSERT_TRUE(Mining(3));
+    const int level = Mining(2)->Level();
+    ASSERT_GT(level, 1);
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", json, {}));
+    Quit();
+    Json file = Json::Parse(json);
+    Json placements = Json::Array();
+    for (int place = 0; place < 2; ++place) placements.Add(file["Save"][place]);
+    file.Set("Save", placements);
+    Host().Files().Write("Saves/MiningModule.data", file.ToText());
+    Host().Files().Delete("Saves/mining-module-1.data");
+
+    Restart();
+    for (const int index : {2, 3}) {
+        EXPECT_TRUE(Logs.Claim(fmt::format(
+            "MiningModule.data: no placement of Idx {0} stands; the MiningModule of Idx {0} stands again with its own "
+            "saves",
+            index)))
+            << index;
+    }
+    EXPECT_FALSE(Logs.Contains("stands again"));
+    ASSERT_TRUE(Mining(1));
+    ASSERT_TRUE(Mining(2));
+    EXPECT_EQ(Mining(2)->Level(), level);
+    EXPECT_TRUE(Mining(3));
+    ExpectTheResetToCountWhatStands();
+}
+
 // A grid smaller than the one that the station was built on costs the cells off it alone: each module past its edge,
 // or cut by it, stands again on its kind's shape at free cells, else on a cell alone, one cut by it at its own origin
 // first, where free cells nearer the centre are left, with its level, equipment and saves, told once and written at
