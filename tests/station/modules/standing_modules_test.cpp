@@ -1593,6 +1593,43 @@ TEST_F(StandingModulesTest, AModuleThatNoFreeCellHoldsWaitsInItsFileForRoom) {
     ExpectTheResetToCountWhatStands();
 }
 
+// A module that a smaller grid has no room for, beside others of its kind that stand there, keeps its placement waiting
+// in its kind's file however often the file is written meanwhile: the grid that it was built on stands it where it
+// stood, without a word, where a later save of its kind dropped the placement and it stood again on other cells.
+TEST_F(StandingModulesTest, APlacementWaitsInItsFileThroughEverySaveOfItsKind) {
+    Grow();
+    if (HasFatalFailure()) return;
+    StationTest::Raise(Modules().FirstOfType(CommandModule), 1);
+    CrowdTheNineCells();
+    Restart();
+    std::optional<GridSize> grid;
+    int left = 3;
+    for (; left >= 0 && !grid; --left) grid = GridWithNoRoomFor({{MiningModule, left}});
+    ++left;
+    ASSERT_TRUE(grid);
+    const std::vector<std::string> before = Describe();
+    const auto own = std::ranges::find_if(
+        before, [&](const std::string& described) { return described.starts_with(Mining(left)->Id() + " "); });
+    ASSERT_NE(own, before.end());
+    const std::string line = *own;
+    const std::map<std::string, std::string> saves = SavesOf(Mining(left)->Id());
+    StartOnAGridOf(*grid, {{MiningModule, left}});
+    ASSERT_FALSE(Modules().GetModulesOfType(MiningModule).empty());
+    Logs.Claim("stands again with its own saves");
+    Logs.Claim("is not on the grid");
+    Logs.Claim("left out");
+    Logs.Claim("unassigned");
+    // The others of its kind written, as a build or an upgrade writes them.
+    Modules().PushSave();
+    StepAndLand();
+    Restart();
+    EXPECT_FALSE(Logs.Contains("stands again"));
+    EXPECT_FALSE(Logs.Contains("left out"));
+    EXPECT_THAT(Describe(), testing::Contains(line));
+    EXPECT_EQ(SavesOf(Mining(left)->Id()), saves);
+    ExpectTheResetToCountWhatStands();
+}
+
 // The placement that a start writes for a module that stands again lands whole or not at all wherever the disk fails:
 // its write, its data's sync, its rename, its folder's sync and the delete of the landing's note each failing once, as
 // the game plays on or killed right after, the next start finds the module standing once, on the same cells, with its
