@@ -552,9 +552,10 @@ struct ModulesWithoutCells {
 // The placements of the modules of a kind that no placement read stands on the grid, which the saves of their own still
 // hold: the file told their cells alone. Each module given, whose placement tells no place or was left out, and with
 // `Holds` each at an index from 0 on that no placement stands for and whose unit's save holds a module by `Holds`, up
-// to the first that no placement stands for and whose unit has no save by `HasASave` (the game builds each at the
-// next index whose save holds none, so one whose save cannot be read as the record stops the walk no more than a
-// module that stands), that the station may hold and that is no starting module, which stands where
+// to the last whose unit has a save by `HasASave` and past it to the first that no placement stands for and whose
+// save holds none (the game builds each at the next index whose save holds none, so one whose save is spoilt or gone
+// stops the walk no more than a module that stands), that the station may hold and that is no starting module, which
+// stands where
 // it began, stands with its own level, equipment, shuttles, generator, crew and work under way on its kind's shape (the
 // config's in use, else the game's own, else a cell alone) at the first origin nearest the grid's centre where those
 // cells are on the grid, free of every placement and of the cells that the starting modules begin on, and beside a
@@ -634,10 +635,17 @@ void StandTheModulesThatTheirOwnSavesHold(const ModulesWithoutCells& kind, const
             return std::ranges::count(placements[type], index, &StationModuleSaveAdapter::Idx) > 0 ||
                    std::ranges::count(kind.Placements, index, &PlacedNowhere::Index) > 0;
         };
+        // The last index whose unit has a save there, by a look that keeps nothing, of those that the grid can hold:
+        // the walk goes on past each below it whose save holds no built module, spoilt or gone, and past it up to
+        // the first that holds none.
+        int last = -1;
+        for (int index = 0; grid && index < most; ++index) {
+            if ((*kind.HasASave)(type, index)) last = index;
+        }
         for (int index = 0; index < most; ++index) {
             if (isStarting(index) || stands(index)) continue;
             if (!(*kind.Holds)(type, index)) {
-                if ((*kind.HasASave)(type, index)) continue;
+                if (index < last) continue;
                 break;
             }
             modules.push_back({index,

@@ -177,10 +177,11 @@ bool StationStands(const IStationProgress& progress, const std::function<bool(EM
 // under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over
 // another module (`LeavePlacementsOverAnother`). The game never takes a module away in play, so each module of a kind
 // with a config that no placement read stands for (none read, or its record left out: dropped, spoilt, of no place,
-// over another module), from index 0 up to the first whose unit has no save by `hasAUnitSaveAt` and that no placement
-// stands for, each that is no starting module and whose unit's save holds a built module by `holdsABuiltModuleAt`,
-// stands again on free cells by its own saves, told once: one rule for every way its record went. A unit's save that
-// cannot be read as the record raises no module, and the walk goes on past it to those after it. On a grid a placement
+// over another module), from index 0 up to the last whose unit has a save by `hasAUnitSaveAt` (and on while one
+// holds a module), each that is no starting module and whose unit's save holds a built module by
+// `holdsABuiltModuleAt`, stands again on free cells by its own saves, told once: one rule for every way its record
+// went. A unit's save that cannot be read as the record, or that is gone, raises no module, and the walk goes on past
+// it to those after it; no published limit bounds it. On a grid a placement
 // read that tells no place on it, its cells off it lost (its origin off it beside a cell lost or off it too, or no cell
 // and no origin listed, as where the grid is smaller than it was or its cells are spoilt), and one whose cells on it
 // are no shape of its kind, cost their cells alone: each module, built as its placement tells, stands again on free

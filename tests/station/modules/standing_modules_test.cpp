@@ -2061,17 +2061,28 @@ INSTANTIATE_TEST_SUITE_P(
             "EveryKindsPlacementsSpoilt", MiningModule, nullptr, false, {0, 1, 2, 3, 4}, true, nullptr, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A unit's save whose bytes are no record, beside its kind's file gone, costs its own module alone: the walk over the
-// units' saves goes on past it, up to the last whose unit has a save, so that each module after it that its save holds
-// built stands again, where every one after the spoilt save was lost for good; the spoilt one raises nothing, the last
-// of the kind too, and its save is left as it is. The start after it, and one after a kill, stand the same without a
-// word of the placements.
-class ASpoiltUnitBesideALostFileTest : public StandingModulesTest, public testing::WithParamInterface<int> {};
+// A unit's save whose bytes are no record, or that is gone, beside its kind's file gone, costs its own module alone:
+// the walk over the units' saves goes on past it, up to the last whose unit has a save, so that each module after it
+// that its save holds built stands again, under a published limit below them too, where every one after that save was
+// lost for good; the spoilt one raises nothing, the last of the kind too, and its save is left as it is. The start
+// after it, and one after a kill, stand the same without a word of the placements.
+struct SpoiltUnitCase {
+    const char* Name;
+    int Index;
+    bool Deleted = false;
+    // A published limit of the mining modules below those that stand.
+    bool Limited = false;
+};
+
+class ASpoiltUnitBesideALostFileTest : public StandingModulesTest,
+                                       public testing::WithParamInterface<SpoiltUnitCase> {};
 
 TEST_P(ASpoiltUnitBesideALostFileTest, CostsItsOwnModuleAlone) {
-    const int spoilt = GetParam();
+    const SpoiltUnitCase& c = GetParam();
+    const int spoilt = c.Index;
     Grow();
     if (HasFatalFailure()) return;
+    if (c.Limited) Publish("DefaultStationConfig", StationConfigWithMiningLimit(Json(2)));
     Restart();
     std::vector<std::string> others = Unplaced();
     std::erase_if(others,
@@ -2080,7 +2091,11 @@ TEST_P(ASpoiltUnitBesideALostFileTest, CostsItsOwnModuleAlone) {
     Quit();
     const std::string unit = fmt::format("Saves/mining-module-{}.data", spoilt);
     Host().Files().Delete("Saves/MiningModule.data");
-    Host().Files().Write(unit, "garbage{");
+    if (c.Deleted) {
+        Host().Files().Delete(unit);
+    } else {
+        Host().Files().Write(unit, "garbage{");
+    }
 
     Restart();
     for (int index = 0; index < 4; ++index) {
@@ -2103,12 +2118,17 @@ TEST_P(ASpoiltUnitBesideALostFileTest, CostsItsOwnModuleAlone) {
         EXPECT_EQ(Describe(), standing);
         ExpectToStandOn(cells);
         ExpectTheResetToCountWhatStands();
-        EXPECT_EQ(Host().Files().Read(unit), "garbage{");
+        if (!c.Deleted) {
+            EXPECT_EQ(Host().Files().Read(unit), "garbage{");
+        }
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Index, ASpoiltUnitBesideALostFileTest, testing::Values(2, 3),
-                         [](const auto& info) { return fmt::format("MiningModule{}", info.param); });
+INSTANTIATE_TEST_SUITE_P(Units, ASpoiltUnitBesideALostFileTest,
+                         testing::Values(SpoiltUnitCase{"SpoiltAt2", 2}, SpoiltUnitCase{"SpoiltAtTheLast", 3},
+                                         SpoiltUnitCase{"DeletedAt2", 2, true},
+                                         SpoiltUnitCase{"DeletedAt2UnderALimitOf2", 2, true, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // An entry of a kind's file that is no placement, a number, text, null or a list, costs that entry alone:
 // the placements around it stand with their levels and income, and the reset counts them, where it cost every module
