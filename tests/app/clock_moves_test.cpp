@@ -1406,7 +1406,7 @@ enum class WhileBack;
 class ZoneTravelTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, bool>> {
 protected:
     void PutBackAndRightAfterAStartInTheNewZone(WhileBack between);
-    void MoveWithTheClockOffBy(double seconds);
+    void MoveWithTheClockOffBy(double seconds, bool overTheFlight = false);
     void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
     double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
     double Week() { return Missions().Weekly().ExpiredGroup().SecondsLeft(); }
@@ -1615,19 +1615,32 @@ TEST_P(ZoneTravelTest, AClockPutBackOverTheMoveAndRightBringsTheChestsAndTheDays
     }
 }
 
-// The same traveller with a clock two minutes fast or slow all along, as a clock set by hand leaves it: the day's set
+// The same traveller with a clock a few minutes, ten minutes or half an hour fast or slow, as a clock set by hand
+// leaves it, in play before the move or together with the zone while the game is closed for the flight: the day's set
 // under way ends with the chests' reset under way, and after it each morning brings its chests and the day's set
 // together at the local clock's 06:00, in play and over restarts.
-void ZoneTravelTest::MoveWithTheClockOffBy(double seconds) {
+void ZoneTravelTest::MoveWithTheClockOffBy(double seconds, bool overTheFlight) {
     Boot();
     StepSeconds(2);
-    Host().Clock().MoveWallClock(seconds);
-    StepSeconds(2);
+    if (!overTheFlight) {
+        Host().Clock().MoveWallClock(seconds);
+        StepSeconds(2);
+    }
     Spend();
     EXPECT_NEAR(Day(), Lock(), 15);
     const std::optional<int64_t> underWay = Missions().Daily().Begun().Latest();
-    SetZone();
-    StepSeconds(60);
+    if (overTheFlight) {
+        Quit();
+        Host().Clock().MoveWallClock(seconds);
+        Relaunch(300);
+        SetZone();
+        Boot();
+        StepSeconds(2);
+        EXPECT_NEAR(Day(), Lock(), 15) << "the start parted the day's set and the chests under way";
+    } else {
+        SetZone();
+        StepSeconds(60);
+    }
 
     PassOn(Lock() + 300);
     EXPECT_FALSE(Locked()) << "no chests at the reset under way";
@@ -1637,6 +1650,13 @@ void ZoneTravelTest::MoveWithTheClockOffBy(double seconds) {
         Spend();
         EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
         EXPECT_NEAR(LocalIn(Day()).TimeOfDay().TotalSeconds(), 6 * kHour, 15) << LocalIn(Day()).ToString();
+        if (morning == 0) {
+            // A start soon after keeps that end, more than a day away after a zone moved far west.
+            const double left = Day();
+            PassOn(600);
+            EXPECT_NEAR(Day(), left - 600, 60) << "the day's end moved";
+            EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+        }
         const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
         PassOn(Day() + 300);
         EXPECT_FALSE(Locked()) << "no chests at 06:05";
@@ -1647,6 +1667,18 @@ void ZoneTravelTest::MoveWithTheClockOffBy(double seconds) {
 TEST_P(ZoneTravelTest, AClockAFewMinutesFastKeepsTheChestsWithTheDaysSet) { MoveWithTheClockOffBy(120); }
 
 TEST_P(ZoneTravelTest, AClockAFewMinutesSlowKeepsTheChestsWithTheDaysSet) { MoveWithTheClockOffBy(-120); }
+
+TEST_P(ZoneTravelTest, AClockTenMinutesFastBringsEachMorningAtTheLocalSix) { MoveWithTheClockOffBy(600); }
+
+TEST_P(ZoneTravelTest, AClockHalfAnHourSlowBringsEachMorningAtTheLocalSix) { MoveWithTheClockOffBy(-1800); }
+
+TEST_P(ZoneTravelTest, AClockSetHalfAnHourFastOverTheFlightBringsEachMorningAtTheLocalSix) {
+    MoveWithTheClockOffBy(1800, true);
+}
+
+TEST_P(ZoneTravelTest, AClockSetTenMinutesSlowOverTheFlightBringsEachMorningAtTheLocalSix) {
+    MoveWithTheClockOffBy(-600, true);
+}
 
 INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
                          ::testing::Combine(::testing::Values(5.0, 14.0, -5.0, -12.0), ::testing::Bool()),
@@ -2755,6 +2787,10 @@ INSTANTIATE_TEST_SUITE_P(
                          .ZoneBeforeThatMorning = -12,
                          .ClockBeforeThatMorning = -600,
                          .MovedBeforeOverARestart = true}),
+        Named(
+            "3 days ahead for a minute, then a zone 5 east and 10 minutes fast over a restart",
+            BegunAhead{
+                .Days = 3, .ZoneBeforeThatMorning = 5, .ClockBeforeThatMorning = 600, .MovedBeforeOverARestart = true}),
         Named("1 day ahead for a minute, put back 12 hours and left so",
               BegunAhead{.Days = 1, .PutRightOff = -12 * kHour}),
         Named("1 day ahead for a minute, put back 13 hours and left so",

@@ -585,13 +585,21 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             drawing = PeriodToBegin(true);
             const double endedAgo = (MissionUtils::NowUtc() - ownEnd).TotalSeconds();
             const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(endedAgo);
-            _toItsEnd = CalendarRight(_context.OfflineTime) && !late && !standsFor;
+            _toItsEnd = CalendarAboutRight(_context.OfflineTime) && !late && !standsFor;
             if (drawing && !_toItsEnd) _heldAtStart = standsFor ? standsFor : LeftOfLength(endedAgo);
             _standsForItsPeriod = drawing && !_toItsEnd && standsFor;
         }
         if (!drawing) {
-            // A set that the last run did not hold goes on to its own end, as in play, where the calendar is right.
-            _toItsEnd = _save->HeldLeft < 0 && CalendarRight(_context.OfflineTime);
+            // A set that the last run did not hold goes on to its own end, as in play, where the calendar is right, or
+            // where it reads within an hour of the reckoning as it did at that run's last save, as a clock some
+            // minutes fast or slow since an earlier start: held to its length from each start, a set longer than that
+            // after a zone moved west ended at the time of day of a start, and every set after it. A calendar moved
+            // while the game was closed holds the set to its length from this start.
+            const double unmoved =
+                std::abs((ownEnd - MissionUtils::NowUtc()).TotalSeconds() - (_save->EndLeft - since));
+            _toItsEnd = _save->HeldLeft < 0 &&
+                        (CalendarRight(_context.OfflineTime) ||
+                         (CalendarAboutRight(_context.OfflineTime) && _save->EndLeft >= 0 && unmoved <= kSetByHand));
             StartLoadedMissions(*_save);
             return CountOf(*_save);
         }
@@ -681,7 +689,7 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
     const bool toItsEnd =
         _toItsEnd && _save &&
         (*end == PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) || *end == EndAtItsNamesStart()) &&
-        CalendarRight(_context.OfflineTime);
+        CalendarAboutRight(_context.OfflineTime);
     // A start that a clock put back moved after now, as after a zone moved east that reads the old zone's 06:00 later
     // on the same date, is no period that begins later: held to its end by that clock, the set would last more than
     // its length from now.
@@ -691,9 +699,9 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
     TimeSpan hold = toItsEnd || beginsLater ? std::max(*end - now, TimeSpan()) : *end - start;
     // A set of the clock's own period whose next period began early, by a clock once ahead, waits for the start of a
     // later one: with the calendar right it is held no longer than to its own end, as in play, where it began at its
-    // period's start. Held to its length from a return or a start late in its period, the sets would begin at that
-    // time of day for good.
-    if (_save && CalendarRight(_context.OfflineTime)) {
+    // period's start, and so is one that goes on to its own end with the calendar less than an hour off. Held to its
+    // length from a return or a start late in its period, the sets would begin at that time of day for good.
+    if (_save && (CalendarRight(_context.OfflineTime) || (_toItsEnd && CalendarAboutRight(_context.OfflineTime)))) {
         const DateTime begins = MissionUtils::FromStamp(_save->StartMissions);
         const DateTime own = PeriodEnd(begins);
         if (*end > own && own > now && PeriodOf(MissionUtils::ToLocal(begins)) == PeriodOf(MissionUtils::NowDateTime()))
@@ -788,9 +796,18 @@ void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
 void AExpiringMissionService::OnPeriodEnd() {
     // The period's own end came by the time that passed: the next begins, the one after it where a zone moved west
     // reads the local clock in it still.
-    const std::optional<double> since = _group.SecondsSinceTheEnd();
+    // A clock moved forward in play onto the end, and left no further fast than a clock set by hand some minutes or
+    // half an hour off is, brought it as the time did: taken for a clock put ahead, the set went on to the local
+    // clock's next start, cut by the hold of its length from its draw, and each set after it was held to its length
+    // from there, at that time of day for good.
+    const DateTime now = MissionUtils::NowUtc();
+    const bool fastByHand = !_group.EndCameInTime() && _group.UpdateTime() <= now &&
+                            ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Ahead &&
+                            CalendarAboutRight(_context.OfflineTime);
+    const std::optional<double> since =
+        fastByHand ? std::optional((now - _group.UpdateTime()).TotalSeconds()) : _group.SecondsSinceTheEnd();
     // An end at the local start of the set's name is no own end: the next is held to its length from there.
-    const bool ownEndCame = _group.EndCameInTime() && !EndAtItsNamesStart();
+    const bool ownEndCame = (_group.EndCameInTime() || fastByHand) && !EndAtItsNamesStart();
     const std::optional<int64_t> period = PeriodToBegin(since.has_value());
     const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(since.value_or(0));
     if (!period) {
@@ -803,7 +820,7 @@ void AExpiringMissionService::OnPeriodEnd() {
     // An end that came while the game was in the background begins the next period as of that end. With the calendar
     // right, a set that follows its own end goes on to its own, which no time away moves.
     // Where the clock reads a period that began before its turn, the set drawn now stands for it, to its local end.
-    _toItsEnd = ownEndCame && CalendarRight(_context.OfflineTime) && !standsFor;
+    _toItsEnd = ownEndCame && CalendarAboutRight(_context.OfflineTime) && !standsFor;
     if (standsFor) {
         _heldAtStart = standsFor;
         _standsForItsPeriod = true;
