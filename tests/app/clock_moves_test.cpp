@@ -318,6 +318,18 @@ protected:
         }
         StepSeconds(3);
     }
+    // From a boot: the day's chests spent, the calendar a day ahead for a minute, where the next morning's chests are
+    // spent too, and put right: that morning's chests given early.
+    void SpendTheNextMorningsChestsEarly() {
+        Boot();
+        StepSeconds(2);
+        Spend();
+        Host().Clock().MoveWallClock(kDay);
+        StepSeconds(60);
+        ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+        Host().Clock().MoveWallClock(-kDay);
+        StepSeconds(2);
+    }
     // The calendar that many days ahead for a minute of play, and put right.
     void AheadForAMinuteAndRight(double days) {
         Host().Clock().MoveWallClock(days * kDay);
@@ -2832,14 +2844,8 @@ class HeldOverTheKeptMorningTest : public ClockTest, public ::testing::WithParam
 
 TEST_P(HeldOverTheKeptMorningTest, TheNextMorningsBringTheirSetsAndChests) {
     const HeldOverTheKeptMorning& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(kDay);
-    StepSeconds(60);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
-    Host().Clock().MoveWallClock(-kDay);
-    StepSeconds(2);
+    SpendTheNextMorningsChestsEarly();
+    if (HasFailure()) return;
     if (row.BackOverTheTurn != 0) {
         PassOn(ToTheNext(5 * kHour), PassesBy::Play);
         Host().Clock().MoveWallClock(-row.BackOverTheTurn);
