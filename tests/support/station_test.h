@@ -193,12 +193,8 @@ public:
     // station was built on starts; those `out`, which no free cell is left for, are each told once, left out, and
     // claimed. The next start that is none of these is on the grid that the station was built on.
     void StartOnAGridOf(station::GridSize grid, const std::set<ModuleKey>& out = {}, bool killed = false) {
-        if (!_builtOn) _builtOn = station::LoadGrid();
-        ASSERT_TRUE(_builtOn);
         killed ? KillAndRelaunch() : Relaunch();
-        Resources::Override("Config/GridDefaultConfiguration",
-                            fmt::format(R"({{"Width": {}, "Height": {}, "CellWidth": {}, "CellHeight": {}}})",
-                                        grid.Columns, grid.Rows, _builtOn->CellWidth, _builtOn->CellHeight));
+        GiveTheGameAGridOf(grid);
         Boot();
         for (const auto& [type, index] : out) {
             const std::string told =
@@ -207,6 +203,14 @@ public:
             Logs.Claim(told);
             for (const station::ModulePtr& module : Modules().GetModulesOfType(type)) EXPECT_NE(module->Idx(), index);
         }
+    }
+    // Between a launch and its boot, makes the game's own grid that size, as a build of another grid has it.
+    void GiveTheGameAGridOf(station::GridSize grid) {
+        if (!_builtOn) _builtOn = station::LoadGrid();
+        ASSERT_TRUE(_builtOn);
+        Resources::Override("Config/GridDefaultConfiguration",
+                            fmt::format(R"({{"Width": {}, "Height": {}, "CellWidth": {}, "CellHeight": {}}})",
+                                        grid.Columns, grid.Rows, _builtOn->CellWidth, _builtOn->CellHeight));
     }
     // Starts again, or after a kill, on the smallest grid on which the modules `out` are those that no free cell is
     // left for (`GridWithNoRoomFor`): each is left out, told once, and its placement, saves and crew wait for it, the

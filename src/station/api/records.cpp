@@ -4,6 +4,7 @@
 #include "engine/data/strings.h"
 #include "engine/records/archive.h"
 #include "station/api/grid.h"
+#include "station/api/module_configs.h"
 #include "station/api/requirements.h"
 #include "station/api/starting_station.h"
 
@@ -83,12 +84,22 @@ void ModuleConfig::Fields(Archive& a) {
 void BuildingSystemInitialConfig::Fields(Archive& a) {
     a("RobotCount", RobotCount, AtLeast(1));
     a("MaxRobotCount", MaxRobotCount, AtLeast(1));
-    // A new game's station grows from its command module, which nothing in play can build: a published list without
-    // one, an empty one too, keeps the modules that it is read over.
-    a("Modules", Modules, Usable{"has no command module", [](const std::vector<ModuleConfig>& modules) {
-                                     return std::ranges::any_of(modules, [](const ModuleConfig& module) {
-                                         return module.ModuleType == EModuleType::CommandModule;
-                                     });
+    // A new game's station grows from its command module, which nothing in play can build, its first crew member is
+    // hired into a dormitory's bed, and each module stands on the game's grid, which no config changes, where it
+    // begins: a published list that a new game cannot begin with (`IsANewGamesStation`: an empty one too), which it
+    // would be without that module for good or stuck in its tutorial, keeps the modules that it is read over.
+    constexpr std::string_view kProblem =
+        "has no command module, or two, or no dormitory, or a module off the grid or on another's cells";
+    a("Modules", Modules, Usable{kProblem, [](const std::vector<ModuleConfig>& modules) {
+                                     const std::optional<GridConfiguration> grid = LoadGrid();
+                                     const std::map<EModuleType, ModuleShape> shapes = LoadBuiltInShapes();
+                                     return IsANewGamesStation(
+                                         modules,
+                                         grid ? std::optional(GridSize{grid->Width, grid->Height}) : std::nullopt,
+                                         [&](EModuleType type) {
+                                             const auto shape = shapes.find(type);
+                                             return shape == shapes.end() ? nullptr : &shape->second;
+                                         });
                                  }});
 }
 

@@ -232,6 +232,26 @@ std::vector<Coordinate2D> CellsOfShape(const ModuleShape& shape, Coordinate2D or
     return cells;
 }
 
+}  // namespace
+
+bool IsANewGamesStation(const std::vector<ModuleConfig>& modules, std::optional<GridSize> grid,
+                        const std::function<const ModuleShape*(EModuleType)>& shapeOf) {
+    const auto count = [&](EModuleType type) { return std::ranges::count(modules, type, &ModuleConfig::ModuleType); };
+    if (count(EModuleType::CommandModule) != 1 || count(EModuleType::DormitoryModule) == 0) return false;
+    if (!grid) return true;
+    const ModuleShape origin{{0, 0}};
+    std::unordered_set<Coordinate2D> taken;
+    return std::ranges::all_of(modules, [&](const ModuleConfig& module) {
+        const ModuleShape* shape = shapeOf(module.ModuleType);
+        std::vector<Coordinate2D> cells = CellsOfShape(shape && !shape->empty() ? *shape : origin, module.OriginInGrid);
+        if (std::ranges::count(cells, module.OriginInGrid) == 0) cells.push_back(module.OriginInGrid);
+        return std::ranges::all_of(cells,
+                                   [&](Coordinate2D cell) { return grid->Holds(cell) && taken.insert(cell).second; });
+    });
+}
+
+namespace {
+
 // The forms in which the game writes a module of a shape whose origin is written at `origin`: its cells from that
 // origin, and for a long room that looks along NegY or PosX, which starts from its other cell (the view swaps its first
 // two cells), also with the origin at the shape's second cell, the first two swapped. A start writes such a module

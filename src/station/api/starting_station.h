@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "station/api/coordinates.h"
+#include "station/api/module_configs.h"
 #include "station/api/module_type.h"
 #include "station/api/station_progress.h"
 
@@ -120,6 +121,14 @@ struct GridSize {
     int Cells() const { return Columns * Rows; }
     bool Holds(Coordinate2D cell) const;
 };
+
+// Whether a new game can begin with `modules`: one command module, from which the station grows and which nothing in
+// play builds; a dormitory, whose bed the first crew member is hired into (the main tutorial waits at that hire for
+// good without one); and on a grid, each module on cells of its own there, those of its kind's shape at its origin
+// (`shapeOf`, the game's own, which the new game's station claims them by; its origin alone for a kind with none). A
+// module that begins off the grid or on another's cells is left out of the station, or cut to its origin, at once.
+bool IsANewGamesStation(const std::vector<ModuleConfig>& modules, std::optional<GridSize> grid,
+                        const std::function<const ModuleShape*(EModuleType)>& shapeOf);
 
 // Whether a placement read stands on the grid by its cells: it lists one at least, none was lost, and each is on it.
 bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);

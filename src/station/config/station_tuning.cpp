@@ -164,6 +164,15 @@ std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& na
     return config;
 }
 
+std::map<EModuleType, ModuleShape> LoadBuiltInShapes() {
+    std::map<EModuleType, ModuleShape> shapes;
+    for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
+        if (const std::optional<StationModuleConfig> config = ParseOrLog<StationModuleConfig>(text, name))
+            shapes.try_emplace(config->ModuleType, config->Shape);
+    }
+    return shapes;
+}
+
 StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {
     StationTuning tuning;
     tuning.Grid = LoadGrid();

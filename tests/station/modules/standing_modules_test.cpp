@@ -540,6 +540,184 @@ TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigLeavesOutIsGivenA
     ExpectEachRestartToKeep(Describe(), published, builtIn);
 }
 
+// A starting module of a published list: its kind and where it begins.
+struct Begins {
+    EModuleType Type;
+    Coordinate2D Origin;
+};
+// The game-wide config, as read, with these starting modules in this order, each as the game's own first module of
+// its kind has it (a kind that the game's own lacks at level 1), beginning at its origin.
+Json StartingAt(std::initializer_list<Begins> starting) {
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    Json modules = Json::Array();
+    for (const Begins& begins : starting) {
+        Json module = Json::Parse(
+            fmt::format(R"({{"ModuleType": "{}", "InitialLevel": 1, "ModuleState": "Working"}})", begins.Type));
+        for (const Json& own : builtIn["BuildingSystemConfig"]["Modules"].Items()) {
+            if (own["ModuleType"].AsString() == fmt::format("{}", begins.Type)) {
+                module = own;
+                break;
+            }
+        }
+        module.Set("OriginInGrid",
+                   Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", begins.Origin.X, begins.Origin.Y)));
+        modules.Add(std::move(module));
+    }
+    Json building = builtIn["BuildingSystemConfig"];
+    building.Set("Modules", modules);
+    Json published = builtIn;
+    published.Set("BuildingSystemConfig", building);
+    return published;
+}
+// The game's own starting station with its module of `type` beginning at `origin`.
+Json WithAStartingModuleAt(EModuleType type, Coordinate2D origin) {
+    std::vector<Begins> starting = {
+        {CommandModule, {0, 0}}, {PowerModule, {-1, 0}}, {OxygenModule, {1, 0}}, {DormitoryModule, {0, 1}}};
+    std::ranges::find(starting, type, &Begins::Type)->Origin = origin;
+    return StartingAt({starting[0], starting[1], starting[2], starting[3]});
+}
+
+// Each module of the station by its kind and origin, in order.
+std::vector<std::string> Origins(const IModuleRegister& modules) {
+    std::vector<std::string> lines;
+    for (const ModulePtr& module : modules.ModulesList())
+        lines.push_back(fmt::format("{} {}", module->ModuleType(), module->OriginInGrid.ToString()));
+    std::ranges::sort(lines);
+    return lines;
+}
+// Those of a config's starting modules that begin on the grid, each on a cell that none before it took, as a new
+// game's station of modules of one cell stands them.
+std::vector<std::string> OriginsOn(GridSize grid, const Json& config) {
+    std::vector<std::string> lines;
+    std::set<std::pair<int, int>> taken;
+    for (const Json& module : config["BuildingSystemConfig"]["Modules"].Items()) {
+        const Coordinate2D origin{module["OriginInGrid"]["X"].AsInt(), module["OriginInGrid"]["Y"].AsInt()};
+        if (grid.Holds(origin) && taken.insert({origin.X, origin.Y}).second)
+            lines.push_back(fmt::format("{} {}", module["ModuleType"].AsString(), origin.ToString()));
+    }
+    std::ranges::sort(lines);
+    return lines;
+}
+
+constexpr std::string_view kNoNewGamesStation =
+    "published config GameWideInitialConfig: BuildingSystemConfig.Modules: the list has no command module, or two, or "
+    "no dormitory, or a module off the grid or on another's cells; the 4 read over are kept";
+
+// A published new game's station that a new game cannot begin with keeps the built-in station, told at each start
+// that reads it: a module that begins past the edge of the game's grid, which no config changes, or on another's
+// cells by its kind's shape (the mining module's second cell), where the new game stood without that module (a
+// dormitory, its beds and its crew's) for good, or cut to one cell, or without its command module in its first run; a
+// second command module, which stood; no dormitory, where the main tutorial waited at its hire for good. The built-in
+// published again found none of what was missing. One that the grid holds is the new game's, a mining module beside
+// the station too, on any grid; on a grid that holds neither, as a build's own grid smaller than its station, the
+// list is read as it is, each module past the edge left out until a grid holds it. The built-in published again
+// changes nothing.
+TEST_F(StandingModulesTest, APublishedStartThatANewGameCannotBeginWithKeepsTheBuiltInStation) {
+    Boot();
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    const GridSize game{11, 11};
+    const Begins command{CommandModule, {0, 0}};
+    const Begins power{PowerModule, {-1, 0}};
+    const Begins oxygen{OxygenModule, {1, 0}};
+    const Begins dormitory{DormitoryModule, {0, 1}};
+    const struct {
+        const char* Name;
+        GridSize Grid;
+        Json Published;
+        // Whether the built-in station stands in its place.
+        bool Kept;
+    } rows[] = {
+        // On the game's own grid: one past each edge, and on another module's origin.
+        {"dormitory past the top", game, WithAStartingModuleAt(DormitoryModule, {0, 6}), true},
+        {"dormitory past the bottom", game, WithAStartingModuleAt(DormitoryModule, {0, -6}), true},
+        {"oxygen past the right", game, WithAStartingModuleAt(OxygenModule, {6, 0}), true},
+        {"power past the left", game, WithAStartingModuleAt(PowerModule, {-6, 0}), true},
+        {"dormitory on oxygen's origin", game, WithAStartingModuleAt(DormitoryModule, {1, 0}), true},
+        {"dormitory in a corner", game, WithAStartingModuleAt(DormitoryModule, {5, 5}), false},
+        {"dormitory in the other corner", game, WithAStartingModuleAt(DormitoryModule, {-5, -5}), false},
+        // What a new game needs of its station.
+        {"a second command module", game, StartingAt({command, power, oxygen, dormitory, {CommandModule, {0, -1}}}),
+         true},
+        {"no dormitory", game, StartingAt({command, power, oxygen}), true},
+        // A mining module, of two cells, whose second cell is another's origin, before it or after it, or off the
+        // grid, and one beside the station.
+        {"mining under the dormitory", game,
+         StartingAt({command, {MiningModule, {2, 0}}, power, oxygen, {DormitoryModule, {2, 1}}}), true},
+        {"mining under the command module", game,
+         StartingAt({{MiningModule, {0, -1}}, command, power, oxygen, dormitory}), true},
+        {"mining past the top", game, StartingAt({command, power, oxygen, dormitory, {MiningModule, {0, 5}}}), true},
+        {"mining over the dormitory", game,
+         StartingAt({command, power, oxygen, {DormitoryModule, {2, 1}}, {MiningModule, {2, 0}}}), true},
+        {"mining beside", game, StartingAt({command, power, oxygen, dormitory, {MiningModule, {2, 0}}}), false},
+        // A dormitory a row past the built-in's, on grids of other builds.
+        {"0x0", {0, 0}, WithAStartingModuleAt(DormitoryModule, {0, 2}), false},
+        {"1x1", {1, 1}, WithAStartingModuleAt(DormitoryModule, {0, 2}), false},
+        {"3x2", {3, 2}, WithAStartingModuleAt(DormitoryModule, {0, 2}), false},
+        {"2x3", {2, 3}, WithAStartingModuleAt(DormitoryModule, {0, 2}), false},
+        // Exactly the built-in station as it begins, then one row short of the published one.
+        {"3x3", {3, 3}, WithAStartingModuleAt(DormitoryModule, {0, 2}), true},
+        {"3x4", {3, 4}, WithAStartingModuleAt(DormitoryModule, {0, 2}), true},
+        {"3x5", {3, 5}, WithAStartingModuleAt(DormitoryModule, {0, 2}), false},
+        {"11x11", game, WithAStartingModuleAt(DormitoryModule, {0, 2}), false},
+        // Below the command module, where a grid of two rows holds it and not the built-in's.
+        {"3x2 below", {3, 2}, WithAStartingModuleAt(DormitoryModule, {0, -1}), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::vector<std::string> station = OriginsOn(row.Grid, row.Kept ? builtIn : row.Published);
+        // A new game, a start after it, and one under the built-in config again.
+        for (const int start : {0, 1, 2}) {
+            SCOPED_TRACE(start);
+            Publish("GameWideInitialConfig", start < 2 ? row.Published : builtIn);
+            Relaunch();
+            GiveTheGameAGridOf(row.Grid);
+            if (start == 0) Host().Files().DeleteFolder("Saves");
+            Boot();
+            EXPECT_EQ(Origins(Modules()), station);
+            EXPECT_EQ(Logs.Count(kNoNewGamesStation), row.Kept && start < 2 ? 1 : 0);
+            Logs.Claim(kNoNewGamesStation);
+            Logs.Claim("its starting module is left out");
+        }
+    }
+}
+
+// A station that stands is untouched by a published start, one that the grid cannot hold too, which is told at each
+// start that reads it: on the game's grid, and on one that holds the built-in station as it begins but not all that
+// was built, which keeps today's rule (modules past its edge stand on its free cells, or wait for room), and the
+// built-in published again changes nothing.
+TEST_F(StandingModulesTest, AStationThatStandsIsUntouchedByAPublishedStartThatTheGridCannotHold) {
+    Grow();
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    const auto startOn = [&](GridSize grid, const Json& config) {
+        Publish("GameWideInitialConfig", config);
+        Relaunch();
+        GiveTheGameAGridOf(grid);
+        Boot();
+        const int told = Logs.Count(kNoNewGamesStation);
+        Logs.Claim(kNoNewGamesStation);
+        Logs.Claim("no free cells hold its shape");
+        Logs.Claim("stands again");
+        Logs.Claim("is not on the grid");
+        return told;
+    };
+    for (const GridSize grid : {GridSize{11, 11}, kNineCells}) {
+        SCOPED_TRACE(fmt::format("{}x{}", grid.Columns, grid.Rows));
+        startOn(grid, builtIn);
+        const std::vector<std::string> station = Describe();
+        for (const Coordinate2D origin : {Coordinate2D{0, 6}, Coordinate2D{1, 0}, Coordinate2D{0, 2}}) {
+            SCOPED_TRACE(origin.ToString());
+            const Json published = WithAStartingModuleAt(DormitoryModule, origin);
+            const bool held = grid.Holds(origin) && origin != Coordinate2D{1, 0};
+            for (int start = 0; start < 2; ++start) {
+                EXPECT_EQ(startOn(grid, published), held ? 0 : 1);
+                EXPECT_EQ(Describe(), station);
+            }
+        }
+        EXPECT_EQ(startOn(grid, builtIn), 0);
+        EXPECT_EQ(Describe(), station);
+    }
+}
+
 // A published shape governs the modules that may be built, never those that stand: one of more cells or of fewer takes
 // no module or record of it, and the built-in one published again finds everything as it was.
 TEST_F(StandingModulesTest, APublishedShapeTakesNoModuleThatStands) {

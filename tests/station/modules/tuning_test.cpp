@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "persistence/api/config_keys.h"
 #include "station/api/module_assets.h"
+#include "station/api/starting_station.h"
 #include "support/station_models_test.h"
 
 namespace orbika::station {
@@ -95,6 +96,13 @@ TEST_F(StationTuningTest, TheCatalogueAgreesWithTheModuleConfigs) {
     EXPECT_EQ(tuning.Equipment.size(), std::size(persistence::ConfigKeys::kEquipment));
     for (const char* name : persistence::ConfigKeys::kEquipment) EXPECT_TRUE(tuning.Equipment.contains(name)) << name;
     EXPECT_EQ(tuning.Grid->Width % 2 + tuning.Grid->Height % 2, 2);
+    // A new game can begin with the game's own station, each module on its own cells of the grid.
+    const Json gameWide = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    const auto starting = FromJson<BuildingSystemInitialConfig>(gameWide["BuildingSystemConfig"]);
+    ASSERT_FALSE(starting.Modules.empty());
+    const std::map<EModuleType, ModuleShape> shapes = LoadBuiltInShapes();
+    EXPECT_TRUE(IsANewGamesStation(starting.Modules, GridSize{tuning.Grid->Width, tuning.Grid->Height},
+                                   [&](EModuleType type) { return &shapes.at(type); }));
 }
 
 TEST_F(StationTuningTest, ATypeUnlocksAtTheLevelThatFirstAllowsOne) {
