@@ -731,11 +731,10 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         // Its starting modules stand where they began, and its others are told by their own saves, below.
         if (progress.IsUnreadable(type) || (progress.IsLost(type) && stands)) {
             if (!configOf(type)) continue;
-            if (progress.IsUnreadable(type)) {
-                kinds.push_back({type, "the placements cannot be read", &mayHoldABuiltModuleAt, &hasAUnitSaveAt, {}});
-            } else {
-                kinds.push_back({type, "the placements are lost", &holdsABuiltModuleAt, &hasAUnitSaveAt, {}});
-            }
+            // A file that cannot be read tells no more than one that is gone: a unit's save that cannot be read as
+            // its record raises no module from nothing beside either.
+            const char* why = progress.IsUnreadable(type) ? "the placements cannot be read" : "the placements are lost";
+            kinds.push_back({type, why, &holdsABuiltModuleAt, &hasAUnitSaveAt, {}});
             continue;
         }
         std::vector<StationModuleSaveAdapter> read = progress.GetModulesProgressByType(type);

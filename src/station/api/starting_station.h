@@ -180,9 +180,9 @@ bool StationStands(const IStationProgress& progress, const std::function<bool(EM
 // and the hard reset that counts them both ask: none of a kind that has no config (`configOf` gives null), whose
 // modules never stand; for a kind whose file tells no cell, whose starting modules stand where they began, one for each
 // other module that its unit's save holds on free cells beside the station (the start writes them at once): where
-// the file cannot be read at all, each that `mayHoldABuiltModuleAt`, and where a station stands without it
-// (`StationStands`), each that `holdsABuiltModuleAt` finds in a save that can be read, as a kind never built has no
-// file and may have a unit's save that this run cannot read; of the others those that `PlacementsThatMayStand` keeps,
+// the file cannot be read at all, or where a station stands without it (`StationStands`), each that
+// `holdsABuiltModuleAt` finds in a save that can be read, as a kind never built has no file and may have a unit's save
+// that this run cannot read; of the others those that `PlacementsThatMayStand` keeps,
 // under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the saves; and on a grid, none over
 // another module (`LeavePlacementsOverAnother`). The game never takes a module away in play, so each module of a kind
 // with a config that no placement read stands for (none read, or its record left out: dropped, spoilt, of no place,

@@ -2242,14 +2242,20 @@ INSTANTIATE_TEST_SUITE_P(
 // A unit's save whose bytes are no record, or that is gone, beside its kind's file gone, costs its own module alone:
 // the walk over the units' saves goes on past it, up to the last whose unit has a save, so that each module after it
 // that its save holds built stands again, under a published limit below them too, where every one after that save was
-// lost for good; the spoilt one raises nothing, the last of the kind too, and its save is left as it is. The start
-// after it, and one after a kill, stand the same without a word of the placements.
+// lost for good; the spoilt one raises nothing, the last of the kind too, and its save is left as it is. A file that
+// cannot be read (bytes that are no record, no list, null) or of no placement is as one that is gone, where the spoilt
+// save beside one that could not be read was raised at level 1 from nothing, a never built one too (a fifth mining
+// module past the limit), and written over. The start after it, and one after a kill, stand the same without a word of
+// the placements.
 struct SpoiltUnitCase {
     const char* Name;
+    // Of a module built, or of one never built (4).
     int Index;
     bool Deleted = false;
     // A published limit of the mining modules below those that stand.
     bool Limited = false;
+    // The placements file's `Save`, or "bytes" for bytes that are no record; none for the file deleted.
+    const char* Placements = nullptr;
 };
 
 class ASpoiltUnitBesideALostFileTest : public StandingModulesTest,
@@ -2265,10 +2271,21 @@ TEST_P(ASpoiltUnitBesideALostFileTest, CostsItsOwnModuleAlone) {
     std::vector<std::string> others = Unplaced();
     std::erase_if(others,
                   [&](const std::string& line) { return line.starts_with(fmt::format("mining-module-{} ", spoilt)); });
-    ASSERT_EQ(others.size() + 1, Unplaced().size());
+    ASSERT_EQ(others.size() + (spoilt < 4 ? 1 : 0), Unplaced().size());
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
     Quit();
     const std::string unit = fmt::format("Saves/mining-module-{}.data", spoilt);
-    Host().Files().Delete("Saves/MiningModule.data");
+    const std::string_view read = c.Placements ? c.Placements : "";
+    if (!c.Placements) {
+        Host().Files().Delete("Saves/MiningModule.data");
+    } else if (read == "bytes") {
+        Host().Files().Write("Saves/MiningModule.data", "garbage{");
+    } else {
+        Json file = Json::Parse(placements);
+        file.Set("Save", Json::Parse(c.Placements));
+        Host().Files().Write("Saves/MiningModule.data", file.ToText());
+    }
     if (c.Deleted) {
         Host().Files().Delete(unit);
     } else {
@@ -2276,12 +2293,12 @@ TEST_P(ASpoiltUnitBesideALostFileTest, CostsItsOwnModuleAlone) {
     }
 
     Restart();
+    if (c.Placements && read != "[]") {
+        EXPECT_TRUE(Logs.Claim("MiningModule.data: the placements of the kind cannot be read"));
+    }
     for (int index = 0; index < 4; ++index) {
-        EXPECT_EQ(
-            Logs.Claim(fmt::format("MiningModule.data: the placements are lost; the MiningModule of Idx {} stands "
-                                   "again with its own saves",
-                                   index)),
-            index != spoilt)
+        EXPECT_EQ(Logs.Claim(fmt::format("the MiningModule of Idx {} stands again with its own saves", index)),
+                  index != spoilt)
             << index;
     }
     EXPECT_FALSE(Logs.Contains("stands again"));
@@ -2305,7 +2322,16 @@ TEST_P(ASpoiltUnitBesideALostFileTest, CostsItsOwnModuleAlone) {
 INSTANTIATE_TEST_SUITE_P(Units, ASpoiltUnitBesideALostFileTest,
                          testing::Values(SpoiltUnitCase{"SpoiltAt2", 2}, SpoiltUnitCase{"SpoiltAtTheLast", 3},
                                          SpoiltUnitCase{"DeletedAt2", 2, true},
-                                         SpoiltUnitCase{"DeletedAt2UnderALimitOf2", 2, true, true}),
+                                         SpoiltUnitCase{"DeletedAt2UnderALimitOf2", 2, true, true},
+                                         SpoiltUnitCase{"SpoiltNeverBuilt", 4},
+                                         SpoiltUnitCase{"SpoiltAt2BesideSpoiltBytes", 2, false, false, "bytes"},
+                                         SpoiltUnitCase{"SpoiltAt2BesideNull", 2, false, false, "null"},
+                                         SpoiltUnitCase{"SpoiltAt2BesideAString", 2, false, false, R"("x")"},
+                                         SpoiltUnitCase{"SpoiltAt2BesideNoPlacement", 2, false, false, "[]"},
+                                         SpoiltUnitCase{"SpoiltNeverBuiltBesideSpoiltBytes", 4, false, false, "bytes"},
+                                         SpoiltUnitCase{"SpoiltNeverBuiltBesideNull", 4, false, false, "null"},
+                                         SpoiltUnitCase{"SpoiltNeverBuiltBesideAString", 4, false, false, R"("x")"},
+                                         SpoiltUnitCase{"SpoiltNeverBuiltBesideNoPlacement", 4, false, false, "[]"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // An entry of a kind's file that is no placement, a number, text, null or a list, costs that entry alone:
