@@ -2827,17 +2827,24 @@ INSTANTIATE_TEST_SUITE_P(
 // chests it gave early, and put right or nearly: the set that the turn draws is named after the next day, and whether
 // its hold is its own or the clock put back made it, the next morning brings its set and its chests, and each morning
 // after it. Across the five minutes that a clock set by hand may stray (put right 290 to 310 s long), in play or over
-// a restart, where one left exactly five minutes fast, or ten minutes slow over the turn, lost the next morning.
+// a restart, where one left exactly five minutes fast, or ten minutes slow over the turn, lost the next morning; so
+// with the clock put back by the sleep at once, before the turn again, and on five minutes long, then a restart or a
+// kill ten minutes on, in play from the day ahead or from a start at 05:59 after the machine was off.
 struct HeldOverTheKeptMorning : NamedRow {
     // At 05:00 of that morning, the clock put that many seconds back, and left so over its turn.
     double BackOverTheTurn = 0;
-    // From 05:59 the machine asleep for ten minutes over the turn, rather than the game in play.
-    bool Asleep = false;
-    // Ten minutes after the turn, the clock put back that many seconds, then forward that many; the forward move
-    // while the game is closed, a minute before a start, where `OverARestart`.
+    // From 05:59 the machine asleep for that long over the turn, rather than ten minutes in play.
+    double Asleep = 0;
+    // Ten minutes after the turn, or at once where `AtOnce`, the clock put back that many seconds, then forward that
+    // many; the forward move while the game is closed, a minute before a start, where `OverARestart`.
     double Back = 0;
     double Forward = 0;
+    bool AtOnce = false;
     bool OverARestart = false;
+    // From the day ahead to 05:59 of that morning the machine off, and a start there.
+    bool StartAfterAReboot = false;
+    // After the forward move in play, ten minutes on so, where not in play.
+    PassesBy Then = PassesBy::Play;
 };
 
 class HeldOverTheKeptMorningTest : public ClockTest, public ::testing::WithParamInterface<HeldOverTheKeptMorning> {};
@@ -2851,15 +2858,20 @@ TEST_P(HeldOverTheKeptMorningTest, TheNextMorningsBringTheirSetsAndChests) {
         Host().Clock().MoveWallClock(-row.BackOverTheTurn);
         StepSeconds(2);
     }
-    PassOn(ToTheNext(5 * kHour + 59 * 60), PassesBy::Play);
-    if (row.Asleep) {
-        Host().Advance(600);
+    if (row.StartAfterAReboot) {
+        RestartAfterReboot(ToTheNext(5 * kHour + 59 * 60));
+        StepSeconds(2);
+    } else {
+        PassOn(ToTheNext(5 * kHour + 59 * 60), PassesBy::Play);
+    }
+    if (row.Asleep > 0) {
+        Host().Advance(row.Asleep);
         StepSeconds(2);
     } else {
         PassOn(600, PassesBy::Play);
     }
     EXPECT_FALSE(Spend()) << "the chests given early came again at their morning";
-    PassOn(600, PassesBy::Play);
+    if (!row.AtOnce) PassOn(600, PassesBy::Play);
     if (row.Back != 0) {
         Host().Clock().MoveWallClock(-row.Back);
         StepSeconds(5);
@@ -2870,6 +2882,7 @@ TEST_P(HeldOverTheKeptMorningTest, TheNextMorningsBringTheirSetsAndChests) {
     } else {
         forward();
         StepSeconds(5);
+        if (row.Then != PassesBy::Play) PassOn(600, row.Then);
     }
     for (int morning = 0; morning < 2; ++morning) {
         SCOPED_TRACE(morning);
@@ -2890,25 +2903,25 @@ TEST_P(HeldOverTheKeptMorningTest, TheNextMorningsBringTheirSetsAndChests) {
 INSTANTIATE_TEST_SUITE_P(
     AcrossTheBound, HeldOverTheKeptMorningTest,
     ::testing::Values(Named("asleep over the turn, then 10 minutes back and 290 s long",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 890}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 890}),
                       Named("asleep over the turn, then 10 minutes back and 299 s long",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 899}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 899}),
                       Named("asleep over the turn, then 10 minutes back and 300 s long",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 900}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 900}),
                       Named("asleep over the turn, then 10 minutes back and 301 s long",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 901}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 901}),
                       Named("asleep over the turn, then 10 minutes back and 310 s long",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 910}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 910}),
                       Named("in play over the turn, then 10 minutes back and 300 s long",
                             HeldOverTheKeptMorning{.Back = 600, .Forward = 900}),
                       Named("in play over the turn, then 2 hours back and 300 s long",
                             HeldOverTheKeptMorning{.Back = 2 * kHour, .Forward = 2 * kHour + 300}),
                       Named("asleep over the turn, then 10 minutes back and 299 s long over a restart",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 899, .OverARestart = true}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 899, .OverARestart = true}),
                       Named("asleep over the turn, then 10 minutes back and 300 s long over a restart",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 900, .OverARestart = true}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 900, .OverARestart = true}),
                       Named("asleep over the turn, then 10 minutes back and 301 s long over a restart",
-                            HeldOverTheKeptMorning{.Asleep = true, .Back = 600, .Forward = 901, .OverARestart = true}),
+                            HeldOverTheKeptMorning{.Asleep = 600, .Back = 600, .Forward = 901, .OverARestart = true}),
                       Named("10 minutes slow over the turn, put right",
                             HeldOverTheKeptMorning{.BackOverTheTurn = 600, .Forward = 600}),
                       Named("10 minutes slow over the turn, put right over a restart",
@@ -2916,7 +2929,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Named("30 minutes slow over the turn, put right 5 minutes long",
                             HeldOverTheKeptMorning{.BackOverTheTurn = 1800, .Forward = 2100}),
                       Named("10 minutes slow over the turn, asleep, put right",
-                            HeldOverTheKeptMorning{.BackOverTheTurn = 600, .Asleep = true, .Forward = 600})),
+                            HeldOverTheKeptMorning{.BackOverTheTurn = 600, .Asleep = 600, .Forward = 600}),
+                      Named("asleep 5 minutes over the turn, back by it and 300 s long, then a restart",
+                            HeldOverTheKeptMorning{
+                                .Asleep = 300, .Back = 300, .Forward = 600, .AtOnce = true, .Then = PassesBy::Quit}),
+                      Named("asleep 10 minutes over the turn, back by it and 300 s long, then a restart",
+                            HeldOverTheKeptMorning{
+                                .Asleep = 600, .Back = 600, .Forward = 900, .AtOnce = true, .Then = PassesBy::Quit}),
+                      Named("asleep 5 minutes over the turn, back by it and 300 s long, then a kill",
+                            HeldOverTheKeptMorning{
+                                .Asleep = 300, .Back = 300, .Forward = 600, .AtOnce = true, .Then = PassesBy::Kill}),
+                      Named("a start at 05:59 after a reboot, asleep 5 minutes over the turn, back by it and 300 s "
+                            "long, then a restart",
+                            HeldOverTheKeptMorning{.Asleep = 300,
+                                                   .Back = 300,
+                                                   .Forward = 600,
+                                                   .AtOnce = true,
+                                                   .StartAfterAReboot = true,
+                                                   .Then = PassesBy::Quit})),
     RowName<HeldOverTheKeptMorning>);
 
 // The clock put minutes ahead over the 06:00 of a morning for seconds, from a few minutes before it, and put right
@@ -2926,9 +2956,11 @@ INSTANTIATE_TEST_SUITE_P(
 struct FastOverTheTurn : NamedRow {
     double Ahead = 0;
     PassesBy PutRight = PassesBy::Play;
-    // From 05:57, the clock that long ahead before it is put right; in play, the machine asleep a minute first.
+    // The clock that long ahead before it is put right; in play, the machine asleep a minute first.
     double For = 30;
     bool Asleep = false;
+    // The time of day at which it is put ahead, in the five minutes before 06:00.
+    double From = 5 * kHour + 57 * 60;
 };
 
 class FastOverTheTurnTest : public ClockTest, public ::testing::WithParamInterface<FastOverTheTurn> {};
@@ -2938,7 +2970,7 @@ TEST_P(FastOverTheTurnTest, TheMorningBringsItsChestsOnce) {
     Boot();
     StepSeconds(2);
     Spend();
-    PassOn(ToTheNext(5 * kHour + 57 * 60), PassesBy::Play);
+    PassOn(ToTheNext(row.From), PassesBy::Play);
     ASSERT_TRUE(Locked()) << "chests before 06:00";
     Host().Clock().MoveWallClock(row.Ahead);
     StepSeconds(row.For);
@@ -2968,7 +3000,9 @@ INSTANTIATE_TEST_SUITE_P(
         Named("10 minutes put right after a sleep", FastOverTheTurn{.Ahead = 600, .Asleep = true}),
         Named("10 minutes put right over a restart", FastOverTheTurn{.Ahead = 600, .PutRight = PassesBy::Quit}),
         Named("10 minutes put right over a kill", FastOverTheTurn{.Ahead = 600, .PutRight = PassesBy::Kill}),
-        Named("half an hour for 5 seconds", FastOverTheTurn{.Ahead = 1800, .For = 5})),
+        Named("half an hour for 5 seconds", FastOverTheTurn{.Ahead = 1800, .For = 5}),
+        Named("10 minutes for 5 seconds from half a minute before it",
+              FastOverTheTurn{.Ahead = 600, .For = 5, .From = 5 * kHour + 59 * 60 + 30})),
     RowName<FastOverTheTurn>);
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
