@@ -488,6 +488,92 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
     }
 }
 
+// A published member that names what the game does not have, a term with no text, a model or a picture that is not
+// there, keeps the built-in's, with a warning that names the config and the member, and the rest of the config
+// stands: a crew template's name, bio, portrait and figure, a mission's card and details, a module's or a piece of
+// equipment's name, description and pictures, an expedition's name, a gem pack's title and picture, where the boot, or
+// the window that showed it, reported it as a fault of the game's own content and a release game showed the term, or no
+// figure. A value that names what the game has is taken, and a mission's details may name none.
+TEST_F(PublishedConfigsTest, APublishedMemberNamingWhatTheGameDoesNotHaveKeepsTheBuiltIns) {
+    using namespace std::string_literals;
+    const Reader crew = ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration");
+    const Reader weekly = ReadAs<missions::MissionsConfig>("DefaultConfig/WeeklyMissionsConfig");
+    const Reader chapter = ReadAs<missions::MissionsConfig>("DefaultConfig/ChapterMissionsConfig");
+    const Reader daily = ReadAs<missions::MissionsConfig>("DefaultConfig/DailyMissionsConfig");
+    const Reader command = ReadAs<station::StationModuleConfig>("Config/Modules/CommandModuleConfig");
+    const Reader battery = ReadAs<station::EquipmentConfig>("Config/Equipment/PowerModule/json/EquipmentBatteryConfig");
+    const Reader expeditions = ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    const Reader gems = ReadAs<shop::GemsConfig>("DefaultConfig/GemsCatalogueConfig");
+    constexpr const char* kTerm = "is a term with no text";
+    constexpr const char* kModel = "is no model that the game has";
+    constexpr const char* kPicture = "is no picture that the game has";
+    const struct {
+        const char* Key;
+        Reader Read;
+        const char* Member;
+        Json Published;
+        // The warning's end, or none where the published value is taken.
+        const char* Problem;
+        // Another member, which the operator publishes as 7 and which stands.
+        const char* Other;
+    } rows[] = {
+        {"CrewMemberConfiguration", crew, "Crew.0.name", Json("zz"), kTerm, "Crew.0.price"},
+        {"CrewMemberConfiguration", crew, "Crew.0.name", Json(""), kTerm, "Crew.0.price"},
+        {"CrewMemberConfiguration", crew, "Crew.3.bio", Json("Crewtexts/zz"), kTerm, "Crew.3.price"},
+        {"CrewMemberConfiguration", crew, "Crew.0.modelAssetName", Json(""), kModel, "Crew.0.price"},
+        {"CrewMemberConfiguration", crew, "Crew.0.modelAssetName", Json("zz"), kModel, "Crew.0.price"},
+        {"CrewMemberConfiguration", crew, "Crew.0.modelAssetName", Json("Models/Figures/astronaut style=zz"), kModel,
+         "Crew.0.price"},
+        {"CrewMemberConfiguration", crew, "Crew.1.iconAssetName", Json("zz"), kPicture, "Crew.1.price"},
+        {"WeeklyMissionsConfig", weekly, "Missions.0.ObjectiveLocalizationKey", Json("zz"), kTerm,
+         "Missions.0.ObjectiveQuantity"},
+        {"WeeklyMissionsConfig", weekly, "Missions.0.ObjectiveLocalizationKey", Json(""), kTerm,
+         "Missions.0.ObjectiveQuantity"},
+        {"ChapterMissionsConfig", chapter, "Missions.0.ObjectiveLocalizationKey", Json("zz"), kTerm,
+         "Missions.0.ObjectiveQuantity"},
+        {"DailyMissionsConfig", daily, "Missions.0.DetailsLocalizationKey", Json("zz"), kTerm,
+         "Missions.0.ObjectiveQuantity"},
+        {"CommandModuleConfig", command, "Name", Json("zz"), kTerm, "MaxLevel"},
+        {"CommandModuleConfig", command, "BuildIconAssetName", Json("zz"), kPicture, "MaxLevel"},
+        {"EquipmentBatteryConfig", battery, "Description", Json(""), kTerm, "MaxLevel"},
+        {"EquipmentBatteryConfig", battery, "Upgrades.0.IconAssetName", Json("zz"), kPicture, "MaxLevel"},
+        {"ExpeditionsData", expeditions, "Expeditions.0.NameKey", Json("zz"), kTerm, "Expeditions.0.ExpeditionPoints"},
+        {"GemsCatalogueConfig", gems, "Catalogue.0.TitleLocKey", Json("zz"), kTerm, "Catalogue.0.Payouts.0.Amount"},
+        {"GemsCatalogueConfig", gems, "Catalogue.1.ResourceIconPath", Json("UI/Shop/zz"), kPicture,
+         "Catalogue.1.Payouts.0.Amount"},
+        // Taken: what the game has, and details of none.
+        {"CrewMemberConfiguration", crew, "Crew.0.name", Json("Crewtexts/crew_name_2"), nullptr, "Crew.0.price"},
+        {"CrewMemberConfiguration", crew, "Crew.0.modelAssetName", Json("Models/Figures/astronaut style=1"), nullptr,
+         "Crew.0.price"},
+        {"WeeklyMissionsConfig", weekly, "Missions.0.ObjectiveLocalizationKey", Json("weekly_spend_upgrades"), nullptr,
+         "Missions.0.ObjectiveQuantity"},
+        {"ChapterMissionsConfig", chapter, "Missions.4.DetailsLocalizationKey", Json(""), nullptr,
+         "Missions.4.ObjectiveQuantity"},
+        {"CommandModuleConfig", command, "IconAssetName", Json("UI/Icons/ui_icn_power"), nullptr, "MaxLevel"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Key + " "s + row.Member + " " + row.Published.ToText());
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        ASSERT_NE(Shown(At(builtIn, row.Member)), Shown(row.Published));
+        ASSERT_NE(Shown(At(builtIn, row.Other)), "7");
+        RemoteConfig.Set(row.Key, With(With(builtIn, row.Member, row.Published), row.Other, Json(7)).ToText());
+        const Json read = row.Read(RemoteConfig, row.Key);
+
+        EXPECT_EQ(Shown(At(read, row.Other)), "7");
+        const std::string place = std::regex_replace(row.Member, std::regex("\\.([0-9]+)"), "[$1]");
+        const std::string warning = fmt::format("published config {}: {}: {} {}", row.Key, place,
+                                                row.Published.ToText(), row.Problem ? row.Problem : "");
+        if (row.Problem) {
+            EXPECT_EQ(Shown(At(read, row.Member)), Shown(At(builtIn, row.Member)));
+            EXPECT_TRUE(Logs.Claim(warning)) << warning;
+        } else {
+            EXPECT_EQ(Shown(At(read, row.Member)), Shown(row.Published));
+            EXPECT_FALSE(Logs.Contains(warning));
+        }
+        RemoteConfig.Set(row.Key, Json());
+    }
+}
+
 // A published price that prices a step that a unit or a member may take at what no wallet pays, below nothing or past
 // 2^53, keeps the series or the price that it is read over, with a warning that names the config, where such a step
 // could not be bought (a piece of equipment's level, a module's build) or paid the player (a rank's rise). A price

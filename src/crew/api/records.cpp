@@ -9,19 +9,23 @@
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_records.h"
 #include "engine/records/archive.h"
+#include "engine/records/named_content.h"
 #include "engine/records/ordered.h"
 
 namespace orbika::crew {
 
 void CrewMemberConfig::Fields(Archive& a) {
     a("id", id);
-    a("name", name);
-    a("iconAssetName", iconAssetName);
-    a("modelAssetName", modelAssetName);
+    // The member's name, portrait and figure, and its bio below, as the game shows them: one that names what the game
+    // does not have keeps the one read over, where a published config's showed the term, or no figure, and failed the
+    // boot as a fault of the game's own content.
+    a("name", name, ATerm());
+    a("iconAssetName", iconAssetName, APicture());
+    a("modelAssetName", modelAssetName, AModel());
     a("price", price, Within(0.0, 0x1p53));
     a("rarity", rarity);
     a("Occupation", Occupation);
-    a("bio", bio);
+    a("bio", bio, ATerm());
     a("health", health);
     a("fun", fun);
     a("comfort", comfort);

@@ -150,6 +150,8 @@ Sprite Sprite::Find(std::string_view path) {
     return FindSpriteFile(path) || HasModel(path) ? Sprite(std::string(path)) : Sprite();
 }
 
+bool Sprite::HasFile(std::string_view path) { return FindSpriteFile(path).has_value(); }
+
 Sprite Sprite::Decode(std::string name, std::string bytes) {
     // The content is part of the name, so that a new picture is never taken for an old one.
     const std::string path = fmt::format("Decoded/{:x}/{}", std::hash<std::string>{}(bytes), name);

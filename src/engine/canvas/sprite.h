@@ -31,6 +31,8 @@ public:
 
     // For paths that may lead nowhere: none when there is no such picture.
     static Sprite Find(std::string_view path);
+    // Whether a picture file is at the path, a model recipe aside.
+    static bool HasFile(std::string_view path);
     // Makes a sprite of a PNG or JPEG file's bytes; none when they are no picture.
     static Sprite Decode(std::string name, std::string bytes);
 

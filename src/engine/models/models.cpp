@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kModelExtension = "model";
 
+// Marks a recipe whose model could not be built, which holds an empty one in its place.
+struct UnbuiltModel {};
+
 const std::vector<ModelLine>& ReadModelFile(const std::string& path) {
     return *Resources::Cached<std::vector<ModelLine>>(path, [&] {
         const std::optional<std::string> text = Resources::LoadText(path, kModelExtension);
@@ -44,12 +47,25 @@ bool HasModel(std::string_view recipe) {
     return Resources::FindFile(recipe.substr(0, recipe.find(' ')), kModelExtension).has_value();
 }
 
+bool BuildsAModel(std::string_view recipe) {
+    if (Resources::Find<Model>(recipe)) return !Resources::Find<UnbuiltModel>(recipe);
+    try {
+        // Kept for LoadModel, which then draws it without building it again.
+        Model built = BuildModel(recipe, ReadModelFile);
+        Resources::Cached<Model>(recipe, [&] { return std::make_shared<Model>(std::move(built)); });
+        return true;
+    } catch (const ModelError&) {
+        return false;
+    }
+}
+
 ModelPtr LoadModel(std::string_view recipe) {
     return Resources::Cached<Model>(recipe, [&] {
         try {
             return std::make_shared<Model>(BuildModel(recipe, ReadModelFile));
         } catch (const ModelError& error) {
             Log::Fault("{}", error.what());
+            Resources::Register(recipe, std::make_shared<UnbuiltModel>());
             return std::make_shared<Model>(Model{.Nodes = {{.Name = std::string(recipe)}}});
         }
     });

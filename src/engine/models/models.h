@@ -10,6 +10,10 @@ namespace orbika {
 // Whether the recipe's path names a model file.
 bool HasModel(std::string_view recipe);
 
+// Whether the recipe builds a model: its file is there and its settings are the file's. It tells a name that outside
+// content gives, which the game cannot draw, from the game's own, which LoadModel reports as a fault.
+bool BuildsAModel(std::string_view recipe);
+
 // Built once for each recipe. A missing or malformed model is reported as a fault, and is empty.
 ModelPtr LoadModel(std::string_view recipe);
 

@@ -101,7 +101,9 @@ Range<T> Above(T least, T most = Largest<T>()) {
 // cell"))`, or a test of its own, `Usable{"has no command module", HasACommandModule}`. A list read over one that the
 // game can use, as a published config is read over the built-in one, that the game could not use (emptied, or without
 // the entry that the game needs of it) keeps the list that it is read over, with a warning that names the config and
-// the member and says what the list lacks, as a number that the game cannot use keeps the built-in's.
+// the member and says what the list lacks, as a number that the game cannot use keeps the built-in's. A text
+// takes one too, as a name that must name what the game has (engine/records/named_content.h): one read that the game
+// cannot use keeps the one read over, with a warning that shows it and says what it is, "is a term with no text".
 template <class Holds>
 struct Usable {
     // What is wrong with a list that the game cannot use, as its warning says it: "holds no cell".
@@ -155,6 +157,8 @@ void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages
 // Warns that the list of `json` is one that the game cannot use, as `problem` says, and keeps the `kept` entries that
 // it is read over.
 void WarnUnusableList(const Json& json, std::string_view problem, size_t kept);
+// Warns that the value of `json` is one that the game cannot use, as `problem` says, and that `kept` is kept.
+void WarnUnusable(const Json& json, std::string_view problem, std::string_view kept);
 // Warns that the member that `unread` names tells nothing and is told by the rest of the saves.
 void TellsNothing(const JsonError& unread);
 // The value of `table` that `json` names, by its name in any case or by its whole number, as text or as a number; none
@@ -206,8 +210,14 @@ public:
         if (!member) return;
         T readOver = value;
         ReadMember(value, [&] { ReadJson(*member, value, _mode); });
-        if (use.IsUsable(value) || !use.IsUsable(readOver)) return;
-        records::WarnUnusableList(*member, use.Problem, std::size(readOver));
+        if constexpr (std::is_convertible_v<T, std::string_view>) {
+            // A name that the config repeats needs no look.
+            if (value == readOver || !use.IsUsable(readOver) || use.IsUsable(value)) return;
+            records::WarnUnusable(*member, use.Problem, records::ShownAsKept(ToJson(readOver)));
+        } else {
+            if (!use.IsUsable(readOver) || use.IsUsable(value)) return;
+            records::WarnUnusableList(*member, use.Problem, std::size(readOver));
+        }
         value = std::move(readOver);
     }
 

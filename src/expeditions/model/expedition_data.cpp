@@ -9,6 +9,7 @@
 
 #include "crew/api/occupation.h"
 #include "crew/api/vocabulary.h"
+#include "engine/records/named_content.h"
 #include "persistence/api/save_data.h"
 #include "persistence/api/time_provider.h"
 
@@ -41,8 +42,9 @@ void ExpeditionRequirementData::Fields(Archive& a) {
 
 void ExpeditionData::Fields(Archive& a) {
     a("Id", Id);
-    a("NameKey", NameKey);
-    a("DescriptionKey", DescriptionKey);
+    // What the list and the run's window call it: one that names a term with no text keeps the one read over.
+    a("NameKey", NameKey, ATerm());
+    a("DescriptionKey", DescriptionKey, ATerm());
     // A run of no length, or less, ends as it begins, and one longer than the calendar's whole span never ends: such a
     // published one keeps the built-in's, and a launch copy's the config's.
     a("Duration", Duration, Above(TimeSpan(), TimeSpan::FromSeconds(persistence::kLongestWait<double>)));

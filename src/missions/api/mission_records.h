@@ -10,6 +10,7 @@
 
 #include "engine/records/archive.h"
 #include "engine/records/kept_copy.h"
+#include "engine/records/named_content.h"
 #include "framework/utilities/reward_data.h"
 #include "persistence/api/time_provider.h"
 
@@ -63,6 +64,9 @@ enum class IconType : int32_t {
     ExpeditionLaunch,
 };
 
+// The group of the terms that a mission's config names.
+inline constexpr const char* kMissionTermsGroup = "Missions/";
+
 // One mission of a track's list. `Id` is the mission's kind within its track.
 struct MissionConfig {
     int Id = 0;
@@ -80,9 +84,11 @@ struct MissionConfig {
         a("GlobalType", GlobalType);
         // A target below 1 is a mission done as it is drawn, claimed for nothing.
         a("ObjectiveQuantity", ObjectiveQuantity, AtLeast(1));
-        a("ObjectiveLocalizationKey", ObjectiveLocalizationKey);
+        // What the mission's card says, and the details below it, which a mission may go without: one that names a
+        // term with no text keeps the one read over.
+        a("ObjectiveLocalizationKey", ObjectiveLocalizationKey, ATerm(kMissionTermsGroup));
         a("Rewards", Rewards);
-        a("DetailsLocalizationKey", DetailsLocalizationKey);
+        a("DetailsLocalizationKey", DetailsLocalizationKey, ATermOrNone(kMissionTermsGroup));
         a("RewardMultiplier", RewardMultiplier, AtLeast(0.f));
         a("CalculateRewardQuantity", CalculateRewardQuantity);
         a("UseObjectiveMultiplier", UseObjectiveMultiplier);

@@ -56,7 +56,7 @@ public:
 // record its track hands it. One object serves every mission of its kind for the whole run.
 class AMissionStrategy : public Object, public IRewardState {
 public:
-    static constexpr const char* kLocalizationTag = "Missions/";
+    static constexpr const char* kLocalizationTag = kMissionTermsGroup;
 
     Event<> OnClaimedReward;
     // Progress, target.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/records/archive.h"
+#include "engine/records/named_content.h"
 #include "engine/records/ordered.h"
 #include "shop/api/loot_boxes.h"
 
@@ -69,9 +70,10 @@ void Payout::Fields(Archive& a) {
 
 void IAPOffer::Fields(Archive& a) {
     a("ProductId", ProductId);
-    a("TitleLocKey", TitleLocKey);
-    a("DescriptionLocKey", DescriptionLocKey);
-    a("ResourceIconPath", ResourceIconPath);
+    // What the store shows of the pack: one that names what the game does not have keeps the one read over.
+    a("TitleLocKey", TitleLocKey, ATerm());
+    a("DescriptionLocKey", DescriptionLocKey, ATerm());
+    a("ResourceIconPath", ResourceIconPath, APicture());
     a("Payouts", Payouts);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/records/archive.h"
+#include "engine/records/named_content.h"
 
 namespace orbika::station {
 
@@ -47,15 +48,17 @@ balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
 
 void StationModuleConfig::Fields(Archive& a) {
     a("Id", Id);
-    a("Name", Name);
+    // Its name, pictures and description, as the catalogue and its window show them: one that names what the game
+    // does not have keeps the one read over.
+    a("Name", Name, ATerm());
     a("AssetName", AssetName);
     a("PreviewAssetName", PreviewAssetName);
-    a("IconAssetName", IconAssetName);
-    a("Image", Image);
-    a("BuildIconAssetName", BuildIconAssetName);
+    a("IconAssetName", IconAssetName, APicture());
+    a("Image", Image, APicture());
+    a("BuildIconAssetName", BuildIconAssetName, APicture());
     a("IconBGColor", IconBGColor);
-    a("PreviewIconAssetName", PreviewIconAssetName);
-    a("Description", Description);
+    a("PreviewIconAssetName", PreviewIconAssetName, APicture());
+    a("Description", Description, ATerm());
     a("IsBuildable", IsBuildable);
     a("IsUnknownModule", IsUnknownModule);
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
@@ -106,7 +109,7 @@ void ModuleTemplatesCatalogConfig::Fields(Archive& a) { a("Catalog", Catalog); }
 void Upgrade::Fields(Archive& a) {
     a("TypeOfUpgradeDemand", TypeOfUpgradeDemand);
     a("TypeOfUpgradeCategory", TypeOfUpgradeCategory);
-    a("IconAssetName", IconAssetName);
+    a("IconAssetName", IconAssetName, APicture());
     a("StartValue", StartValue);
     a("Step", Step);
 }
@@ -129,10 +132,11 @@ balance::UnitConfig EquipmentConfig::ToUnitConfig() const {
 void EquipmentConfig::Fields(Archive& a) {
     a("Id", Id);
     a("OriginalId", OriginalId);
-    a("Name", Name);
-    a("PreviewIconAssetName", PreviewIconAssetName);
-    a("Image", Image);
-    a("Description", Description);
+    // As a module's.
+    a("Name", Name, ATerm());
+    a("PreviewIconAssetName", PreviewIconAssetName, APicture());
+    a("Image", Image, APicture());
+    a("Description", Description, ATerm());
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
     a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
     a("InitialLevel", InitialLevel);

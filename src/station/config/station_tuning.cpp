@@ -74,13 +74,27 @@ ModuleTemplatesCatalogConfig LoadCatalog(IRemoteConfigService& remoteConfig) {
     return catalog;
 }
 
+std::string EquipmentFolder(const StationModuleConfig& module) {
+    return fmt::format("{}/Equipment/{}/json", kConfigFolder, module.ModuleType);
+}
+
+// Whether the name could name a config file and the config of that name, published or the game's own, is one of the
+// piece `id`.
+bool IsAConfigOf(IRemoteConfigService& remoteConfig, const std::string& folder, const std::string& name,
+                 const std::string& id) {
+    if (!balance::IsSafeSaveName(name)) return false;
+    const std::optional<EquipmentConfig> config =
+        LoadUnitConfig<EquipmentConfig>(remoteConfig, name, DataAssetsHelper::LoadJsonAsset(folder, name));
+    return config && config->Id == id;
+}
+
 // The equipment of every module's config, whatever the catalogue lists: a catalogue bounds what may be built, never
 // what stands.
 OrderedMap<std::string, EquipmentConfig> LoadEquipment(IRemoteConfigService& remoteConfig,
                                                        const std::vector<ModuleConfigPtr>& modules) {
     OrderedMap<std::string, EquipmentConfig> configs;
     for (const ModuleConfigPtr& entry : modules) {
-        const std::string folder = fmt::format("{}/Equipment/{}/json", kConfigFolder, entry->ModuleType);
+        const std::string folder = EquipmentFolder(*entry);
         for (const auto& [id, name] : entry->Equipment) {
             const std::optional<std::string> builtInText = DataAssetsHelper::LoadJsonAsset(folder, name);
             std::optional<EquipmentConfig> config = LoadUnitConfig<EquipmentConfig>(remoteConfig, name, builtInText);
@@ -125,12 +139,30 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
         }
         if (config->Id == builtIn->Id) {
             OrderedMap<std::string, std::string> equipment;
-            // A name of a published one that could name no config file keeps the game's own.
-            for (const auto& [id, name] : builtIn->Equipment) {
-                const std::string published = config->Equipment.GetOr(id, name);
-                equipment.TryAdd(id, balance::IsSafeSaveName(published) ? published : name);
+            // A published name that names no config of the piece (none that could be a config file's, none that is
+            // there, or another piece's) keeps the game's own, with a warning that names the config and the piece: a
+            // piece is found by its id among the configs, and such a name took the piece from every module of the
+            // kind while it was published, and a bed its sleeper, who lost the post with it.
+            const std::string folder = EquipmentFolder(*config);
+            for (const auto& [id, own] : builtIn->Equipment) {
+                const std::string published = config->Equipment.GetOr(id, own);
+                const bool usable = published == own || IsAConfigOf(remoteConfig, folder, published, id);
+                if (!usable) {
+                    Log::Warning("{}: Equipment.{}: \"{}\" is no config of the piece; \"{}\" is kept",
+                                 persistence::PublishedConfigName(name), id, published, own);
+                }
+                equipment.TryAdd(id, usable ? published : own);
             }
-            for (const auto& [id, name] : config->Equipment) equipment.TryAdd(id, name);
+            // A piece that the game's own lacks stands only where its config is one of it, as a name of its own.
+            for (const auto& [id, piece] : config->Equipment) {
+                if (equipment.contains(id)) continue;
+                if (IsAConfigOf(remoteConfig, folder, piece, id)) {
+                    equipment.TryAdd(id, piece);
+                } else {
+                    Log::Warning("{}: Equipment.{}: \"{}\" is no config of the piece; the piece is left out",
+                                 persistence::PublishedConfigName(name), id, piece);
+                }
+            }
             config->Equipment = std::move(equipment);
         }
     }

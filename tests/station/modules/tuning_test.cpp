@@ -60,7 +60,9 @@ TEST_F(StationTuningTest, BadRemoteConfigsAreLeftOutAndTheRestLoads) {
 
     const ModuleCatalog catalog = Station().GetCatalog();
     ASSERT_EQ(catalog.size(), 1u);
-    EXPECT_FALSE(DataAssetsHelper::GetIcon(*catalog.Keys().front()));
+    // A picture outside the game's is none that it has: the entry keeps the one that it is read over.
+    EXPECT_EQ(DataAssetsHelper::GetIcon(*catalog.Keys().front()).Path(), "UI/Icons/ui_icn_power");
+    EXPECT_TRUE(Logs.Claim("Catalog[2].IconAssetName: \"/etc/passwd\" is no picture that the game has"));
     EXPECT_EQ(Factory().CreateModule(MilitaryModule), nullptr);
 
     // A module's equipment is its config's, whatever the catalogue lists, and a name that could name no config file
@@ -72,6 +74,53 @@ TEST_F(StationTuningTest, BadRemoteConfigsAreLeftOutAndTheRestLoads) {
     ASSERT_EQ(generator->EquipmentModels().size(), 3u);
     EXPECT_EQ(generator->EquipmentModels().front()->Id(), "oxygen-module-equipment-oxygen-generator-0");
     EXPECT_TRUE(Logs.Contains("warp-module"));
+}
+
+// A published module config whose equipment map names, for a piece of the game's own, no config or the config of
+// another piece keeps the game's own name for that piece, with a warning that names the config and the piece, so that
+// every module of the kind has the piece, where the piece was taken from each of them while it was published (a
+// dormitory's beds, and their sleepers' posts with them), and a piece that the game's own lacks whose name is no
+// config of it is left out, with a warning that names it. A name of a published config of the same piece is taken.
+TEST_F(StationTuningTest, AnEquipmentMapNamingNoConfigOfThePieceKeepsTheGameOwnName) {
+    Json copy = Json::Parse(*Resources::LoadText("Config/Equipment/DormitoryModule/json/EquipmentBunkbed1Config"));
+    RemoteConfig.Set("EquipmentBunkbedCopyConfig", copy);
+    const struct {
+        const char* Config;
+        EModuleType Type;
+        const char* Piece;
+        const char* Published;
+        bool IsTaken;
+    } rows[] = {
+        {"DormitoryModuleConfig", DormitoryModule, "equipment-bunkbed1", "", false},
+        {"DormitoryModuleConfig", DormitoryModule, "equipment-bunkbed1", "zz", false},
+        {"DormitoryModuleConfig", DormitoryModule, "equipment-bunkbed1", "EquipmentBunkbed2Config", false},
+        {"MiningModuleConfig", MiningModule, "equipment-ore-processing", "zz", false},
+        {"PowerModuleConfig", PowerModule, "equipment-battery", "", false},
+        // A piece that the game's own lacks, whose config is another piece's, is left out.
+        {"MiningModuleConfig", MiningModule, "zz", "EquipmentUnloadingReceptacleConfig", false},
+        {"DormitoryModuleConfig", DormitoryModule, "equipment-bunkbed1", "EquipmentBunkbedCopyConfig", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(fmt::format("{} {} \"{}\"", row.Config, row.Piece, row.Published));
+        Json config = Json::Parse(*Resources::LoadText(fmt::format("Config/Modules/{}", row.Config)));
+        const Json own = config["Equipment"].Optional(row.Piece);
+        const size_t pieces = config["Equipment"].Size();
+        const std::string kept = own.IsNull() ? "the piece is left out" : fmt::format("{} is kept", own.ToText());
+        Json equipment = config["Equipment"];
+        equipment.Set(row.Piece, Json(row.Published));
+        config.Set("Equipment", equipment);
+        RemoteConfig.Set(row.Config, config);
+        &row == rows ? Boot() : Reboot();
+
+        const ModulePtr module = AddModule(row.Type);
+        EXPECT_EQ(module->EquipmentModels().size(), pieces);
+        const std::string warning =
+            fmt::format("published config {}: Equipment.{}: \"{}\" is no config of the piece; {}", row.Config,
+                        row.Piece, row.Published, kept);
+        EXPECT_EQ(Logs.Claim(warning), !row.IsTaken) << warning;
+        EXPECT_FALSE(Logs.Contains("There is no equipment config"));
+        RemoteConfig.Set(row.Config, Json());
+    }
 }
 
 // What other features assume of the game's own files
