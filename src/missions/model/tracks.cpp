@@ -757,17 +757,6 @@ std::optional<TimeSpan> AExpiringMissionService::ToTheEndOfThePeriodBegunEarly(d
     return ToTheLocalStartAfterItsPeriod();
 }
 
-std::optional<TimeSpan> AExpiringMissionService::AfterASetDrawnAheadRanOut(int64_t period) const {
-    if (!_save || !_save->DrawnAhead || !CalendarRight(_context.OfflineTime)) return std::nullopt;
-    // One of the clock's own period ends at its own end, the local start after it, as it is.
-    const int64_t clock = PeriodOf(MissionUtils::NowDateTime());
-    if (PeriodAfter(clock) != period) return std::nullopt;
-    const std::optional<int64_t> after = PeriodAfter(period);
-    if (!after) return std::nullopt;
-    const TimeSpan wait = MissionUtils::ToUtc(MissionUtils::FromStamp(*after)) - MissionUtils::NowUtc();
-    return wait > TimeSpan() ? std::optional(wait) : std::nullopt;
-}
-
 std::optional<DateTime> AExpiringMissionService::EndAtItsNamesStart() const {
     const std::optional<int64_t> period = _begun.Latest();
     if (!_save || !period || !PeriodAfter(*period) || !CalendarRight(_context.OfflineTime)) return std::nullopt;
@@ -836,8 +825,7 @@ void AExpiringMissionService::OnPeriodEnd() {
         _heldAtStart = standsFor;
         _standsForItsPeriod = true;
     } else if (since && !_toItsEnd) {
-        const std::optional<TimeSpan> local = ownEndCame ? std::nullopt : AfterASetDrawnAheadRanOut(*period);
-        _heldAtStart = local ? local : LeftOfLength(*since);
+        _heldAtStart = LeftOfLength(*since);
     }
     UnsubscribeAll();
     _drawing = *period;

@@ -217,12 +217,6 @@ protected:
     // otherwise; the hold that the ended set had then tells, where it ran out within a period. The set ended
     // `endedAgo` seconds ago.
     std::optional<TimeSpan> ToTheEndOfThePeriodBegunEarly(double endedAgo) const;
-    // For the set of `period` that follows one drawn before its time whose hold, to the clock's next start, ran out
-    // with the calendar right, as a clock days ahead and put right leaves it: where it is of the period after the one
-    // that the clock reads, as a zone moved west since reads that one still, the wait to the local start of the period
-    // after its own, as for a set that follows its own end. Held to its length from that end, it ended at the old
-    // zone's time of day of that start, and so did every set after it, with the chests. None otherwise.
-    std::optional<TimeSpan> AfterASetDrawnAheadRanOut(int64_t period) const;
     // The period that the clock reads now in the zone that placed the set under way.
     std::optional<int64_t> PeriodThatPlacedItReads() const;
     // For such a set, or one drawn before its time: the wait to the start of the period after that one, placed by the
