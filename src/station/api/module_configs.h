@@ -118,8 +118,8 @@ std::optional<StationModuleConfig> LoadModuleConfig(persistence::IRemoteConfigSe
 std::vector<ModuleConfigPtr> LoadModuleConfigs(persistence::IRemoteConfigService& remoteConfig);
 // The game's own config of that module, as the station's boot reads it beneath a published one.
 std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& name);
-// Each kind's shape in the game's own configs, the first config of a kind's, as the boot reads them.
-std::map<EModuleType, ModuleShape> LoadBuiltInShapes();
+// Each kind's module config of the game's own, the first config of a kind's, as the boot reads them.
+std::map<EModuleType, StationModuleConfig> LoadBuiltInModuleConfigsByKind();
 
 // The module types in the order that the player sees them.
 struct ModuleTemplatesCatalogConfig {

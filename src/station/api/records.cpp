@@ -89,18 +89,18 @@ void BuildingSystemInitialConfig::Fields(Archive& a) {
     // begins: a published list that a new game cannot begin with (`IsANewGamesStation`: an empty one too), which it
     // would be without that module for good or stuck in its tutorial, keeps the modules that it is read over.
     constexpr std::string_view kProblem =
-        "has no command module, or two, or no dormitory, or a module off the grid or on another's cells";
-    a("Modules", Modules, Usable{kProblem, [](const std::vector<ModuleConfig>& modules) {
-                                     const std::optional<GridConfiguration> grid = LoadGrid();
-                                     const std::map<EModuleType, ModuleShape> shapes = LoadBuiltInShapes();
-                                     return IsANewGamesStation(
-                                         modules,
-                                         grid ? std::optional(GridSize{grid->Width, grid->Height}) : std::nullopt,
-                                         [&](EModuleType type) {
-                                             const auto shape = shapes.find(type);
-                                             return shape == shapes.end() ? nullptr : &shape->second;
-                                         });
-                                 }});
+        "has no command module, or two, or no dormitory built, or a module off the grid or on another's cells";
+    a("Modules", Modules,
+      Usable{kProblem, [](const std::vector<ModuleConfig>& modules) {
+                 const std::optional<GridConfiguration> grid = LoadGrid();
+                 const std::map<EModuleType, StationModuleConfig> configs = LoadBuiltInModuleConfigsByKind();
+                 return IsANewGamesStation(modules,
+                                           grid ? std::optional(GridSize{grid->Width, grid->Height}) : std::nullopt,
+                                           [&](EModuleType type) -> const StationModuleConfig* {
+                                               const auto config = configs.find(type);
+                                               return config == configs.end() ? nullptr : &config->second;
+                                           });
+             }});
 }
 
 }  // namespace orbika::station

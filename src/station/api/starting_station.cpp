@@ -235,14 +235,23 @@ std::vector<Coordinate2D> CellsOfShape(const ModuleShape& shape, Coordinate2D or
 }  // namespace
 
 bool IsANewGamesStation(const std::vector<ModuleConfig>& modules, std::optional<GridSize> grid,
-                        const std::function<const ModuleShape*(EModuleType)>& shapeOf) {
-    const auto count = [&](EModuleType type) { return std::ranges::count(modules, type, &ModuleConfig::ModuleType); };
-    if (count(EModuleType::CommandModule) != 1 || count(EModuleType::DormitoryModule) == 0) return false;
+                        const std::function<const StationModuleConfig*(EModuleType)>& configOf) {
+    const auto isBuilt = [&](const ModuleConfig& module) {
+        const StationModuleConfig* config = configOf(module.ModuleType);
+        return (module.InitialLevel > 0 ? module.InitialLevel : config ? config->InitialLevel : 0) > 0;
+    };
+    const auto isABuiltDormitory = [&](const ModuleConfig& module) {
+        return module.ModuleType == EModuleType::DormitoryModule && isBuilt(module);
+    };
+    if (std::ranges::count(modules, EModuleType::CommandModule, &ModuleConfig::ModuleType) != 1 ||
+        std::ranges::none_of(modules, isABuiltDormitory))
+        return false;
     if (!grid) return true;
     const ModuleShape origin{{0, 0}};
     std::unordered_set<Coordinate2D> taken;
     return std::ranges::all_of(modules, [&](const ModuleConfig& module) {
-        const ModuleShape* shape = shapeOf(module.ModuleType);
+        const StationModuleConfig* config = configOf(module.ModuleType);
+        const ModuleShape* shape = config ? &config->Shape : nullptr;
         std::vector<Coordinate2D> cells = CellsOfShape(shape && !shape->empty() ? *shape : origin, module.OriginInGrid);
         if (std::ranges::count(cells, module.OriginInGrid) == 0) cells.push_back(module.OriginInGrid);
         return std::ranges::all_of(cells,

@@ -123,12 +123,14 @@ struct GridSize {
 };
 
 // Whether a new game can begin with `modules`: one command module, from which the station grows and which nothing in
-// play builds; a dormitory, whose bed the first crew member is hired into (the main tutorial waits at that hire for
-// good without one); and on a grid, each module on cells of its own there, those of its kind's shape at its origin
-// (`shapeOf`, the game's own, which the new game's station claims them by; its origin alone for a kind with none). A
-// module that begins off the grid or on another's cells is left out of the station, or cut to its origin, at once.
+// play builds; a dormitory built, at level 1 or more (its own, else its kind's config's initial level), whose bed the
+// first crew member is hired into (the main tutorial waits at that hire for good without one); and on a grid, each
+// module on cells of its own there, those of its kind's shape at its origin, which the new game's station claims them
+// by (its origin alone for a kind with none). `configOf` gives a kind's config, the game's own, null for a kind that
+// has none. A module that begins off the grid or on another's cells is left out of the station, or cut to its origin,
+// at once.
 bool IsANewGamesStation(const std::vector<ModuleConfig>& modules, std::optional<GridSize> grid,
-                        const std::function<const ModuleShape*(EModuleType)>& shapeOf);
+                        const std::function<const StationModuleConfig*(EModuleType)>& configOf);
 
 // Whether a placement read stands on the grid by its cells: it lists one at least, none was lost, and each is on it.
 bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);

@@ -196,13 +196,13 @@ std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& na
     return config;
 }
 
-std::map<EModuleType, ModuleShape> LoadBuiltInShapes() {
-    std::map<EModuleType, ModuleShape> shapes;
+std::map<EModuleType, StationModuleConfig> LoadBuiltInModuleConfigsByKind() {
+    std::map<EModuleType, StationModuleConfig> configs;
     for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
-        if (const std::optional<StationModuleConfig> config = ParseOrLog<StationModuleConfig>(text, name))
-            shapes.try_emplace(config->ModuleType, config->Shape);
+        if (std::optional<StationModuleConfig> config = ParseOrLog<StationModuleConfig>(text, name))
+            configs.try_emplace(config->ModuleType, std::move(*config));
     }
-    return shapes;
+    return configs;
 }
 
 StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {

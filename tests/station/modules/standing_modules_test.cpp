@@ -569,6 +569,18 @@ Json StartingAt(std::initializer_list<Begins> starting) {
     published.Set("BuildingSystemConfig", building);
     return published;
 }
+// The game-wide config with its starting module of index `entry` at that level.
+Json AtLevel(Json config, int entry, int level) {
+    Json building = config["BuildingSystemConfig"];
+    Json modules = building["Modules"];
+    Json module = modules[entry];
+    module.Set("InitialLevel", level);
+    Json changed = Json::Array();
+    for (int i = 0; i < modules.Size(); ++i) changed.Add(i == entry ? module : modules[i]);
+    building.Set("Modules", changed);
+    config.Set("BuildingSystemConfig", building);
+    return config;
+}
 // The game's own starting station with its module of `type` beginning at `origin`.
 Json WithAStartingModuleAt(EModuleType type, Coordinate2D origin) {
     std::vector<Begins> starting = {
@@ -577,23 +589,25 @@ Json WithAStartingModuleAt(EModuleType type, Coordinate2D origin) {
     return StartingAt({starting[0], starting[1], starting[2], starting[3]});
 }
 
-// Each module of the station by its kind and origin, in order.
+// Each module of the station by its kind, origin and level, in order.
 std::vector<std::string> Origins(const IModuleRegister& modules) {
     std::vector<std::string> lines;
     for (const ModulePtr& module : modules.ModulesList())
-        lines.push_back(fmt::format("{} {}", module->ModuleType(), module->OriginInGrid.ToString()));
+        lines.push_back(
+            fmt::format("{} {} level {}", module->ModuleType(), module->OriginInGrid.ToString(), module->Level()));
     std::ranges::sort(lines);
     return lines;
 }
 // Those of a config's starting modules that begin on the grid, each on a cell that none before it took, as a new
-// game's station of modules of one cell stands them.
+// game's station of modules of one cell stands them, each at its initial level.
 std::vector<std::string> OriginsOn(GridSize grid, const Json& config) {
     std::vector<std::string> lines;
     std::set<std::pair<int, int>> taken;
     for (const Json& module : config["BuildingSystemConfig"]["Modules"].Items()) {
         const Coordinate2D origin{module["OriginInGrid"]["X"].AsInt(), module["OriginInGrid"]["Y"].AsInt()};
         if (grid.Holds(origin) && taken.insert({origin.X, origin.Y}).second)
-            lines.push_back(fmt::format("{} {}", module["ModuleType"].AsString(), origin.ToString()));
+            lines.push_back(fmt::format("{} {} level {}", module["ModuleType"].AsString(), origin.ToString(),
+                                        module["InitialLevel"].AsInt()));
     }
     std::ranges::sort(lines);
     return lines;
@@ -601,7 +615,7 @@ std::vector<std::string> OriginsOn(GridSize grid, const Json& config) {
 
 constexpr std::string_view kNoNewGamesStation =
     "published config GameWideInitialConfig: BuildingSystemConfig.Modules: the list has no command module, or two, or "
-    "no dormitory, or a module off the grid or on another's cells; the 4 read over are kept";
+    "no dormitory built, or a module off the grid or on another's cells; the 4 read over are kept";
 
 // A published new game's station that a new game cannot begin with keeps the built-in station, told at each start
 // that reads it: a module that begins past the edge of the game's grid, which no config changes, or on another's
@@ -639,6 +653,9 @@ TEST_F(StandingModulesTest, APublishedStartThatANewGameCannotBeginWithKeepsTheBu
         {"a second command module", game, StartingAt({command, power, oxygen, dormitory, {CommandModule, {0, -1}}}),
          true},
         {"no dormitory", game, StartingAt({command, power, oxygen}), true},
+        {"a dormitory of level 0, as its kind's config begins it", game,
+         AtLevel(StartingAt({command, power, oxygen, dormitory}), 3, 0), true},
+        {"a dormitory of level 2", game, AtLevel(StartingAt({command, power, oxygen, dormitory}), 3, 2), false},
         // A mining module, of two cells, whose second cell is another's origin, before it or after it, or off the
         // grid, and one beside the station.
         {"mining under the dormitory", game,

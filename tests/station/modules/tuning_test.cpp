@@ -149,9 +149,9 @@ TEST_F(StationTuningTest, TheCatalogueAgreesWithTheModuleConfigs) {
     const Json gameWide = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
     const auto starting = FromJson<BuildingSystemInitialConfig>(gameWide["BuildingSystemConfig"]);
     ASSERT_FALSE(starting.Modules.empty());
-    const std::map<EModuleType, ModuleShape> shapes = LoadBuiltInShapes();
+    const std::map<EModuleType, StationModuleConfig> configs = LoadBuiltInModuleConfigsByKind();
     EXPECT_TRUE(IsANewGamesStation(starting.Modules, GridSize{tuning.Grid->Width, tuning.Grid->Height},
-                                   [&](EModuleType type) { return &shapes.at(type); }));
+                                   [&](EModuleType type) { return &configs.at(type); }));
 }
 
 TEST_F(StationTuningTest, ATypeUnlocksAtTheLevelThatFirstAllowsOne) {
