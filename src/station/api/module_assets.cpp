@@ -43,6 +43,8 @@ Sprite GetDisabledBuildIcon(const StationModuleConfig& config) {
 // Templates are kept by the resources themselves.
 Template GetPrefab(const StationModuleConfig& config) { return Resources::LoadTemplate(config.AssetName); }
 
+std::string RoomPath(EModuleType kind) { return "Prefabs/Modules/" + EnumName(kind); }
+
 Template GetModulePreviewPrefab(const StationModuleConfig& config) {
     return Resources::LoadTemplate(config.PreviewAssetName);
 }

@@ -5,6 +5,7 @@
 #include "engine/canvas/sprite.h"
 #include "engine/data/ordered_map.h"
 #include "engine/scene/template.h"
+#include "station/api/module_type.h"
 
 // The pictures, templates and texts that the station's configs name. Whatever is missing tests false. Paths are looked
 // up in the resource index, so one from a remote config cannot lead outside the assets.
@@ -21,6 +22,8 @@ Sprite GetBuildIcon(const StationModuleConfig& config);
 Sprite GetDisabledBuildIcon(const StationModuleConfig& config);
 
 Template GetPrefab(const StationModuleConfig& config);
+// The path of the room that is drawn for a kind of module: "Prefabs/Modules/DormitoryModule".
+std::string RoomPath(EModuleType kind);
 Template GetModulePreviewPrefab(const StationModuleConfig& config);
 
 // By resource name.

@@ -132,9 +132,13 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
                          persistence::PublishedConfigName(name), config->ModuleType, builtIn->ModuleType);
             config->ModuleType = builtIn->ModuleType;
         }
-        if (config->AssetName != builtIn->AssetName && !DataAssetsHelper::GetPrefab(*config)) {
-            Log::Warning("{}: AssetName: \"{}\" names no room; \"{}\" is kept", persistence::PublishedConfigName(name),
-                         config->AssetName, builtIn->AssetName);
+        // So would a room of another kind, which has none of this kind's places (a dormitory drawn as a power room has
+        // no beds, and failed the start): a module is drawn as its own kind's room alone.
+        if (config->AssetName != builtIn->AssetName &&
+            (config->AssetName != DataAssetsHelper::RoomPath(config->ModuleType) ||
+             !DataAssetsHelper::GetPrefab(*config))) {
+            Log::Warning("{}: AssetName: \"{}\" names no room of this kind; \"{}\" is kept",
+                         persistence::PublishedConfigName(name), config->AssetName, builtIn->AssetName);
             config->AssetName = builtIn->AssetName;
         }
         if (config->Id == builtIn->Id) {

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
 #include "rendering/api/light_markers.h"
+#include "station/api/module_assets.h"
 #include "station/api/module_skins.h"
 #include "station/api/module_view.h"
 #include "station/construction/building_fx_provider.h"
@@ -226,7 +227,7 @@ void RegisterModuleTemplates(std::function<void(const ModuleParts&)> contribute)
     Physics::SetLayersMet(dockLayer, Layers::Bit(dockLayer));
 
     for (const RoomArt& art : RoomArt::All()) {
-        Resources::RegisterTemplate("Prefabs/Modules/" + EnumName(art.Type), [art, contribute](SceneObject& root) {
+        Resources::RegisterTemplate(DataAssetsHelper::RoomPath(art.Type), [art, contribute](SceneObject& root) {
             contribute(ModuleBuilder(root, art).Parts());
         });
         Resources::RegisterTemplate("Prefabs/Previews/" + EnumName(art.Type),

@@ -808,7 +808,8 @@ TEST_F(StandingModulesTest, APublishedConfigThatDropsEquipmentTakesNoneFromWhatS
 // A published module's or piece of equipment's config whose id, kind or room the game cannot use for what stands keeps
 // the built-in's: the id names the saves of every unit of it, so that no unit that stands is read from saves of another
 // name and no crew lose their posts, where every such module stood again as a new one and its crew were unassigned for
-// good; a kind that is not the config's, or a room that no template draws, left every module of the kind out.
+// good; a kind that is not the config's, or a room that no template draws, left every module of the kind out, and a
+// room of another kind, as a dormitory drawn as a power room, which has no beds, failed the start.
 TEST_F(StandingModulesTest, APublishedIdKindOrRoomThatTheGameCannotUseKeepsTheBuiltInOne) {
     Grow();
     const std::vector<std::string> before = Describe();
@@ -830,7 +831,20 @@ TEST_F(StandingModulesTest, APublishedIdKindOrRoomThatTheGameCannotUseKeepsTheBu
               Json("renamed")},
           Row{"MiningModuleConfig", mining.c_str(), "ModuleType", Json(1)},
           Row{"MiningModuleConfig", mining.c_str(), "ModuleType", Json(0)},
-          Row{"CommandModuleConfig", "Config/Modules/CommandModuleConfig", "AssetName", Json("x")}}) {
+          Row{"CommandModuleConfig", "Config/Modules/CommandModuleConfig", "AssetName", Json("x")},
+          // A room of another kind, of a kind that has none, or a template that is no room.
+          Row{"DormitoryModuleConfig", "Config/Modules/DormitoryModuleConfig", "AssetName",
+              Json("Prefabs/Modules/PowerModule")},
+          Row{"CommandModuleConfig", "Config/Modules/CommandModuleConfig", "AssetName",
+              Json("Prefabs/Modules/DormitoryModule")},
+          Row{"PowerModuleConfig", "Config/Modules/PowerModuleConfig", "AssetName",
+              Json("Prefabs/Modules/OxygenModule")},
+          Row{"OxygenModuleConfig", "Config/Modules/OxygenModuleConfig", "AssetName",
+              Json("Prefabs/Modules/CommandModule")},
+          Row{"MiningModuleConfig", mining.c_str(), "AssetName", Json("Prefabs/Modules/FoodModule")},
+          Row{"MiningModuleConfig", mining.c_str(), "AssetName", Json("Prefabs/Modules/MilitaryModule")},
+          Row{"PowerModuleConfig", "Config/Modules/PowerModuleConfig", "AssetName",
+              Json("Prefabs/Previews/PowerModule")}}) {
         SCOPED_TRACE(fmt::format("{} {} {}", row.Name, row.Member, row.Value.ToText()));
         Json published = builtIn(row.File);
         published.Set(row.Member, row.Value);
