@@ -16,6 +16,7 @@
 #include "mining/api/mining_manager.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
+#include "support/save_records.h"
 #include "support/station_test.h"
 
 namespace orbika::crew {
@@ -169,6 +170,51 @@ protected:
             if (bed != std::string::npos) line.erase(bed, line.find(" shuttle") - bed);
         }
         return roster;
+    }
+
+    // The roster with the members whose beds are those of `dormitory` from `first` to `last` free.
+    static std::vector<std::string> SleepersFreed(std::vector<std::string> roster, int dormitory, int first, int last) {
+        for (std::string& line : roster) {
+            for (int bed = first; bed <= last; ++bed) {
+                if (line.find(fmt::format(" bed {}-{} ", dormitory, bed)) != std::string::npos)
+                    line = line.substr(0, line.find(' ')) + " free";
+            }
+        }
+        std::ranges::sort(roster);
+        return roster;
+    }
+    // Hires 040 and 042 into the two beds that a grown station leaves free, 1-4 and 1-5, in places opened for them.
+    void FillEveryBed() {
+        Raise(Modules().FirstOfType(OxygenModule), 1);
+        Raise(Modules().FirstOfType(PowerModule), 1);
+        for (const auto& [id, module] : {std::pair{"40", "oxygen"}, std::pair{"42", "power"}}) {
+            Cheat("Crew", "Hire Crew By Id", {id});
+            Get<CrewService>().Assign(Crew().GetCrewById(fmt::format("0{}", id)), Crew().FindModule(module, 0), false);
+        }
+        StepAndLand(2);
+        ASSERT_FALSE(Get<BedsAssignmentManager>().GetAvailableSleepLocation());
+    }
+    station::ModulePtr Dormitory(int index) {
+        const auto& dormitories = Modules().GetModulesOfType(DormitoryModule);
+        const auto found = std::ranges::find(dormitories, index, &station::IModule::Idx);
+        return found == dormitories.end() ? nullptr : *found;
+    }
+    // The bunk `bunkbed3` of dormitory 0 has its beds 0-4 and 0-5.
+    station::UnitPtr Bunk(int dormitory, std::string_view name) {
+        for (const station::UnitPtr& unit : Dormitory(dormitory)->EquipmentModels()) {
+            if (unit->Id().find(name) != std::string::npos) return unit;
+        }
+        ADD_FAILURE() << "no " << name << " in dormitory " << dormitory;
+        return nullptr;
+    }
+    // Buys the bunk, which is not bought.
+    void Buy(int dormitory, std::string_view name) {
+        const station::UnitPtr bunk = Bunk(dormitory, name);
+        Cash().SetAmount(1e12);
+        EXPECT_EQ(bunk->Level(), 0);
+        EXPECT_TRUE(Dormitory(dormitory)->UpgradeEquipment(
+            bunk, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        StepFrames(3);
     }
 
     CrewStation& Crew() { return Get<CrewStation>(); }
@@ -392,6 +438,164 @@ TEST_F(GrownCrewStationTest, CrewBackTakeNoBedOfThoseWhoStillWait) {
     // The income as the start after this one reads it: the start that stands mining-1 again reads more until then.
     Kill();
     ExpectEachStartToKeep(back, Income());
+}
+
+// A member whose saved bed is closed at a start (its bunk's save spoilt, lost or at level 0, or its dormitory's save
+// spoilt, which starts its construction again), where no bed is free, is free and waits with its post for that bed, at
+// every start and after a kill, and takes both again as the bed opens: the bunk bought or the dormitory's construction
+// ended in play, or the save put right at a start; pilots take their shuttles again. Where it lost its post for good.
+TEST_F(GrownCrewStationTest, CrewWhoseBedIsClosedWaitForItWithTheirPosts) {
+    Grow();
+    FillEveryBed();
+    const std::vector<std::string> station = Roster();
+    ASSERT_EQ(std::ranges::count_if(station, [](const std::string& line) { return line.ends_with(" free"); }), 0);
+    ASSERT_THAT(station, testing::IsSupersetOf({"038 mining-1 pilot bed 1-2 shuttle 1",
+                                                "039 mining-1 bed 0-4 shuttle 0", "049 power-0 bed 0-0 shuttle 0"}));
+    const double income = Income();
+    enum class Loss { Spoilt, Lost, AtLevel0 };
+    const struct {
+        const char* Name;
+        // The save that the loss is of: a bunk's, or the dormitory's where it names none.
+        int Dormitory;
+        const char* Bunk;
+        Loss How;
+        // The beds of the dormitory that close.
+        int First, Last;
+    } losses[] = {
+        {"a bunk's save spoilt", 0, "bunkbed3", Loss::Spoilt, 4, 5},
+        {"a bunk's save lost", 0, "bunkbed3", Loss::Lost, 4, 5},
+        {"a bunk at level 0", 0, "bunkbed3", Loss::AtLevel0, 4, 5},
+        {"the pilots' bunk's save spoilt", 1, "bunkbed2", Loss::Spoilt, 2, 3},
+        {"the dormitory's save spoilt", 0, nullptr, Loss::Spoilt, 0, 5},
+    };
+    for (const auto& loss : losses) {
+        for (const bool inPlay : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, back {}", loss.Name, inPlay ? "in play" : "at a start"));
+            const std::string key = loss.Bunk
+                                        ? fmt::format("dormitory-module-equipment-{}-{}", loss.Bunk, loss.Dormitory)
+                                        : fmt::format("dormitory-module-{}", loss.Dormitory);
+            const std::string file = "Saves/" + key + ".data";
+            StepAndLand(2);
+            const std::string sound = *Host().Files().Read(file);
+            const std::optional<std::string> atLevel0 =
+                loss.How != Loss::AtLevel0 ? std::nullopt
+                                           : test::SaveEdited(Get<persistence::ISaveService>(), key, [](Json& record) {
+                                                 record.Set("_level", 0);
+                                                 return true;
+                                             });
+            Quit();
+            if (loss.How == Loss::Lost) {
+                Host().Files().Delete(file);
+            } else {
+                Host().Files().Write(file, atLevel0.value_or("garbage"));
+            }
+            const std::vector<std::string> waiting = SleepersFreed(station, loss.Dormitory, loss.First, loss.Last);
+            const int closed = loss.Last - loss.First + 1;
+            Restart();
+            EXPECT_EQ(Roster(), waiting);
+            EXPECT_EQ(Logs.Count("is none that stands, and no bed is free; the member is unassigned until that bed "
+                                 "stands again, and then goes back to its place in "),
+                      closed);
+            Logs.Claim("is none that stands, and no bed is free");
+            for (int start = 0; start < 2; ++start) {
+                if (start == 0) {
+                    Restart();
+                } else {
+                    Kill();
+                }
+                EXPECT_EQ(Roster(), waiting) << start;
+                EXPECT_EQ(Logs.Count(fmt::format("stays unassigned until its bed {}-", loss.Dormitory)), closed)
+                    << start;
+                Logs.Claim("stays unassigned until its bed");
+            }
+            if (!inPlay) {
+                Quit();
+                Host().Files().Write(file, sound);
+                Restart();
+            } else if (loss.Bunk) {
+                Buy(loss.Dormitory, loss.Bunk);
+            } else {
+                FinishTimer(Dormitory(loss.Dormitory));
+                StepFrames(3);
+            }
+            EXPECT_EQ(Roster(), station);
+            ExpectEachStartToKeep(station, income);
+        }
+    }
+}
+
+// While members wait for their closed beds, a bed that the player frees goes to a hire, and one of them whom the player
+// posts by hand waits no more: when the bunk is bought, the one still waiting takes its bed with its post as it comes
+// home from an expedition, the hire keeps its own and the one posted by hand stays where it was put, its old bed left
+// free, at a restart and a kill after it.
+TEST_F(GrownCrewStationTest, AHireAndAPostByHandBesideMembersWhoWaitForTheirBeds) {
+    Grow();
+    FillEveryBed();
+    Quit();
+    Host().Files().Write("Saves/dormitory-module-equipment-bunkbed3-0.data", "garbage");
+    Restart();
+    EXPECT_EQ(Logs.Count("and no bed is free; the member is unassigned until that bed stands again"), 2);
+    Logs.Claim("and no bed is free");
+    ASSERT_THAT(Roster(), testing::IsSupersetOf({"039 free", "020 free", "045 oxygen-0 bed 0-1 shuttle 0",
+                                                 "046 mining-0 bed 0-2 shuttle 0"}));
+
+    CrewService& crew = Get<CrewService>();
+    crew.Dismiss(Crew().FindModule("oxygen", 0), Crew().GetCrewById("045"));
+    Cheat("Crew", "Hire Crew By Id", {"43"});
+    crew.Assign(Crew().GetCrewById("043"), Crew().FindModule("oxygen", 0), false);
+    crew.Dismiss(Crew().FindModule("mining", 0), Crew().GetCrewById("046"));
+    crew.Assign(Crew().GetCrewById("039"), Crew().FindModule("mining", 0), false);
+    StepAndLand(2);
+    std::vector<std::string> station = Roster();
+    EXPECT_THAT(station, testing::IsSupersetOf({"043 oxygen-0 bed 0-1 shuttle 0", "039 mining-0 bed 0-2 shuttle 0",
+                                                "045 free", "046 free", "020 free"}));
+    Restart();
+    EXPECT_EQ(Roster(), station);
+    EXPECT_TRUE(Logs.Claim("crew member \"020\" stays unassigned until its bed 0-5 stands again"));
+
+    // Away on an expedition as the bunk is bought, and back in its place as it comes home.
+    Get<CrewService>().SendCrewToExpedition("020");
+    Buy(0, "bunkbed3");
+    std::erase(station, "020 free");
+    EXPECT_EQ(Roster(), station);
+    Get<CrewService>().ReturnCrewFromExpedition("020");
+    station.push_back("020 mining-1 bed 0-5 shuttle 0");
+    std::ranges::sort(station);
+    EXPECT_EQ(Roster(), station);
+    EXPECT_FALSE(Get<BedsAssignmentManager>().GetSleepLocation(0, 4)->IsOccupied);
+    ExpectEachStartToKeep(station, Income());
+}
+
+// A member whose place the player fills while it waits for its bed stays free when the bed opens, with a warning, and
+// waits no more: the bed is free for anyone, at a restart too.
+TEST_F(GrownCrewStationTest, AMemberWhosePlaceIsTakenWhileItWaitsForItsBedStaysFree) {
+    Grow();
+    FillEveryBed();
+    Quit();
+    Host().Files().Write("Saves/dormitory-module-equipment-bunkbed3-0.data", "garbage");
+    Restart();
+    Logs.Claim("and no bed is free");
+    const CrewModulePtr mining = Crew().FindModule("mining", 1);
+    for (const char* id : {"049", "045"}) {
+        if (mining->CheckRoom(false)) Get<CrewService>().Reassign(Crew().GetCrewById(id), mining, false);
+        StepSeconds(1);
+    }
+    ASSERT_FALSE(mining->CheckRoom(false));
+    std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::IsSupersetOf({"039 free", "020 free"}));
+
+    Buy(0, "bunkbed3");
+    for (const char* id : {"039", "020"}) {
+        EXPECT_TRUE(Logs.Claim(
+            fmt::format("crew member \"{}\" stays unassigned: its bed 0-{} stands again, but the places of mining-1 "
+                        "are taken",
+                        id, id == std::string("039") ? 4 : 5)));
+    }
+    EXPECT_EQ(Roster(), station);
+    Restart();
+    EXPECT_EQ(Roster(), station);
+    EXPECT_FALSE(Logs.Contains("stays unassigned"));
+    EXPECT_TRUE(Get<BedsAssignmentManager>().GetAvailableSleepLocation());
 }
 
 TEST_F(CrewGameTest, EveryTemplateHasItsTextsAPortraitOfItsOwnAndRoomToGrow) {

@@ -77,7 +77,9 @@ public:
     // Has been in a module at least once.
     bool WasAssigned = false;
     // Out of work since a start left its module out, to which it goes back at the first start that stands it again
-    // while the member is still free. A post elsewhere, or a new module built at that index, ends the wait.
+    // while the member is still free, or since a start found its bed closed with none free, where it goes back to its
+    // post as that bed opens, at a start or in play. A post elsewhere, or a new module built at that index, ends the
+    // wait.
     std::optional<CrewPost> ReturnsTo;
     bool InBed = false;
     ECrewMemberCyclePhase CyclePhase = ECrewMemberCyclePhase::None;

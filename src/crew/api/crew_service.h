@@ -61,6 +61,10 @@ public:
     std::vector<std::shared_ptr<SleepLocationData>> BedsForReturning(const CrewList& members) const;
     // Whether a member who waits to go back to its post left this bed.
     bool IsAWaitingBed(const SleepLocationData& berth) const;
+    // From the end of the boot on, a member who waits to go back to a post that stands goes back to it as soon as its
+    // own bed is open and free: as the bunk is bought, the dormitory's construction ends, or it is back from an
+    // expedition.
+    void ReturnToBedsAsTheyOpen();
     void Dismiss(CrewModulePtr fromModule, CrewMemberPtr crewMember);
     // In these two the assignment follows a moment later.
     void Replace(CrewMemberPtr oldCrew, CrewMemberPtr newCrew, bool specialist);
@@ -96,6 +100,9 @@ private:
     Routine AssignSoon(CrewMemberPtr member, CrewModulePtr module, bool specialist, bool wasAssigned);
     void AnnounceCrewSize(const CrewSignalArgs& args);
     void WakeSleeperIn(const SleepLocationData& berth);
+    void ReturnToOpenedBeds();
+
+    bool _returnsToBeds = false;
 
     Inject<CrewStation> _station{this};
     Inject<CrewAssignmentManager> _assignments{this};

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_agent.h"
@@ -27,6 +28,8 @@
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
+#include "station/api/module_register.h"
+#include "station/api/shared_module_data.h"
 #include "station/api/station_config_provider.h"
 
 namespace orbika::crew {
@@ -103,6 +106,8 @@ class LoadSavesCmd : public Command {
             SetAsideCrewWithoutBeds();
             ReturnWaitingCrew();
             _saved.clear();
+            _waitingSinceThisStart.clear();
+            _crewService->ReturnToBedsAsTheyOpen();
         });
     }
 
@@ -462,7 +467,8 @@ class LoadSavesCmd : public Command {
 
     // In the order in which they wait, which is their module's: its crew, then its pilots, each in a place while one is
     // left; the beds are handed out knowing them all, so that none takes another's that is free. A dormitory waited for
-    // that no save holds as built is a spoilt value, as a bed's is: the member goes back to its post all the same.
+    // that no save holds as built is a spoilt value, as a bed's is: the member goes back to its post all the same. One
+    // that finds no bed free while its own is closed waits on for it.
     void ReturnWaitingCrew() {
         struct Return {
             CrewMemberPtr Member;
@@ -474,7 +480,7 @@ class LoadSavesCmd : public Command {
         std::map<std::pair<const CrewModule*, bool>, int> placesLeft;
         CrewList placed;
         for (const CrewMemberPtr& member : _station->UnassignedCrew) {
-            if (!member->ReturnsTo) continue;
+            if (!member->ReturnsTo || _waitingSinceThisStart.contains(member.get())) continue;
             const CrewModulePtr module = _station->FindModule(member->ReturnsTo->Id, member->ReturnsTo->Index);
             const int dormitory = member->ReturnsTo->Dormitory;
             const bool stands = dormitory < 0 || _station->FindModule(DormitoryId(), dormitory);
@@ -492,17 +498,29 @@ class LoadSavesCmd : public Command {
         const auto beds = _crewService->BedsForReturning(placed);
         auto bed = beds.begin();
         for (const auto& [member, module, dormitory, special, spoilt, hasAPlace] : returning) {
+            bool waitsForItsBed = false;
             if (!hasAPlace) {
                 Log::Warning("{}: crew member \"{}\" stays unassigned: the {} of {}-{}, which stands again, are taken",
                              CrewSaveService::FileName(), member->Id, special ? "pilots' places" : "places", module->Id,
                              module->Index);
-            } else if (const auto berth = *bed++; !_crewService->CanAssign() || !berth) {
+            } else if (const auto berth = *bed++; (!_crewService->CanAssign() || !berth) && MayOpen(*member)) {
+                Log::Warning(
+                    "{}: crew member \"{}\" stays unassigned until its bed {} stands again: no bed is free; "
+                    "it goes back then to its place in {}-{}",
+                    CrewSaveService::FileName(), member->Id, BedName(*member), module->Id, module->Index);
+                waitsForItsBed = true;
+            } else if (!_crewService->CanAssign() || !berth) {
                 Log::Warning("{}: crew member \"{}\" stays unassigned: {}-{} stands again, but no bed is free",
                              CrewSaveService::FileName(), member->Id, module->Id, module->Index);
             } else {
                 _crewService->Assign(member, module, special, false, berth);
             }
-            member->ReturnsTo.reset();
+            // One that waits for its bed waits for a dormitory no more: its own stands.
+            if (waitsForItsBed) {
+                if (std::exchange(member->ReturnsTo->Dormitory, kNoCrewModuleIndex) >= 0) _saves->SaveAtEndOfFrame();
+            } else {
+                member->ReturnsTo.reset();
+            }
             if (!spoilt) continue;
             const bool back = member->CurrentState == CrewMemberState::Assigned;
             Log::Warning(
@@ -510,7 +528,8 @@ class LoadSavesCmd : public Command {
                 CrewSaveService::FileName(), dormitory, member->Id,
                 back ? fmt::format("the member is back in its place in {}-{} and sleeps in bed {}", module->Id,
                                    module->Index, BedName(*member))
-                     : std::string("the member waits for it no more"));
+                : waitsForItsBed ? std::string("the member waits for its bed with its place")
+                                 : std::string("the member waits for it no more"));
             _saves->SaveAtEndOfFrame();
         }
     }
@@ -518,7 +537,7 @@ class LoadSavesCmd : public Command {
     // Those whose bed is in a dormitory that the start left out wait for it in their places, as the crew of a module
     // left out do. A saved bed that is none that stands, or another's, as a spoilt value leaves it, costs that value
     // alone: the member keeps its post and sleeps in a free bed, as one placed without a bed does, and is unassigned
-    // only where every bed is taken.
+    // only where every bed is taken, to wait with its post for a bed that is closed but may open.
     void SetAsideCrewWithoutBeds() {
         std::set<std::shared_ptr<SleepLocationData>> taken;
         std::vector<std::pair<CrewModulePtr, CrewMemberPtr>> homeless;
@@ -557,7 +576,7 @@ class LoadSavesCmd : public Command {
 
     // A free bed of the member's saved dormitory, else one of its saved number, else the first free one, in the order
     // in which the beds were opened, of those that no member waiting to go back to its post left where there is one;
-    // with none free, the member is unassigned.
+    // with none free, the member is unassigned, and waits with its post for its bed where that may open.
     void GiveAFreeBed(const CrewModulePtr& module, const CrewMemberPtr& member) {
         const auto saved = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
         const std::function<bool(const SleepLocationData&)> choices[] = {
@@ -582,10 +601,21 @@ class LoadSavesCmd : public Command {
             fmt::format("{}: the saved bed {} of crew member \"{}\" is {}", CrewSaveService::FileName(),
                         BedName(*member), member->Id, saved ? "another's" : "none that stands");
         if (!berth) {
-            Log::Warning("{}, and no bed is free; the member is unassigned", was);
+            // A bed that is closed, of a bunk not bought or of a dormitory whose construction goes on, is waited for
+            // with the post, as a dormitory left out is; one that is another's, or none of the station's, is not.
+            const bool waits = !saved && MayOpen(*member);
+            Log::Warning("{}, and no bed is free; the member is unassigned{}", was,
+                         waits ? fmt::format(" until that bed stands again, and then goes back to its place in {}-{}",
+                                             module->Id, module->Index)
+                               : std::string());
+            const CrewPost post{module->Id, module->Index, module->IsSpecial(member)};
             _crewService->Dismiss(module, member);
             // The dismissal has freed a bed that is somebody else's.
             if (saved) saved->IsOccupied = true;
+            if (waits) {
+                member->ReturnsTo = post;
+                _waitingSinceThisStart.insert(member.get());
+            }
             return;
         }
         berth->IsOccupied = true;
@@ -597,6 +627,18 @@ class LoadSavesCmd : public Command {
         }
         Log::Warning("{}; the member keeps its place in {}-{} and sleeps in bed {}", was, module->Id, module->Index,
                      BedName(*member));
+    }
+
+    // Whether the member's saved bed is closed, but one that opens as a bunk is bought or a construction ends: one of
+    // the berths of a bunk of a dormitory on the station, built or under construction.
+    bool MayOpen(const CrewMember& member) const {
+        if (member.BedIndex < 0 || _beds->GetSleepLocation(member.DormIndex, member.BedIndex)) return false;
+        const auto& dormitories =
+            _stationConfig->ModuleRegister().GetModulesOfType(station::EModuleType::DormitoryModule);
+        const auto dormitory = std::ranges::find(dormitories, member.DormIndex, &station::IModule::Idx);
+        return dormitory != dormitories.end() &&
+               member.BedIndex < BedsAssignmentManager::kLocationsPerBed *
+                                     std::ssize(station::SharedDormitoryModuleData(**dormitory).BedsEquipment);
     }
 
     static std::string BedName(const CrewMember& member) {
@@ -615,6 +657,8 @@ class LoadSavesCmd : public Command {
     Inject<framework::PostInstallersSignal> _bootedSignal{this};
     // The crew modules that the save holds, which the station's modules found as theirs or not.
     std::set<const CrewModule*> _saved;
+    // Those whom this start sets aside to wait for their beds, who are told so once.
+    std::set<const CrewMember*> _waitingSinceThisStart;
 };
 
 // Restores the hire catalogue, and from then on renews it when its time is up and the player is not looking at it.

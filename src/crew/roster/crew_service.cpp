@@ -14,6 +14,7 @@
 #include "crew/roster/crew_save_service.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
+#include "platform/log.h"
 
 namespace orbika::crew {
 namespace {
@@ -163,6 +164,7 @@ void CrewService::ReturnCrewFromExpedition(const std::string& id) {
     std::erase(_station->InExpeditionCrew, member);
     _station->UnassignedCrew.push_back(member);
     _saves->SaveAtEndOfFrame();
+    if (_returnsToBeds) ReturnToOpenedBeds();
 }
 
 void CrewService::TakeBackAwayAs(const std::vector<std::string>& ids) { _saves->TakeBackAwayAs(ids); }
@@ -197,6 +199,34 @@ bool CrewService::IsAWaitingBed(const SleepLocationData& berth) const {
     return std::ranges::any_of(_station->UnassignedCrew, [&](const CrewMemberPtr& member) {
         return member->ReturnsTo && member->DormIndex == berth.DormIndex && member->BedIndex == berth.Index;
     });
+}
+
+void CrewService::ReturnToBedsAsTheyOpen() {
+    _returnsToBeds = true;
+    _beds->OnTotalSleepLocationsCountChange.Add(this, &CrewService::ReturnToOpenedBeds);
+}
+
+// A post taken meanwhile ends the wait, as at a start; a bed that is closed still, or another's, leaves it.
+void CrewService::ReturnToOpenedBeds() {
+    for (const CrewMemberPtr& member : CrewList(_station->UnassignedCrew)) {
+        if (!member->ReturnsTo || member->CurrentState != CrewMemberState::Dismissed) continue;
+        const auto bed = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
+        const CrewModulePtr module = _station->FindModule(member->ReturnsTo->Id, member->ReturnsTo->Index);
+        if (!bed || bed->IsOccupied || !module || !module->Model()) continue;
+        const bool special = member->ReturnsTo->Special;
+        if (!module->CheckRoom(special)) {
+            Log::Warning(
+                "crew member \"{}\" stays unassigned: its bed {}-{} stands again, but the {} of {}-{} are taken",
+                member->Id, bed->DormIndex, bed->Index, special ? "pilots' places" : "places", module->Id,
+                module->Index);
+            member->ReturnsTo.reset();
+            _saves->SaveAtEndOfFrame();
+            continue;
+        }
+        Assign(member, module, special, false, bed);
+        _logger->PrintLog(fmt::format("Crew member \"{}\" is back in its place in {}-{} and sleeps in bed {}-{}",
+                                      member->Id, module->Id, module->Index, bed->DormIndex, bed->Index));
+    }
 }
 
 bool CrewService::TryPlaceOnStation(const CrewMemberPtr& member, std::shared_ptr<SleepLocationData> berth) {
