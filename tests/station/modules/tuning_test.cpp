@@ -152,6 +152,21 @@ TEST_F(StationTuningTest, TheCatalogueAgreesWithTheModuleConfigs) {
     const std::map<EModuleType, StationModuleConfig> configs = LoadBuiltInModuleConfigsByKind();
     EXPECT_TRUE(IsANewGamesStation(starting.Modules, GridSize{tuning.Grid->Width, tuning.Grid->Height},
                                    [&](EModuleType type) { return &configs.at(type); }));
+    // A starting dormitory at level 0 or less begins at its kind's config's initial level: it has beds where that
+    // config begins it built, and none where it begins at 0, as the game's own does, or where the kind has no config.
+    std::vector<ModuleConfig> atZero = starting.Modules;
+    std::ranges::find(atZero, DormitoryModule, &ModuleConfig::ModuleType)->InitialLevel = 0;
+    for (const std::optional<int> configLevel : {std::optional(1), std::optional(0), std::optional<int>()}) {
+        StationModuleConfig dormitory = configs.at(DormitoryModule);
+        dormitory.InitialLevel = configLevel.value_or(0);
+        EXPECT_EQ(IsANewGamesStation(atZero, std::nullopt,
+                                     [&](EModuleType type) -> const StationModuleConfig* {
+                                         if (type != DormitoryModule) return &configs.at(type);
+                                         return configLevel ? &dormitory : nullptr;
+                                     }),
+                  configLevel > 0)
+            << configLevel.value_or(-1);
+    }
 }
 
 TEST_F(StationTuningTest, ATypeUnlocksAtTheLevelThatFirstAllowsOne) {
