@@ -598,6 +598,27 @@ TEST_F(GrownCrewStationTest, AMemberWhosePlaceIsTakenWhileItWaitsForItsBedStaysF
     EXPECT_TRUE(Get<BedsAssignmentManager>().GetAvailableSleepLocation());
 }
 
+// A member whose saved dormitory is none of the station's, where every bed is taken, as the bunk of its bed and of
+// another's closes, is free at that start and waits for no bed of that dormitory, and the other member takes its
+// bed back with its post as the bunk is bought, where a start that read that dormitory's bunks failed.
+TEST_F(GrownCrewStationTest, AMemberOfNoDormitoryBesideOneWhoWaitsForItsBed) {
+    Grow();
+    FillEveryBed();
+    const std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::IsSupersetOf(
+                             {"038 mining-1 pilot bed 1-2 shuttle 1", "041 mining-1 pilot bed 1-3 shuttle 2"}));
+    EditMember("041", "DormIndex", "99");
+    Host().Files().Write("Saves/dormitory-module-equipment-bunkbed2-1.data", "garbage");
+    Restart();
+    EXPECT_TRUE(
+        Logs.Claim("crew member \"038\" is none that stands, and no bed is free; the member is unassigned "
+                   "until that bed stands again"));
+    EXPECT_TRUE(Logs.Claim("crew member \"041\" is none that stands, and no bed is free; the member is unassigned"));
+    EXPECT_EQ(Roster(), SleepersFreed(station, 1, 2, 3));
+    Buy(1, "bunkbed2");
+    EXPECT_THAT(Roster(), testing::Contains("038 mining-1 pilot bed 1-2 shuttle 1"));
+}
+
 TEST_F(CrewGameTest, EveryTemplateHasItsTextsAPortraitOfItsOwnAndRoomToGrow) {
     Boot();
     const ICrewProgressionManager& rules = Get<ICrewProgressionManager>();
