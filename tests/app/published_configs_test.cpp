@@ -673,8 +673,11 @@ TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneRe
 // A published ability that is worth what the game cannot play at a level up to the top, below nothing, no number or
 // past a float, keeps the one that it is read over, with a warning that names the config: a storage room below nothing
 // emptied the stock, an ore hopper's cycle below nothing paid ten times the income and one past a float paid nothing.
-// An ability lowered but sound is the operator's to give, and so is a top raised to where the one read over is worth
-// so much too; one worth so much where the one read over is a value is kept out under a raised top as well.
+// So does one under which a level bought takes from what the piece gives where the one read over adds to it, as a
+// battery's room that shrank with each level to a quarter of the stock that it held; and one that is
+// worth so much only between a lowered top and the game's own, where a piece kept past the top works. An ability
+// lowered but sound is the operator's to give, and so is a top raised to where the one read over is worth so much too;
+// one worth so much where the one read over is a value is kept out under a raised top as well.
 TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOver) {
     const auto equipment = [](const char* module, const char* key) {
         return ReadAs<station::EquipmentConfig>(fmt::format("Config/Equipment/{}/json/{}", module, key));
@@ -688,9 +691,19 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
         int Top = 0;
     } rows[] = {
         {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(-5), true},
-        {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(-1), false},
+        {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(-1), true},
+        {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(5), false},
         {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityInitialValue", Json(0), false},
-        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(-5), false},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(-1), true},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(0), false},
+        // An ore processor that pays less at each level, a cycle that grows longer.
+        {"EquipmentOreProcessingConfig", equipment("MiningModule", "EquipmentOreProcessingConfig"), "AbilityStep",
+         Json(0.9), true},
+        {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
+         "AbilityStep", Json(-0.18), true},
+        // Below nothing from level 22, past a lowered top of 10, at which a piece of level 50 works.
+        {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
+         "AbilityStep", Json(0.5), true, 10},
         {"EquipmentOxgnTank1Config", equipment("OxygenModule", "EquipmentOxgnTank1Config"), "AbilityInitialValue",
          Json(-5), true},
         {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
@@ -811,27 +824,36 @@ TEST_F(PublishedConfigsTest, APublishedListOfNoChapterKeepsTheBuiltInChapters) {
 
 // A published chapter numbered below 1, which no player reaches, or of no mission, whose reward was there at once for
 // nothing, is left out with a warning that names the config and the member, the other chapters standing, where it was
-// taken without a word.
+// taken without a word; so is one of the id of a chapter before it, which no player reaches either (the first is the
+// one played), where the config was read so without a word. One of the id of a chapter that is left out stands.
 TEST_F(PublishedConfigsTest, APublishedChapterThatNoPlayerPlaysIsLeftOutWithAWarning) {
     const auto read = [this] {
         return RemoteConfig.GetCachedOrBuiltIn<missions::ChaptersConfig>("ChaptersConfig",
                                                                          "DefaultConfig/ChaptersConfig");
     };
     const missions::ChaptersConfig builtIn = read();
-    ASSERT_GE(builtIn.Chapters.size(), 5u);
+    ASSERT_GE(builtIn.Chapters.size(), 10u);
     Json published = ToJson(builtIn);
     published = With(With(published, "Chapters.0.Id", Json(0)), "Chapters.2.Id", Json(-5));
     published = With(published, "Chapters.4.MissionsIds", Json::Array());
+    published = With(published, "Chapters.7.Id", Json(builtIn.Chapters[5].Id));
+    published = With(published, "Chapters.9.Id", Json(builtIn.Chapters[4].Id));
     RemoteConfig.Set("ChaptersConfig", published.ToText());
     const missions::ChaptersConfig config = read();
-    ASSERT_EQ(config.Chapters.size(), builtIn.Chapters.size() - 3);
-    EXPECT_EQ(config.Chapters[0].Id, builtIn.Chapters[1].Id);
-    EXPECT_EQ(config.Chapters[1].Id, builtIn.Chapters[3].Id);
-    EXPECT_EQ(config.Chapters[2].Id, builtIn.Chapters[5].Id);
-    for (const char* place : {"Chapters[0].Id: 0 names no chapter", "Chapters[2].Id: -5 names no chapter",
-                              "Chapters[4].MissionsIds: the chapter holds no mission"}) {
+    std::vector<int> ids;
+    for (const missions::Chapter& chapter : config.Chapters) ids.push_back(chapter.Id);
+    const auto& own = builtIn.Chapters;
+    std::vector<int> expected = {own[1].Id, own[3].Id, own[5].Id, own[6].Id, own[8].Id, own[4].Id};
+    for (size_t i = 10; i < own.size(); ++i) expected.push_back(own[i].Id);
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(config.Chapters[2].MissionsIds, own[5].MissionsIds);
+    for (const std::string& place :
+         std::vector<std::string>{"Chapters[0].Id: 0 names no chapter", "Chapters[2].Id: -5 names no chapter",
+                                  "Chapters[4].MissionsIds: the chapter holds no mission",
+                                  fmt::format("Chapters[7].Id: {} is the id of a chapter before it", own[5].Id)}) {
         EXPECT_TRUE(Logs.Claim(fmt::format("published config ChaptersConfig: {}", place))) << place;
     }
+    EXPECT_FALSE(Logs.Contains("Chapters[9]"));
 }
 
 // A chest whose most soft currency is below 1 pays none, so its least is no range's, and the config is read as

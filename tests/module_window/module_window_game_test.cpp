@@ -592,14 +592,29 @@ TEST_F(ModuleWindowGameTest, AnEquipmentRowShowsANextLevelThatTakesAwayAsALossAn
     StepFrames(3);
     EXPECT_EQ(nextOf(EModuleType::FoodModule, "equipment-tables2"), gain("8"));
 
-    // Published levels of less room and of a longer unloading: both take from the player.
-    const auto stepped = [](const char* path, double step) {
-        return EveryRowWith(path, "Abilities", "AbilityStep", Json(step));
+    // Published levels of less room and of a longer unloading would take from the player: they keep the game's own,
+    // whose rows read as before.
+    const std::string battery = "Config/Equipment/PowerModule/json/EquipmentBatteryConfig";
+    const std::string receptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
+    const auto stepped = [](const std::string& path, double step) {
+        return EveryRowWith(path.c_str(), "Abilities", "AbilityStep", Json(step));
     };
-    Publish("EquipmentBatteryConfig", stepped("Config/Equipment/PowerModule/json/EquipmentBatteryConfig", -5));
-    Publish("EquipmentUnloadingReceptacleConfig",
-            stepped("Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig", -0.18));
+    Publish("EquipmentBatteryConfig", stepped(battery, -5));
+    Publish("EquipmentUnloadingReceptacleConfig", stepped(receptacle, -0.18));
     Restart();
+    StepSeconds(1);
+    EXPECT_EQ(nextOf(EModuleType::PowerModule, "equipment-battery"), gain("360"));
+    EXPECT_EQ(nextOf(EModuleType::MiningModule, "equipment-unloading-receptacle"), gain("9.82s"));
+    EXPECT_TRUE(Logs.Claim("published config EquipmentBatteryConfig: Abilities[0]"));
+    EXPECT_TRUE(Logs.Claim("published config EquipmentUnloadingReceptacleConfig: Abilities[0]"));
+
+    // Levels that take from the player under the game's own config read so: less room, and a longer unloading.
+    const Json fewer = stepped(battery, -5);
+    const Json longer = stepped(receptacle, -0.18);
+    Relaunch();
+    Resources::Override(battery, fewer.ToText());
+    Resources::Override(receptacle, longer.ToText());
+    Boot();
     StepSeconds(1);
     EXPECT_EQ(nextOf(EModuleType::PowerModule, "equipment-battery"), loss("295"));
     EXPECT_EQ(nextOf(EModuleType::MiningModule, "equipment-unloading-receptacle"), loss("10.18s"));

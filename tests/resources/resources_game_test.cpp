@@ -512,7 +512,7 @@ TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
         const char* Member;
         Json Value;
     } rows[] = {
-        {EModuleType::PowerModule, "battery", "PowerModule/json/EquipmentBatteryConfig", "MaxLevel", Json(1)},
+        {EModuleType::PowerModule, "battery", "PowerModule/json/EquipmentBatteryConfig", "AbilityStep", Json(10)},
         {EModuleType::FoodModule, "fridge", "FoodModule/json/EquipmentFridge", "AbilityStep", Json(0)},
         {EModuleType::OxygenModule, "tank", "OxygenModule/json/EquipmentOxgnTank1Config", "AbilityStep", Json(0)},
     };
@@ -540,15 +540,11 @@ TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
         const std::string key = std::string(row.Key).substr(std::string(row.Key).rfind('/') + 1);
         const Json builtIn = Json::Parse(*Resources::LoadText(std::string("Config/Equipment/") + row.Key));
         Json published = builtIn;
-        if (std::string_view(row.Member) == "MaxLevel") {
-            published.Set("MaxLevel", row.Value);
-        } else {
-            Json ability = builtIn["Abilities"][0];
-            ability.Set(row.Member, row.Value);
-            Json abilities = Json::Array();
-            abilities.Add(ability);
-            published.Set("Abilities", abilities);
-        }
+        Json ability = builtIn["Abilities"][0];
+        ability.Set(row.Member, row.Value);
+        Json abilities = Json::Array();
+        abilities.Add(ability);
+        published.Set("Abilities", abilities);
         const float held = stock(row.Module).Amount;
         const float room = stock(row.Module).MaxAmount;
         Publish(key, published);
@@ -662,9 +658,8 @@ TEST_F(ResourcesGameTest, AStockAboveAPublishedSmallerRoomStaysWhereNoModuleOfIt
         return *Get<IStationResourceStorage>().GetStationResource<FoodStationResource>();
     };
     Fill(food());
-    Json published = Json::Parse(*Resources::LoadText("Config/Equipment/FoodModule/json/EquipmentFridge"));
-    published.Set("MaxLevel", Json(1));
-    Publish("EquipmentFridge", published);
+    Publish("EquipmentFridge",
+            EveryRowWith("Config/Equipment/FoodModule/json/EquipmentFridge", "Abilities", "AbilityStep", Json(0)));
     Restart();
     const float held = food().Amount;
     ASSERT_LT(food().MaxAmount, held * 0.5f);

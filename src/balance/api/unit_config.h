@@ -58,6 +58,10 @@ ORBIKA_ENUM(EAbilityType, None, AccommodationConsumer, AccommodationProvider, Bo
             PowerConsumption, FoodAccumulation, FoodProduction, FoodConsumption, Sleep, CurrencyProduction,
             ProductionTime, SupplyBoost, MiningBoost, OfflineBoost)
 
+// Whether a unit whose ability of this type goes from `current` to `next` gives less: a time or a use gives less as it
+// grows (less of it is the gain), any other as it falls.
+bool IsLoss(EAbilityType type, double current, double next);
+
 // How a value grows from its start by its step; level_values.h has the formulas.
 enum class ValueCalcMethod { None, Plus, Minus, Mul, Pow, Exp, Log };
 ORBIKA_ENUM(ValueCalcMethod, None, Plus, Minus, Mul, Pow, Exp, Log)
@@ -151,7 +155,12 @@ std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, cons
 void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& readOver, int top);
 // Read over a published config, an ability that is worth what the game cannot play at a level from 1 to `top`, below
 // nothing, no number or past a float, keeps the ability that it is read over where that one is worth a value at each,
-// with a warning that names the config and the ability; one with none under it is left out.
+// with a warning that names the config and the ability; one with none under it is left out. So does one under
+// which a level bought takes from what the unit gives (`IsLoss`) where the one that it is read over does not, as a step
+// below nothing where the game's own adds: a battery's room shrank with each level below the stock that it held, and
+// an ore hopper's cycle grew.
+// `top` is the higher of the two configs' tops, since a unit may stand at the game's own while a published top is
+// lower, and works there.
 void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,
                          int top);
 
@@ -183,7 +192,8 @@ struct UnitConfig {
     // that tells none is then that wait's, whatever its time left says. No config file gives it.
     bool WaitUnderWay = false;
     // Governs the levels that may be reached, never those that were: a saved level above it, up to kMostLevel, is
-    // played at it and written back as it was, for a config that has it again.
+    // shown at it, works at the level that it stands at as far as the game's own top, and is written back as it was,
+    // for a config that has it again.
     int MaxLevel = 0;
     std::string Name = {};
     // A format: {0} is the level and {1} the abilities.
@@ -200,6 +210,9 @@ struct UnitConfig {
     // The game's own abilities, where a published config is read over them; empty where it is not. No config file
     // gives it.
     std::vector<UnitAbility> BuiltInAbilities = {};
+    // The top level of the game's own config, where a published one is read over it; 0 where it is not. A level
+    // kept past a lower published top works up to it. No config file gives it.
+    int BuiltInMaxLevel = 0;
 
     void Fields(Archive& a);
 };

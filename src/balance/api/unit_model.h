@@ -71,8 +71,10 @@ public:
     // it.
     double BuiltInAbilityValueByType(EAbilityType type) const;
 
-    // Level
+    // Level. A unit kept past a lower published top is shown at that top, and works at the level that it stands at,
+    // as far as the game's own top.
     int Level() const override { return _level; }
+    int WorkingLevel() const;
     int MaxLevel() const override { return _maxLevel; }
     bool CanDowngrade() const { return _isDowngradable && _level > 0; }
     bool TryUpgrade() override;
@@ -117,8 +119,9 @@ private:
     bool IsOpenLockOfALevelThatHadNone() const;
     void RestoreLock(const UnitConfig& config);
     void SetLevel(int level);
-    void UpdateValuesByLevel(int level);
-    void LevelUpdateHandler(int level);
+    // At the unit's level; its abilities at the level that it works at.
+    void UpdateValuesByLevel();
+    void LevelUpdateHandler();
     bool TryPay(UpgradeCurrencies price, const UpgradeCurrencies& balance);
     void Report(LogType level, std::string_view message) const;
 
@@ -126,8 +129,10 @@ private:
     std::string _originalId;
     int _level = -1;
     int _maxLevel = 0;
-    // A saved level past the config's top, which the unit keeps for its record while it stands at the top.
+    // A saved level past the config's top, which the unit keeps for its record while it is shown at the top.
     std::optional<int> _levelPastTop;
+    // The top level of the game's own config, up to which a level past a lower published top works.
+    int _builtInTop = 0;
     // A step paid for and under way, saved so, at a level where the config in use has no wait: it comes at the
     // register's first tick, and until then the unit is written as it was saved.
     bool _stepOwed = false;

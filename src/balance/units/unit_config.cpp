@@ -44,6 +44,17 @@ std::optional<int> FirstIndexPricedOutside(const PriceFormula& price, double mos
 
 }  // namespace
 
+bool IsLoss(EAbilityType type, double current, double next) {
+    switch (type) {
+        case EAbilityType::CycleTime:
+        case EAbilityType::InteractionTime:
+        case EAbilityType::OxygenConsumption:
+        case EAbilityType::PowerConsumption:
+        case EAbilityType::FoodConsumption: return next > current;
+        default: return next < current;
+    }
+}
+
 double PriceFormula::At(int index) const { return ApplyFormula(Method, Start, Step, index, index); }
 
 std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, const PriceFormula& readOver) {
@@ -112,6 +123,26 @@ std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, 
     return std::nullopt;
 }
 
+// The first two levels from 1 to `top`, one after the other, at the second of which an ability gives less than at the
+// first where the one that it is read over does not; none where there are none. Formulas run one way along the
+// levels, so that the first two levels and the last two tell; between raw values, each step of them is asked.
+std::optional<std::pair<int, int>> FirstStepThatTakes(const UnitAbility& ability, int top,
+                                                      const UnitAbility& readOver) {
+    const DoubleValueProvider values(ability);
+    const DoubleValueProvider under(readOver);
+    std::vector<int> levels = {2, top};
+    for (const AbilityRaw& raw : ability.RawAbilities) levels.push_back(raw.Level);
+    std::ranges::sort(levels);
+    for (const int level : levels) {
+        if (level < 2 || level > top) continue;
+        const auto takes = [&](const DoubleValueProvider& of) {
+            return IsLoss(ability.Type, of.Calculate(level - 1), of.Calculate(level));
+        };
+        if (takes(values) && !takes(under)) return std::pair{level - 1, level};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,
@@ -122,12 +153,21 @@ void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const 
         UnitAbility& ability = abilities[i];
         const bool hasOne = i < std::ssize(readOver);
         const std::optional<int> level = FirstLevelValuedOutside(ability, top, hasOne ? &readOver[i] : nullptr);
-        if (!level) continue;
-        const std::string valued = fmt::format(
-            "AbilityInitialValue {}, AbilityStep {} and ApplicationMethod {} give {} {} at level {}, which "
-            "the game cannot use",
-            ToString(ability.AbilityInitialValue), ToString(ability.AbilityStep), EnumName(ability.ApplicationMethod),
-            EnumName(ability.Type), ToString(DoubleValueProvider(ability).Calculate(*level)), *level);
+        const std::optional<std::pair<int, int>> against =
+            level || !hasOne ? std::nullopt : FirstStepThatTakes(ability, top, readOver[i]);
+        if (!level && !against) continue;
+        const DoubleValueProvider values(ability);
+        const std::string given = fmt::format("AbilityInitialValue {}, AbilityStep {} and ApplicationMethod {} give {}",
+                                              ToString(ability.AbilityInitialValue), ToString(ability.AbilityStep),
+                                              EnumName(ability.ApplicationMethod), EnumName(ability.Type));
+        const std::string valued =
+            level ? fmt::format("{} {} at level {}, which the game cannot use", given,
+                                ToString(values.Calculate(*level)), *level)
+                  : fmt::format(
+                        "{} {} at level {} and {} at level {}: the level bought takes from what the unit gives, "
+                        "where the ability read over does not",
+                        given, ToString(values.Calculate(against->first)), against->first,
+                        ToString(values.Calculate(against->second)), against->second);
         const Json& place = published && published->IsArray() && i < published->Size() ? (*published)[i] : a.Source();
         if (hasOne) {
             const UnitAbility& kept = readOver[i];

@@ -88,9 +88,10 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
                                                       : config.InitialLevel;
     }
     _maxLevel = std::min(config.MaxLevel, kMostLevel);
-    // No unit rises past its top level, and none is played past it. A saved level above it that a higher top could
-    // have given is kept for the record, for a config that has that top again; one that no top gives is held to it,
-    // and the warning names the level that it has.
+    _builtInTop = std::clamp(config.BuiltInMaxLevel, 0, kMostLevel);
+    // No unit rises past its top level, and none is shown past it. A saved level above it that a higher top could
+    // have given is kept for the record, for a config that has that top again, and works as far as the game's own top;
+    // one that no top gives is held to it, and the warning names the level that it has.
     _levelPastTop.reset();
     const int top = std::max(_maxLevel, 0);
     if (level > top && level <= kMostLevel && unread.empty()) {
@@ -117,7 +118,7 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _unitLockData = UnitLockProvider(config.UnitLocks);
     _previousLockData = _unitLockData;
 
-    UpdateValuesByLevel(_level);
+    UpdateValuesByLevel();
     RestoreLock(config);
     // A step that its lock left pending is taken at the register's next tick.
     if (startsAgain) WarnNotALevel(place, shown, _level + (IsLevelStepPending() ? 1 : 0));
@@ -198,6 +199,13 @@ double UnitModel::GetAbilityValueByType(EAbilityType type) const {
     return found == _abilities.end() ? 0 : _abilityProviders[found - _abilities.begin()].Value();
 }
 
+// A published top bounds the levels that may be bought, never what stands: a level kept past it works where it stands,
+// where its abilities fell to the top's (an ore processor at level 50 under a top of 1 paid a hundredth). Past the
+// game's own top, which only a higher published top gave, it works at that top, as the game's own config plays it.
+int UnitModel::WorkingLevel() const {
+    return _levelPastTop ? std::min(*_levelPastTop, std::max(_level, _builtInTop)) : _level;
+}
+
 double UnitModel::BuiltInAbilityValueByType(EAbilityType type) const {
     const auto found = std::ranges::find(_builtInAbilities, type, &UnitAbility::Type);
     return found == _builtInAbilities.end() ? 0 : DoubleValueProvider(*found).Calculate(_levelPastTop.value_or(_level));
@@ -230,20 +238,20 @@ void UnitModel::SetLevel(int level) {
     _levelPastTop.reset();
     _stepOwed = false;
     _level = level;
-    LevelUpdateHandler(level);
+    LevelUpdateHandler();
     OnLevelChange.Invoke(*this, level);
 }
 
-void UnitModel::UpdateValuesByLevel(int level) {
-    for (DoubleValueProvider& provider : _abilityProviders) provider.Update(level);
-    _unitLockData.Update(level);
-    _previousLockData.Update(level == 0 ? 0 : level - 1);
-    if (_cost) _cost->Update(level);
-    if (_refund) _refund->Update(level);
+void UnitModel::UpdateValuesByLevel() {
+    for (DoubleValueProvider& provider : _abilityProviders) provider.Update(WorkingLevel());
+    _unitLockData.Update(_level);
+    _previousLockData.Update(_level == 0 ? 0 : _level - 1);
+    if (_cost) _cost->Update(_level);
+    if (_refund) _refund->Update(_level);
 }
 
-void UnitModel::LevelUpdateHandler(int level) {
-    UpdateValuesByLevel(level);
+void UnitModel::LevelUpdateHandler() {
+    UpdateValuesByLevel();
     OnCostChange.Invoke(*this, _cost.get());
     OnNameChange.Invoke(*this, _name);
     if (OnDescriptionChange.HasListeners()) OnDescriptionChange.Invoke(*this, Description());

@@ -156,9 +156,9 @@ struct ChaptersConfig {
     std::vector<Chapter> Chapters;
 
     // A chapter of an id below 1, which no player reaches, or of no mission, whose reward was there at once for nothing
-    // and which began none, is left out with a warning. A published list of no chapter
-    // has none to play or to show a saved chapter as, which offered a reward of no chapter: it keeps the chapters
-    // that it is read over.
+    // and which began none, is left out with a warning, and so is one of an id that a chapter before it has, which no
+    // player reaches either: the first of the id is the one played. A published list of no chapter has none to play or
+    // to show a saved chapter as, which offered a reward of no chapter: it keeps the chapters that it is read over.
     void Fields(Archive& a) {
         std::vector<Chapter> kept;
         if (a.IsReading()) kept = Chapters;
@@ -175,22 +175,32 @@ private:
         // Each entry read stands at its place in the file, unless one was left out.
         const Json* listed = source.Find("Chapters");
         const bool isInPlace = listed && listed->IsArray() && listed->Size() == std::ssize(Chapters);
-        for (int i = static_cast<int>(Chapters.size()) - 1; i >= 0; --i) {
-            const bool isNumbered = Chapters[i].Id >= 1;
-            if (isNumbered && !Chapters[i].MissionsIds.empty()) continue;
-            const char* member = isNumbered ? "MissionsIds" : "Id";
+        std::vector<Chapter> playable;
+        for (int i = 0; i < std::ssize(Chapters); ++i) {
+            Chapter& chapter = Chapters[i];
+            const bool isNumbered = chapter.Id >= 1;
+            const bool isACopy = std::ranges::find(playable, chapter.Id, &Chapter::Id) != playable.end();
+            if (isNumbered && !chapter.MissionsIds.empty() && !isACopy) {
+                playable.push_back(std::move(chapter));
+                continue;
+            }
+            const char* member = isNumbered && !isACopy ? "MissionsIds" : "Id";
             const std::string text =
-                isNumbered ? std::string("the chapter holds no mission; it is left out")
-                           : fmt::format("{} names no chapter, which are numbered from 1; the chapter is left out",
-                                         Chapters[i].Id);
+                !isNumbered
+                    ? fmt::format("{} names no chapter, which are numbered from 1; the chapter is left out", chapter.Id)
+                : isACopy ? fmt::format(
+                                "{} is the id of a chapter before it, which is the one played; this one is "
+                                "left out",
+                                chapter.Id)
+                          : std::string("the chapter holds no mission; it is left out");
             const Json* place = isInPlace ? (*listed)[i].Find(member) : nullptr;
             if (place) {
                 place->Warn(text);
             } else {
                 source.Warn(fmt::format("Chapters[{}].{}: {}", i, member, text));
             }
-            Chapters.erase(Chapters.begin() + i);
         }
+        Chapters = std::move(playable);
     }
 };
 

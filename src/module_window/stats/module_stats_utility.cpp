@@ -18,8 +18,6 @@ struct AbilityLook {
     // Null when it is the stat icon.
     const char* EquipmentIcon;
     const char* Unit;
-    // A time or a use: less of it is the gain.
-    bool LessIsBetter = false;
 };
 
 constexpr const char* kPower = "<sprite=\"ui_icn_power_48\" index=0>";
@@ -41,11 +39,11 @@ constexpr AbilityLook kLooks[] = {
     {EAbilityType::AccommodationConsumer, kCrew, nullptr, "s"},
     {EAbilityType::AccommodationProvider, kCrew, nullptr, "s"},
     {EAbilityType::Booster, "<sprite=\"ui_icn_boost\" index=0>", nullptr, "s"},
-    {EAbilityType::CycleTime, "<sprite=\"ui_icn_clock_xxs\" index=0>", nullptr, "s", true},
+    {EAbilityType::CycleTime, "<sprite=\"ui_icn_clock_xxs\" index=0>", nullptr, "s"},
     {EAbilityType::ProductionBuff, "<sprite=\"ui_icn_production_buff_c\" index=0>", nullptr, ""},
     {EAbilityType::SleepBuff, kZzz, "<sprite=\"ui_icn_sleep_c\" index=0>", ""},
     {EAbilityType::InteractionPoints, "<sprite=\"icn_crew_max_number\" index=0>", nullptr, ""},
-    {EAbilityType::InteractionTime, kNone, kSpeed, "s", true},
+    {EAbilityType::InteractionTime, kNone, kSpeed, "s"},
     {EAbilityType::ComfortConsumer, kComfort, nullptr, ""},
     {EAbilityType::ComfortProvider, kComfort, nullptr, ""},
     {EAbilityType::FunComfort, "<sprite=\"ui_icn_fun_c\" index=0><sprite=\"ui_icn_comfort_s\" index=0>", nullptr, ""},
@@ -57,13 +55,13 @@ constexpr AbilityLook kLooks[] = {
     {EAbilityType::HygieneImpactNegative, kNone, kHygiene, ""},
     {EAbilityType::OxygenAccumulation, kStock, nullptr, ""},
     {EAbilityType::OxygenProduction, kOxygen, nullptr, "/m"},
-    {EAbilityType::OxygenConsumption, kOxygen, nullptr, "", true},
+    {EAbilityType::OxygenConsumption, kOxygen, nullptr, ""},
     {EAbilityType::PowerAccumulation, kStock, nullptr, ""},
     {EAbilityType::PowerProduction, kPower, nullptr, "/m"},
-    {EAbilityType::PowerConsumption, kPower, nullptr, "/m", true},
+    {EAbilityType::PowerConsumption, kPower, nullptr, "/m"},
     {EAbilityType::FoodAccumulation, kStock, nullptr, ""},
     {EAbilityType::FoodProduction, kApple, nullptr, "/m"},
-    {EAbilityType::FoodConsumption, kStock, nullptr, "", true},
+    {EAbilityType::FoodConsumption, kStock, nullptr, ""},
     {EAbilityType::Sleep, kZzz, nullptr, ""},
     {EAbilityType::CurrencyProduction, kCash, nullptr, "/m"},
     {EAbilityType::ProductionTime, kSpeed, nullptr, "/m"},
@@ -209,11 +207,6 @@ ModuleStatsData GetShuttlesMaxCountStat(const ModuleStatIcons& icons, framework:
 
 ModuleStatsData GetModulesMaxCountStat(const ModuleStatIcons& icons, framework::ILocalization& localization) {
     return Labelled(EModuleStat::ModulesMaxCount, icons, localization, "Menus/module_upgrade_module_count");
-}
-
-bool IsLoss(EAbilityType type, double current, double next) {
-    const AbilityLook* look = LookOf(type);
-    return look && look->LessIsBetter ? next > current : next < current;
 }
 
 std::string NextLevelValue(std::string_view text, bool isLoss, std::string_view gainColor) {

@@ -63,9 +63,6 @@ ModuleStatsData GetModuleCrewSlotStat(const ModuleStatIcons& icons, framework::I
 ModuleStatsData GetShuttlesMaxCountStat(const ModuleStatIcons& icons, framework::ILocalization& localization);
 ModuleStatsData GetModulesMaxCountStat(const ModuleStatIcons& icons, framework::ILocalization& localization);
 
-// Whether a next level's value takes from the player: less of what an ability gives, or more of a time or of a use.
-// A fall under a published config, as a room that shrinks, is one; a shorter time is a gain.
-bool IsLoss(balance::EAbilityType type, double current, double next);
 // A next level's value after its mark: a gain in `gainColor` ("#RRGGBB[AA]") after the upgrade arrow, a loss in red
 // after the down arrow.
 std::string NextLevelValue(std::string_view text, bool isLoss, std::string_view gainColor);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "balance/api/currencies.h"
+#include "balance/api/unit_config.h"
 #include "balance/api/upgrade_cost.h"
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_cycle.h"
@@ -590,7 +591,7 @@ std::vector<EquipmentDeltaStatData> ModuleEquipmentPanelView::StatRows(const bal
         row.StatValue = currentText + unitText;
         if (delta > kIgnoreThreshold || shownType != type) {
             // A piece not bought yet gains whatever it brings.
-            const bool loss = unit.Level() >= 1 && ModuleStatsUtility::IsLoss(type, current, next);
+            const bool loss = unit.Level() >= 1 && balance::IsLoss(type, current, next);
             row.StatNextValue = ModuleStatsUtility::NextLevelValue(nextText + unitText, loss, kGreen);
         }
         rows.push_back(std::move(row));
@@ -853,9 +854,8 @@ std::string ModuleMainPanelView::GetModuleAdditionalStatsString(const station::I
         CacheGenerators(module);
         double sum = 0;
         for (const station::UnitPtr& unit : module.EquipmentModels()) {
-            if (const balance::UnitAbility* ability = FirstAbility(*unit, type)) {
-                sum += unit->GetAbilityValueByLevel(*ability, unit->Level());
-            }
+            // At the level that it works at, which a lower published top shows it below.
+            if (FirstAbility(*unit, type)) sum += unit->GetAbilityValueByType(type);
         }
         return fmt::format("<sprite=\"ui_icn_increase_stock_48\" index=0> {}{}{}", std::floor(sum), kSpacer, kSpacer);
     };

@@ -43,7 +43,8 @@ balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
             .PrimaryModifier = PrimaryModifier,
             .SecondaryModifier = SecondaryModifier,
             .Abilities = Abilities,
-            .UnitLocks = UnitLocks};
+            .UnitLocks = UnitLocks,
+            .BuiltInMaxLevel = BuiltInMaxLevel};
 }
 
 void StationModuleConfig::Fields(Archive& a) {
@@ -62,6 +63,7 @@ void StationModuleConfig::Fields(Archive& a) {
     a("IsBuildable", IsBuildable);
     a("IsUnknownModule", IsUnknownModule);
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
+    const int readOverTop = MaxLevel;
     a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
     a("InitialLevel", InitialLevel);
     // Each further module of the kind costs the first's price times this for each built: below nothing it priced every
@@ -95,7 +97,8 @@ void StationModuleConfig::Fields(Archive& a) {
     // So does an ability that the game cannot play at a level.
     const std::vector<balance::UnitAbility> valued = Abilities;
     a("Abilities", Abilities, NotEmpty("holds no ability"));
-    balance::KeepUsableAbilities(a, Abilities, valued, MaxLevel);
+    // At every level that a module may stand at too: one kept past a lower top works there.
+    balance::KeepUsableAbilities(a, Abilities, valued, std::max(MaxLevel, readOverTop));
     a("UnitLocks", UnitLocks);
     a("Equipment", Equipment);
     a("Requirements", Requirements);
@@ -126,7 +129,8 @@ balance::UnitConfig EquipmentConfig::ToUnitConfig() const {
             .Abilities = Abilities,
             .UpdatesRange = UpdatesRange,
             .UnitLocks = UnitLocks,
-            .BuiltInAbilities = BuiltInAbilities};
+            .BuiltInAbilities = BuiltInAbilities,
+            .BuiltInMaxLevel = BuiltInMaxLevel};
 }
 
 void EquipmentConfig::Fields(Archive& a) {
@@ -138,6 +142,7 @@ void EquipmentConfig::Fields(Archive& a) {
     a("Image", Image, APicture());
     a("Description", Description, ATerm());
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
+    const int readOverTop = MaxLevel;
     a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
     a("InitialLevel", InitialLevel);
     // A series that prices a step at what no wallet pays keeps the one read over.
@@ -147,7 +152,8 @@ void EquipmentConfig::Fields(Archive& a) {
     // So does an ability that the game cannot play at a level.
     const std::vector<balance::UnitAbility> valued = Abilities;
     a("Abilities", Abilities, NotEmpty("holds no ability"));
-    balance::KeepUsableAbilities(a, Abilities, valued, MaxLevel);
+    // As a module's.
+    balance::KeepUsableAbilities(a, Abilities, valued, std::max(MaxLevel, readOverTop));
     a("UnitLocks", UnitLocks);
     a("EquipmentUpgradeRequirements", EquipmentUpgradeRequirements);
     a("Upgrades", Upgrades);

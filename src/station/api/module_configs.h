@@ -86,6 +86,8 @@ struct StationModuleConfig {
     std::vector<Requirement> Requirements;
 
     int MaxLevel = 0;
+    // Not read from a file: that of the game's own config, where the one in use is published.
+    int BuiltInMaxLevel = 0;
     int InitialLevel = 0;
     // Each module of the type that is already built multiplies the next one's price by it.
     float PrimaryModifier = 0;
@@ -166,6 +168,8 @@ struct EquipmentConfig {
     std::vector<balance::UpdateRange> UpdatesRange;
     // The built-in config's abilities, where a published one is read over it. Not read from a file.
     std::vector<balance::UnitAbility> BuiltInAbilities;
+    // The built-in config's top level, where a published one is read over it. Not read from a file.
+    int BuiltInMaxLevel = 0;
 
     balance::UnitConfig ToUnitConfig() const;
     void Fields(Archive& a);

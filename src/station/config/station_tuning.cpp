@@ -102,6 +102,7 @@ OrderedMap<std::string, EquipmentConfig> LoadEquipment(IRemoteConfigService& rem
             // The room that the station's stock was gathered in is what the built-in config gives.
             if (const auto builtIn = ParseOrLog<EquipmentConfig>(builtInText, name)) {
                 config->BuiltInAbilities = builtIn->Abilities;
+                config->BuiltInMaxLevel = builtIn->MaxLevel;
             }
 
             if (!config->Image.empty()) DataAssetsHelper::GetIcon(config->Image);
@@ -126,6 +127,7 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
     if (!config) return std::nullopt;
     if (const std::optional<StationModuleConfig> builtIn = ParseOrLog<StationModuleConfig>(builtInText, name)) {
         config->BuiltInShape = builtIn->Shape;
+        config->BuiltInMaxLevel = builtIn->MaxLevel;
         // A config of another kind, or of a room that no template draws, would leave every module of the kind out.
         if (config->ModuleType != builtIn->ModuleType) {
             Log::Warning("{}: ModuleType: {} is not the kind of this config; {} is kept",

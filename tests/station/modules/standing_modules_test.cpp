@@ -18,6 +18,7 @@
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
+#include "resources/api/station_resources.h"
 #include "station/api/module_configs.h"
 #include "station/api/starting_station.h"
 #include "support/analytics_journal.h"
@@ -437,6 +438,30 @@ protected:
     void ExpectTheResetToCountWhatStands() { EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size()); }
 
     double Income() { return Get<balance::IIncomeService>().GetResourcePredictedIncomePerTick("SoftCurrency"); }
+    // What each module and piece of equipment gives, the station's rooms and its income, a line for each.
+    std::vector<std::string> Gives() {
+        std::vector<std::string> lines = {fmt::format("income {}", Income())};
+        for (const ModulePtr& module : Modules().ModulesList()) {
+            for (const balance::UnitAbility& ability : module->ModuleAbilities()) {
+                lines.push_back(fmt::format("{} {} {}", module->Id(), EnumName(ability.Type),
+                                            module->GetAbilityValueByType(ability.Type)));
+            }
+            for (const UnitPtr& unit : module->EquipmentModels()) {
+                for (const balance::UnitAbility& ability : unit->Abilities()) {
+                    lines.push_back(fmt::format("{} {} {}", unit->Id(), EnumName(ability.Type),
+                                                unit->GetAbilityValueByType(ability.Type)));
+                }
+            }
+        }
+        for (const char* id : {resources::PowerStationResource::kId, resources::OxygenStationResource::kId,
+                               resources::FoodStationResource::kId}) {
+            const resources::AStationResource* resource =
+                Get<resources::IStationResourceStorage>().GetStationResource(id);
+            lines.push_back(fmt::format("{} room {}", id, resource ? resource->MaxAmount : -1));
+        }
+        std::ranges::sort(lines);
+        return lines;
+    }
 
     static Json BuiltInStationConfig() { return Json::Parse(*Resources::LoadText("Config/DefaultStationConfig")); }
     // A kind's module config as the game has it.
@@ -2499,6 +2524,100 @@ TEST_F(StandingModulesTest, ALoweredTopLevelShowsAModuleAtItAndGivesItBack) {
         Publish("EquipmentUnloadingReceptacleConfig", lowered);
         Restart();
         EXPECT_EQ(Describe(), before) << "under a top level of " << top;
+    }
+}
+
+// A published top level below the level that a piece of equipment or a module stands at bounds what may be bought,
+// never what stands: the unit is shown at the top and raised no further, and works where it stands, so that what each
+// unit gives, the station's rooms, its income and every record stay as they were under it and over a second start, and
+// the built-in published again gives all back as it was; where an ore processor kept at level 6 under a top of 2 paid
+// as one of level 2, and a battery's room shrank below the stock that it held.
+TEST_F(StandingModulesTest, ALoweredTopLevelTakesNothingFromWhatAUnitGives) {
+    Grow();
+    const ModulePtr power = Modules().FirstOfType(PowerModule);
+    ASSERT_TRUE(power);
+    const auto piece = [](const ModulePtr& module, std::string_view id) {
+        for (const UnitPtr& unit : module->EquipmentModels()) {
+            if (unit->OriginalId() == id) return unit;
+        }
+        return UnitPtr();
+    };
+    for (const auto& [module, id] :
+         {std::pair{Mining(2), "equipment-ore-processing"}, std::pair{power, "equipment-battery"}}) {
+        const UnitPtr unit = piece(module, id);
+        ASSERT_TRUE(unit) << id;
+        while (unit->Level() < 6) {
+            Cash().SetAmount(1e15);
+            ASSERT_TRUE(module->UpgradeEquipment(unit, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
+                << id << " at " << unit->Level();
+        }
+    }
+    StepSeconds(2);
+    Restart();
+    const std::vector<std::string> before = Describe();
+    const std::vector<std::string> gives = Gives();
+    // The lines that changed, in one way or the other.
+    const auto changed = [&gives](const std::vector<std::string>& now) {
+        std::vector<std::string> lines;
+        std::ranges::set_symmetric_difference(now, gives, std::back_inserter(lines));
+        return lines;
+    };
+    const auto records = [&] {
+        std::map<std::string, std::string> files = MiningFiles();
+        files.merge(SavesOf(power->Id()));
+        return files;
+    };
+    const std::map<std::string, std::string> files = records();
+    ASSERT_EQ(Mining(2)->Level(), 3);
+
+    struct Row {
+        const char* Name;
+        std::string File;
+        // The unit that the lowered top shows at 2, and a step of it bought, which is refused.
+        std::function<int()> Shown;
+        std::function<bool()> Buy;
+    };
+    const auto pieceOf = [&](EModuleType type, int index, std::string id) {
+        return [this, type, index, id, piece] { return piece(Find(type, index), id); };
+    };
+    const auto equipmentRow = [&](const char* name, const char* folder, EModuleType type, int index, std::string id) {
+        const auto unit = pieceOf(type, index, id);
+        return Row{name, fmt::format("Config/Equipment/{}/json/{}", folder, name), [unit] { return unit()->Level(); },
+                   [this, unit, type, index] {
+                       Cash().SetAmount(1e15);
+                       return Find(type, index)
+                           ->UpgradeEquipment(unit(), Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies());
+                   }};
+    };
+    const Row rows[] = {
+        equipmentRow("EquipmentOreProcessingConfig", "MiningModule", MiningModule, 2, "equipment-ore-processing"),
+        equipmentRow("EquipmentBatteryConfig", "PowerModule", PowerModule, 0, "equipment-battery"),
+        {"MiningModuleConfig", "Config/Modules/MiningModuleConfig", [this] { return Mining(2)->Level(); },
+         [this] { return StartUpgrade(Mining(2)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const Json builtIn = Json::Parse(*Resources::LoadText(row.File));
+        Json lowered = builtIn;
+        lowered.Set("MaxLevel", 2);
+        Publish(row.Name, lowered);
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(row.Shown(), 2) << "start " << start;
+            EXPECT_THAT(changed(Gives()), testing::IsEmpty()) << "start " << start;
+            EXPECT_EQ(records(), files) << "start " << start;
+        }
+        EXPECT_FALSE(row.Buy());
+        EXPECT_EQ(row.Shown(), 2);
+
+        Publish(row.Name, builtIn);
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(Describe(), before) << "start " << start;
+            EXPECT_THAT(changed(Gives()), testing::IsEmpty()) << "start " << start;
+            EXPECT_EQ(records(), files) << "start " << start;
+        }
+        EXPECT_FALSE(Logs.Contains("is outside"));
     }
 }
 
