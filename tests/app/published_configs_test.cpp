@@ -721,6 +721,15 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
          Json(1e308), true},
         {"MiningModuleConfig", ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig"),
          "RawAbilities.1.Value", Json(-5), true},
+        // A use that grows with the level, as the game's own does, is the operator's to give; one below nothing only
+        // past a lowered top, at a level at which a module kept past it works, is not.
+        {"MiningModuleConfig", ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig"),
+         "RawAbilities.1.Value", Json(24), false},
+        {"MiningModuleConfig", ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig"),
+         "RawAbilities.3.Value", Json(-5), true, 3},
+        // A room of raw values that shrinks from the third level, where the game's own grows.
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "RawAbilities",
+         Json::Parse(R"([{"Level": 1, "Value": 300}, {"Level": 2, "Value": 360}, {"Level": 3, "Value": 100}])"), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(fmt::format("{} {} {} top {}", row.Key, row.Member, row.Value.ToText(), row.Top));
