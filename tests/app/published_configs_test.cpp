@@ -817,6 +817,51 @@ TEST_F(PublishedConfigsTest, TheWarningNamesThePublishedConfigAndWhatIsKept) {
                    "EpicCardOdds add up to 1.23, past 1; 0.65, 0.25 and 0.08 are kept"));
 }
 
+// A published tutorial's hire that names a crew member the game does not have, an empty name too, or that names none
+// keeps the built-in one, with a warning that names the config and the list: the one failed a new game's boot at that
+// hire, the other left it with no card to take for good. One that names members of the game's own, another of them or
+// one twice, is the operator's.
+TEST_F(PublishedConfigsTest, APublishedTutorialHireOfCrewTheGameLacksKeepsTheBuiltInOne) {
+    const Json wide = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    const auto read = [this] {
+        return RemoteConfig
+            .GetCachedOrBuiltIn<framework::GameWideConfigContainer>("GameWideInitialConfig", "GameWideInitialConfig")
+            .CrewSystemConfig->TutorialCatalogueIds;
+    };
+    const std::vector<std::string> builtIn = read();
+    ASSERT_FALSE(builtIn.empty());
+    const struct {
+        const char* Ids;
+        bool IsKept;
+    } rows[] = {
+        {R"(["zz", "002", "003"])", true},
+        {R"(["", "002", "003"])", true},
+        {R"(["001", "002", "003", "zz"])", true},
+        {"[]", true},
+        {R"(["050", "002"])", false},
+        {R"(["002", "002"])", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Ids);
+        const Json ids = Json::Parse(row.Ids);
+        Json crew = wide["CrewSystemConfig"];
+        crew.Set("TutorialCatalogueIds", ids);
+        Json published = wide;
+        published.Set("CrewSystemConfig", crew);
+        RemoteConfig.Set("GameWideInitialConfig", published.ToText());
+        std::vector<std::string> expected = builtIn;
+        if (!row.IsKept) {
+            expected.clear();
+            for (const Json& id : ids.Items()) expected.push_back(id.AsString());
+        }
+        EXPECT_EQ(read(), expected);
+        EXPECT_EQ(Logs.Claim("published config GameWideInitialConfig: CrewSystemConfig.TutorialCatalogueIds: the list "
+                             "names a crew member that the game does not have, or none"),
+                  row.IsKept);
+        RemoteConfig.Set("GameWideInitialConfig", Json());
+    }
+}
+
 // A published list of no chapter keeps the built-in chapters: a saved chapter is shown as the config's last, and with
 // none the chapters' tab offered a reward of no chapter and then showed chapter 0.
 TEST_F(PublishedConfigsTest, APublishedListOfNoChapterKeepsTheBuiltInChapters) {

@@ -11,8 +11,21 @@
 #include "engine/records/archive.h"
 #include "engine/records/named_content.h"
 #include "engine/records/ordered.h"
+#include "persistence/api/remote_config.h"
 
 namespace orbika::crew {
+namespace {
+
+// Whether the list names crew members, each one of the game's own.
+bool NamesTheGamesOwnCrew(const std::vector<std::string>& ids) {
+    if (ids.empty()) return false;
+    const std::vector<CrewMemberConfig> crew =
+        persistence::ReadBuiltInConfig<CrewMemberConfigurations>("Config/CrewMemberConfiguration").Crew;
+    return std::ranges::all_of(
+        ids, [&](const std::string& id) { return std::ranges::find(crew, id, &CrewMemberConfig::id) != crew.end(); });
+}
+
+}  // namespace
 
 void CrewMemberConfig::Fields(Archive& a) {
     a("id", id);
@@ -156,7 +169,10 @@ void CrewSystemInitialConfig::Fields(Archive& a) {
     a("LegendaryCardOdds", LegendaryCardOdds, Within(0.f, 1.f));
     OrderedPair(a, "MinCatalogueCount", MinCatalogueCount, "MaxCatalogueCount", MaxCatalogueCount,
                 Within(0, std::numeric_limits<int>::max() - 1));
-    a("TutorialCatalogueIds", TutorialCatalogueIds);
+    // The tutorial's hire offers each of these: one that names no crew member of the game's own failed a new game's
+    // boot there, and a list of none left the hire with no card to take, for good.
+    a("TutorialCatalogueIds", TutorialCatalogueIds,
+      Usable{"names a crew member that the game does not have, or none", NamesTheGamesOwnCrew});
     // Morale is counted from 0 to 100 and raises a member's bonus above neutral: at none it may take at most the whole
     // of that bonus, where a member's productivity fell below nothing and a shuttle brought back a load below nothing.
     const std::array morale = {ProductivityPerMorale, NeutralMoraleValue};
