@@ -488,6 +488,20 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
     }
 }
 
+// Configs whose members name the game's content by text, and what a warning says of a name of each kind that it lacks.
+struct NamingConfigs {
+    Reader Crew = ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration");
+    Reader Weekly = ReadAs<missions::MissionsConfig>("DefaultConfig/WeeklyMissionsConfig");
+    Reader Chapter = ReadAs<missions::MissionsConfig>("DefaultConfig/ChapterMissionsConfig");
+    Reader Daily = ReadAs<missions::MissionsConfig>("DefaultConfig/DailyMissionsConfig");
+    Reader Battery = ReadAs<station::EquipmentConfig>("Config/Equipment/PowerModule/json/EquipmentBatteryConfig");
+    Reader Expeditions = ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    Reader Gems = ReadAs<shop::GemsConfig>("DefaultConfig/GemsCatalogueConfig");
+};
+constexpr const char* kTerm = "is a term with no text";
+constexpr const char* kModel = "is no model that the game has";
+constexpr const char* kPicture = "is no picture that the game has";
+
 // A published member that names what the game does not have, a term with no text, a model or a picture that is not
 // there, keeps the built-in's, with a warning that names the config and the member, and the rest of the config
 // stands: a crew template's name, bio, portrait and figure, a mission's card and details, a module's or a piece of
@@ -496,17 +510,8 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
 // figure. A value that names what the game has is taken, and a mission's details may name none.
 TEST_F(PublishedConfigsTest, APublishedMemberNamingWhatTheGameDoesNotHaveKeepsTheBuiltIns) {
     using namespace std::string_literals;
-    const Reader crew = ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration");
-    const Reader weekly = ReadAs<missions::MissionsConfig>("DefaultConfig/WeeklyMissionsConfig");
-    const Reader chapter = ReadAs<missions::MissionsConfig>("DefaultConfig/ChapterMissionsConfig");
-    const Reader daily = ReadAs<missions::MissionsConfig>("DefaultConfig/DailyMissionsConfig");
+    const auto [crew, weekly, chapter, daily, battery, expeditions, gems] = NamingConfigs();
     const Reader command = ReadAs<station::StationModuleConfig>("Config/Modules/CommandModuleConfig");
-    const Reader battery = ReadAs<station::EquipmentConfig>("Config/Equipment/PowerModule/json/EquipmentBatteryConfig");
-    const Reader expeditions = ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
-    const Reader gems = ReadAs<shop::GemsConfig>("DefaultConfig/GemsCatalogueConfig");
-    constexpr const char* kTerm = "is a term with no text";
-    constexpr const char* kModel = "is no model that the game has";
-    constexpr const char* kPicture = "is no picture that the game has";
     const struct {
         const char* Key;
         Reader Read;
@@ -569,6 +574,77 @@ TEST_F(PublishedConfigsTest, APublishedMemberNamingWhatTheGameDoesNotHaveKeepsTh
         } else {
             EXPECT_EQ(Shown(At(read, row.Member)), Shown(row.Published));
             EXPECT_FALSE(Logs.Contains(warning));
+        }
+        RemoteConfig.Set(row.Key, Json());
+    }
+}
+
+// A published entry with none of the game's under it, past the built-in list's end or of an id that the game's own
+// lack, that names what the game does not have has nothing to keep: it is left out, with a warning that names the
+// config and the member, where it stood and failed as a fault of the game's own content where it was shown, as the
+// Shop's gem packs. One that names what the game has is taken.
+TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLacksIsLeftOut) {
+    using namespace std::string_literals;
+    const auto [crew, weekly, chapter, daily, battery, expeditions, gems] = NamingConfigs();
+    const Reader catalog = ReadAs<station::ModuleTemplatesCatalogConfig>("Config/ModulesDefaultCatalog");
+    const struct {
+        const char* Key;
+        Reader Read;
+        const char* List;
+        // The member that tells one entry from another, which the new one is given anew; none for a list by place.
+        const char* Id;
+        const char* Member;
+        Json Published;
+        // The warning's problem, or none where the entry is taken.
+        const char* Problem;
+        Json NewId = Json("zz-new");
+    } rows[] = {
+        {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json("zz"), kTerm},
+        {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json(""), kTerm},
+        {"CrewMemberConfiguration", crew, "Crew", "id", "bio", Json("Crewtexts/zz"), kTerm},
+        {"CrewMemberConfiguration", crew, "Crew", "id", "modelAssetName", Json("zz"), kModel},
+        {"CrewMemberConfiguration", crew, "Crew", "id", "iconAssetName", Json("zz"), kPicture},
+        // Past the end with no id, which is read over the game's own at its place where there is one.
+        {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json("Crewtexts/zz"), kTerm, Json()},
+        {"WeeklyMissionsConfig", weekly, "Missions", nullptr, "ObjectiveLocalizationKey", Json("zz"), kTerm},
+        {"ChapterMissionsConfig", chapter, "Missions", nullptr, "ObjectiveLocalizationKey", Json(""), kTerm},
+        {"DailyMissionsConfig", daily, "Missions", nullptr, "DetailsLocalizationKey", Json("zz"), kTerm},
+        {"ModulesDefaultCatalog", catalog, "Catalog", nullptr, "IconAssetName", Json("zz"), kPicture},
+        {"EquipmentBatteryConfig", battery, "Upgrades", nullptr, "IconAssetName", Json("zz"), kPicture},
+        {"ExpeditionsData", expeditions, "Expeditions", "Id", "NameKey", Json("zz"), kTerm},
+        {"GemsCatalogueConfig", gems, "Catalogue", nullptr, "TitleLocKey", Json("zz"), kTerm},
+        // Taken: what the game has, and details of none.
+        {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json("Crewtexts/crew_name_2"), nullptr},
+        {"WeeklyMissionsConfig", weekly, "Missions", nullptr, "ObjectiveLocalizationKey", Json("weekly_spend_upgrades"),
+         nullptr},
+        {"DailyMissionsConfig", daily, "Missions", nullptr, "DetailsLocalizationKey", Json(""), nullptr},
+        {"ExpeditionsData", expeditions, "Expeditions", "Id", "NameKey",
+         At(expeditions(RemoteConfig, "ExpeditionsData"), "Expeditions.1.NameKey"), nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Key + " "s + row.Member + " " + row.Published.ToText());
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        const Json& listed = builtIn[row.List];
+        ASSERT_GT(listed.Size(), 0);
+        Json added = With(listed[listed.Size() - 1], row.Member, row.Published);
+        if (row.Id) added = With(added, row.Id, row.NewId);
+        Json list = listed;
+        list.Add(added);
+        Json published = builtIn;
+        published.Set(row.List, list);
+        RemoteConfig.Set(row.Key, published.ToText());
+        const Json read = row.Read(RemoteConfig, row.Key);
+
+        const std::string warning =
+            fmt::format("published config {}: {}[{}].{}: {} {}: the record is left out", row.Key, row.List,
+                        listed.Size(), row.Member, row.Published.ToText(), row.Problem ? row.Problem : "");
+        if (row.Problem) {
+            EXPECT_EQ(read[row.List].ToText(), listed.ToText());
+            EXPECT_TRUE(Logs.Claim(warning)) << warning;
+        } else {
+            ASSERT_EQ(read[row.List].Size(), listed.Size() + 1);
+            EXPECT_EQ(Shown(read[row.List][listed.Size()][row.Member]), Shown(row.Published));
+            EXPECT_FALSE(Logs.Contains("the record is left out"));
         }
         RemoteConfig.Set(row.Key, Json());
     }

@@ -32,6 +32,8 @@ struct CrewMemberConfig {
     ProductionBonusTable productionBonuses;
 
     void Fields(Archive& a);
+    // One of no id is no template: read over it, a published template of a new id has none under it.
+    bool IsNone() const { return id.empty(); }
 };
 
 struct CrewMemberConfigurations {

@@ -53,7 +53,8 @@ void CrewMemberConfig::Fields(Archive& a) {
 
 // Read over the game's own templates, as a published config is, each template is laid over the built-in one of its id,
 // wherever either list has it, and a built-in one that the list leaves out stays, so that no member loses its template
-// to a config that lacks it, nor takes what another template lacks.
+// to a config that lacks it, nor takes what another template lacks. One of an id that the game's own lack, or past
+// their end, has none under it, and is left out where it names what the game does not have.
 void CrewMemberConfigurations::Fields(Archive& a) {
     const Json* listed = a.IsReading() && !Crew.empty() ? a.Source().Find("Crew") : nullptr;
     if (!listed || !listed->IsArray()) return a("Crew", Crew);

@@ -273,12 +273,20 @@ void WarnUnusableList(const Json& json, std::string_view problem, size_t kept) {
     json.Warn(fmt::format("the list {}; the {} read over {} kept", problem, kept, kept == 1 ? "is" : "are"));
 }
 
-void WarnUnusable(const Json& json, std::string_view problem, std::string_view kept) {
-    // A name is shown whole, as long as a model's recipe is.
+namespace {
+// "\"zz\" is a term with no text". A name is shown whole, as long as a model's recipe is.
+std::string Unusable(const Json& json, std::string_view problem) {
     constexpr size_t kMostNameShown = 120;
     const std::string shown = json.IsString() ? json.ToText().substr(0, kMostNameShown) : Shown(json);
-    json.Warn(fmt::format("{} {}; {} is kept", shown, problem, kept));
+    return fmt::format("{} {}", shown, problem);
 }
+}  // namespace
+
+void WarnUnusable(const Json& json, std::string_view problem, std::string_view kept) {
+    json.Warn(fmt::format("{}; {} is kept", Unusable(json, problem), kept));
+}
+
+void DamageUnusable(const Json& json, std::string_view problem) { Damage(json, Unusable(json, problem)); }
 
 void TellsNothing(const JsonError& unread) {
     WarnOnce(fmt::format("{}; it tells nothing and is told by the rest of the saves", unread.what()));

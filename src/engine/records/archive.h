@@ -103,7 +103,9 @@ Range<T> Above(T least, T most = Largest<T>()) {
 // the entry that the game needs of it) keeps the list that it is read over, with a warning that names the config and
 // the member and says what the list lacks, as a number that the game cannot use keeps the built-in's. A text
 // takes one too, as a name that must name what the game has (engine/records/named_content.h): one read that the game
-// cannot use keeps the one read over, with a warning that shows it and says what it is, "is a term with no text".
+// cannot use keeps the one read over, with a warning that shows it and says what it is, "is a term with no text". Read
+// `OverNothing`, as an entry past the built-in list's end, there is nothing to keep: such a text damages its record,
+// which its list or map leaves out, as a number does there.
 template <class Holds>
 struct Usable {
     // What is wrong with a list that the game cannot use, as its warning says it: "holds no cell".
@@ -159,6 +161,9 @@ void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages
 void WarnUnusableList(const Json& json, std::string_view problem, size_t kept);
 // Warns that the value of `json` is one that the game cannot use, as `problem` says, and that `kept` is kept.
 void WarnUnusable(const Json& json, std::string_view problem, std::string_view kept);
+// Throws DamagedRecord for the text of `json`, which the game cannot use, as `problem` says, in a record that has none
+// to be read over, which is then left out.
+[[noreturn]] void DamageUnusable(const Json& json, std::string_view problem);
 // Warns that the member that `unread` names tells nothing and is told by the rest of the saves.
 void TellsNothing(const JsonError& unread);
 // The value of `table` that `json` names, by its name in any case or by its whole number, as text or as a number; none
@@ -211,6 +216,8 @@ public:
         T readOver = value;
         ReadMember(value, [&] { ReadJson(*member, value, _mode); });
         if constexpr (std::is_convertible_v<T, std::string_view>) {
+            // An entry with none under it, as one past the built-in list's end, has nothing to keep: it is left out.
+            if (_mode == ReadMode::OverNothing && !use.IsUsable(value)) records::DamageUnusable(*member, use.Problem);
             // A name that the config repeats needs no look.
             if (value == readOver || !use.IsUsable(readOver) || use.IsUsable(value)) return;
             records::WarnUnusable(*member, use.Problem, records::ShownAsKept(ToJson(readOver)));
@@ -571,6 +578,14 @@ bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRa
 template <class T>
 concept PlacedEntry = std::same_as<decltype(T::PlaceAsWritten), int>;
 
+// A record of a list that a reader fills with the entries to read over before it reads the list, as the crew
+// templates by id, declares `bool IsNone() const` where one may stand for none (a template of no id): read over a
+// published config, an entry read over such a one has nothing under it, as one past the built-in list's end.
+template <class T>
+concept MayStandForNone = requires(const T& entry) {
+    { entry.IsNone() } -> std::same_as<bool>;
+};
+
 // How an entry whose own name is spoilt was told, in a list that the game writes with one entry a name in the names'
 // order.
 enum class ToldBy { Nothing, Place, WhatItCarries, TheOneLeft };
@@ -611,12 +626,14 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
                 item = *over;
             }
         }
+        bool hasOne = over.has_value();
+        if constexpr (MayStandForNone<Item>) hasOne = hasOne && !over->IsNone();
         try {
             if constexpr (kIsWhole<Item>) CheckWholeEntry<Item>(entry, least, most);
             if (LeavesOutUnreadable(mode) && LeftOutAsUnfit(entry, ShapeOf<Item>())) continue;
-            ReadJson(entry, item, EntryMode(mode, over.has_value()));
+            ReadJson(entry, item, EntryMode(mode, hasOne));
         } catch (const JsonError& error) {
-            if (!KeepsEntryOver(error, mode, over.has_value())) continue;
+            if (!KeepsEntryOver(error, mode, hasOne)) continue;
             if constexpr (std::is_copy_assignable_v<Item>) item = *over;
         }
         if constexpr (PlacedEntry<Item>) item.PlaceAsWritten = place;
