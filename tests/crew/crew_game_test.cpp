@@ -267,6 +267,64 @@ TEST_F(GrownCrewStationTest, ASpoiltBedCostsThatValueAlone) {
     }
 }
 
+// A module that stands whose unit's save is gone, cannot be read or holds the level 0 of a module never built, beside
+// saves that show it built, comes back at level 1 as one whose saved level is below nothing does, told once, with its
+// crew at their posts and in their beds, at a restart and a kill after it: where it stood again under its first
+// construction and its crew were unassigned for good, and the command module stood at rank 0, upgraded for nothing.
+TEST_F(GrownCrewStationTest, AModuleWhoseUnitSaveIsLostComesBackAtLevel1WithItsCrew) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    const auto level = [](std::string_view value) {
+        return [value](std::string& json) {
+            Json file = Json::Parse(json);
+            Json save = file["Save"];
+            save.Set("_level", Json::Parse(value));
+            file.Set("Save", save);
+            json = file.ToText();
+        };
+    };
+    const std::function<void(std::string&)> gone;
+    const struct {
+        const char* Name;
+        // What becomes of the save's text; none where the file is deleted.
+        std::function<void(std::string&)> Spoil;
+        const char* Warning;
+    } rows[] = {
+        // The rule that the others keep: each module's rows begin with it, and end where it ends.
+        {"-1", level("-1"), ": _level: -1 is not a level; it comes back at level 1"},
+        {"deleted", gone, ": no save of it can be read; it comes back at level 1"},
+        {"garbage", [](std::string& json) { json = "garbage{"; },
+         ": no save of it can be read; it comes back at level 1"},
+        {"0", level("0"), ": _level: 0 is not a level; it comes back at level 1"},
+    };
+    for (const station::EModuleType type : {MiningModule, CommandModule, OxygenModule, DormitoryModule}) {
+        const std::string id = Modules().FirstOfType(type)->Id();
+        double income = 0;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(id + " " + row.Name);
+            std::string json;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
+            Quit();
+            if (row.Spoil) {
+                row.Spoil(json);
+                Host().Files().Write("Saves/" + id + ".data", json);
+            } else {
+                Host().Files().Delete("Saves/" + id + ".data");
+            }
+            Restart();
+            EXPECT_TRUE(Logs.Claim(id + row.Warning));
+            Logs.Claim("Can't parse save data");
+            const station::ModulePtr module = Modules().GetModuleByID(id);
+            ASSERT_TRUE(module);
+            EXPECT_EQ(module->Level(), 1);
+            EXPECT_EQ(module->ModuleState, station::EModuleState::Working);
+            if (row.Name == rows[0].Name) income = Income();
+            ExpectEachStartToKeep(station, income);
+            EXPECT_FALSE(Logs.Contains("_level"));
+        }
+    }
+}
+
 // A published config that opens fewer shuttle slots than the mining modules' shuttles costs no pilot and no shuttle:
 // each pilot keeps its shuttle, each shuttle flies with its pilot and the income is as it was, at each start under it
 // and after a kill, and with the built-in config back, where the shuttles past its slots stood with their pilots and
@@ -440,10 +498,11 @@ TEST_F(GrownCrewStationTest, CrewBackTakeNoBedOfThoseWhoStillWait) {
     ExpectEachStartToKeep(back, Income());
 }
 
-// A member whose saved bed is closed at a start (its bunk's save spoilt, lost or at level 0, or its dormitory's save
-// spoilt, which starts its construction again), where no bed is free, is free and waits with its post for that bed, at
-// every start and after a kill, and takes both again as the bed opens: the bunk bought or the dormitory's construction
-// ended in play, or the save put right at a start; pilots take their shuttles again. Where it lost its post for good.
+// A member whose saved bed is closed at a start (its bunk's save spoilt, lost or at level 0), where no bed is free, is
+// free and waits with its post for that bed, at every start and after a kill, and takes both again as the bed opens:
+// the bunk bought in play, or the save put right at a start; pilots take their shuttles again. Where it lost its post
+// for good. (A dormitory whose own save is spoilt beside saves that show it built comes back at level 1 with its beds:
+// AModuleWhoseUnitSaveIsLostComesBackAtLevel1WithItsCrew.)
 TEST_F(GrownCrewStationTest, CrewWhoseBedIsClosedWaitForItWithTheirPosts) {
     Grow();
     FillEveryBed();
@@ -455,7 +514,7 @@ TEST_F(GrownCrewStationTest, CrewWhoseBedIsClosedWaitForItWithTheirPosts) {
     enum class Loss { Spoilt, Lost, AtLevel0 };
     const struct {
         const char* Name;
-        // The save that the loss is of: a bunk's, or the dormitory's where it names none.
+        // The bunk whose save the loss is of.
         int Dormitory;
         const char* Bunk;
         Loss How;
@@ -466,14 +525,11 @@ TEST_F(GrownCrewStationTest, CrewWhoseBedIsClosedWaitForItWithTheirPosts) {
         {"a bunk's save lost", 0, "bunkbed3", Loss::Lost, 4, 5},
         {"a bunk at level 0", 0, "bunkbed3", Loss::AtLevel0, 4, 5},
         {"the pilots' bunk's save spoilt", 1, "bunkbed2", Loss::Spoilt, 2, 3},
-        {"the dormitory's save spoilt", 0, nullptr, Loss::Spoilt, 0, 5},
     };
     for (const auto& loss : losses) {
         for (const bool inPlay : {true, false}) {
             SCOPED_TRACE(fmt::format("{}, back {}", loss.Name, inPlay ? "in play" : "at a start"));
-            const std::string key = loss.Bunk
-                                        ? fmt::format("dormitory-module-equipment-{}-{}", loss.Bunk, loss.Dormitory)
-                                        : fmt::format("dormitory-module-{}", loss.Dormitory);
+            const std::string key = fmt::format("dormitory-module-equipment-{}-{}", loss.Bunk, loss.Dormitory);
             const std::string file = "Saves/" + key + ".data";
             StepAndLand(2);
             const std::string sound = *Host().Files().Read(file);
@@ -512,11 +568,8 @@ TEST_F(GrownCrewStationTest, CrewWhoseBedIsClosedWaitForItWithTheirPosts) {
                 Quit();
                 Host().Files().Write(file, sound);
                 Restart();
-            } else if (loss.Bunk) {
-                Buy(loss.Dormitory, loss.Bunk);
             } else {
-                FinishTimer(Dormitory(loss.Dormitory));
-                StepFrames(3);
+                Buy(loss.Dormitory, loss.Bunk);
             }
             EXPECT_EQ(Roster(), station);
             ExpectEachStartToKeep(station, income);

@@ -80,10 +80,14 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     // A saved level below nothing, which the game never writes, or one that is not a number, tells nothing of the
     // unit's level: it starts from the config's, or from the least built level where the saves show that the unit was
     // built, and the warning, once the unit's lock is restored, names the level that comes back. A unit without a
-    // save starts so without a word.
-    const bool startsAgain = level < 0 && saved;
+    // save starts so without a word, but where the saves show that it was built: there a save that is gone or cannot
+    // be read, and a level below the least built one, as the 0 of a module never built, tell nothing of it either,
+    // and it comes back at that level as the module that stands, where it stood under its first construction again
+    // and its crew lost their posts.
+    const bool belowBuilt = config.LeastBuiltLevel && level < *config.LeastBuiltLevel;
+    const bool startsAgain = (level < 0 && saved) || belowBuilt;
     const std::string shown = unread.empty() ? ToString(level) : unread;
-    if (level < 0) {
+    if (level < 0 || belowBuilt) {
         level = startsAgain && config.LeastBuiltLevel ? std::max(*config.LeastBuiltLevel, config.InitialLevel)
                                                       : config.InitialLevel;
     }
@@ -121,7 +125,9 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     UpdateValuesByLevel();
     RestoreLock(config);
     // A step that its lock left pending is taken at the register's next tick.
-    if (startsAgain) WarnNotALevel(place, shown, _level + (IsLevelStepPending() ? 1 : 0));
+    const int back = _level + (IsLevelStepPending() ? 1 : 0);
+    if (startsAgain && saved) WarnNotALevel(place, shown, back);
+    if (startsAgain && !saved) Log::Warning("{}: no save of it can be read; it comes back at level {}", _id, back);
 }
 
 // What a saved lock means under the config in use, which may give its level another wait or none. A step paid for and

@@ -2779,7 +2779,8 @@ TEST_F(StandingModulesTest, AModuleAtTheTopIsOwedNoStepByAHigherTopThatLocksIt) 
 
 // A saved level that no top gives, far past an int, comes back at the module's top and is written so, and the most that
 // a top may give stays as saved; none at or below nothing is taken for a level past the top, and one below nothing,
-// which the game never writes, starts the module again with a warning that names the level that comes back. Each is
+// which the game never writes, or the 0 of a module never built, starts the module again with a warning that names the
+// level that comes back. Each is
 // written so at once, and a kill after the start finds it.
 TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverflow) {
     Grow();
@@ -2792,7 +2793,7 @@ TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverfl
     };
     for (const Case c :
          {Case{"2147483648", top, true}, Case{"9007199254740992", top, true}, Case{"1e18", top, true},
-          Case{"1073741823", 1073741823, false}, Case{"0", 1, false}, Case{"-1", 1, true}, Case{"-7", 1, true}}) {
+          Case{"1073741823", 1073741823, false}, Case{"0", 1, true}, Case{"-1", 1, true}, Case{"-7", 1, true}}) {
         std::string json;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("mining-module-2", json, {}));
         const size_t at = json.find("\"_level\":") + 9;
@@ -2802,8 +2803,9 @@ TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverfl
         Restart();
         const std::string warning = fmt::format("mining-module-2: _level: {} is not a level; it comes back at level {}",
                                                 c.Saved, Mining(2)->Level());
-        EXPECT_EQ(Logs.Claim(c.Saved[0] == '-' ? warning : "mining-module-2: _level: "), c.Warns) << c.Saved;
+        // A built module's level of 0, a module's never built, tells nothing of it either.
         const bool low = *c.Written < top;
+        EXPECT_EQ(Logs.Claim(low ? warning : "mining-module-2: _level: "), c.Warns) << c.Saved;
         for (int start = 0; start < 2; ++start) {
             EXPECT_TRUE(low ? Mining(2)->Level() <= 1 : Mining(2)->Level() == top) << c.Saved;
             EXPECT_TRUE(std::isfinite(Income()) && Income() > 0) << c.Saved;
