@@ -2549,6 +2549,8 @@ struct BegunAhead : NamedRow {
     std::optional<double> ZoneBeforeThatMorning;
     double ClockBeforeThatMorning = 0;
     bool MovedBeforeOverARestart = false;
+    // After that move, a restart an hour on and then the zone set to that many hours ahead of UTC in play.
+    std::optional<double> ZoneAfterARestart;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2608,6 +2610,10 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     const bool movedBeforeThatMorning = row.ZoneBeforeThatMorning || row.ClockBeforeThatMorning != 0;
     if (movedBeforeThatMorning) {
         moveTheClock(row.ZoneBeforeThatMorning, row.ClockBeforeThatMorning, row.MovedBeforeOverARestart, 300);
+    }
+    if (row.ZoneAfterARestart) {
+        PassOn(kHour, PassesBy::Quit, [&] { SetZone(row.ZoneBeforeThatMorning.value_or(0)); });
+        moveTheClock(row.ZoneAfterARestart, 0, false, 0);
     }
     const bool spoilt = row.MorningsToCome || row.MorningsToComeANumber;
     if (row.EarlierBuildsRecord || row.BuildBeforesRecord || spoilt || row.ConsoleAddedDays || row.DaysBegunLost ||
@@ -2673,7 +2679,12 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         }
         const bool held = day == row.Days && row.SavesHeldOverThatMorning;
         if (held) Get<persistence::ISaveService>().SetSaveState(false);
+        const std::optional<int64_t> setBefore = Missions().Daily().Begun().Latest();
         PassOn(toTheTurn + 1800, PassesBy::Play);
+        // A set drawn ahead and held to the old zone's start, a zone west since, goes on to the local one.
+        if (movedBeforeThatMorning && Missions().Daily().Begun().Latest() == setBefore) {
+            PassOn(Missions().Daily().ExpiredGroup().SecondsLeft() + 1800, PassesBy::Play);
+        }
         if (held) {
             EXPECT_GT(Lock(), 0) << "the lock ran out while the saves were held";
             Get<persistence::ISaveService>().SetSaveState(true);
@@ -2820,7 +2831,29 @@ INSTANTIATE_TEST_SUITE_P(
         Named("1 day ahead for a minute and the build before's record, closed to that day's last hour",
               BegunAhead{.Days = 1, .BuildBeforesRecord = true, .StartInThatDaysLastHour = true}),
         Named("1 day ahead for a minute, saves held over that morning",
-              BegunAhead{.Days = 1, .SavesHeldOverThatMorning = true})),
+              BegunAhead{.Days = 1, .SavesHeldOverThatMorning = true}),
+        Named("2 days ahead left so over a quit, then a zone 5 west",
+              BegunAhead{.Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5}),
+        Named("2 days ahead left so over a quit, then a zone 12 west",
+              BegunAhead{.Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -12}),
+        Named(
+            "2 days ahead left so over a quit, then a zone 10 west over a restart",
+            BegunAhead{
+                .Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -10, .MovedBeforeOverARestart = true}),
+        Named("2 days ahead left so asleep, then a zone 10 west",
+              BegunAhead{.Days = 2, .AwayADay = PassesBy::Play, .ZoneBeforeThatMorning = -10}),
+        Named("2 days ahead left so in the background, then a zone 5 west",
+              BegunAhead{.Days = 2, .AwayADay = PassesBy::Background, .ZoneBeforeThatMorning = -5}),
+        Named("3 days ahead left so over a quit, then a zone 5 west",
+              BegunAhead{.Days = 3, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5}),
+        Named("1 day ahead for a minute, then a zone 5 east, a restart and the zone back",
+              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = 5, .ZoneAfterARestart = 0}),
+        Named("1 day ahead for a minute, then a zone 10 east, a restart and a zone 2 west",
+              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = 10, .ZoneAfterARestart = -2}),
+        Named("2 days ahead for a minute, then a zone 5 east, a restart and the zone back",
+              BegunAhead{.Days = 2, .ZoneBeforeThatMorning = 5, .ZoneAfterARestart = 0}),
+        Named("1 day ahead for a minute, then a zone 12 west, a restart and the zone back",
+              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -12, .ZoneAfterARestart = 0})),
     RowName<BegunAhead>);
 
 // A day ahead for a minute and put right, and the clock then put back over or after the turn of the morning whose

@@ -397,12 +397,31 @@ bool AExpiringMissionService::HoldIsItsOwn(std::optional<double> heldLeft, TimeS
     return local && *heldLeft <= local->TotalSeconds() + kSetByHand;
 }
 
-std::optional<int64_t> AExpiringMissionService::PeriodThatPlacedItReads() const {
+std::optional<int64_t> AExpiringMissionService::PeriodThatPlacedItReads(std::optional<DateTime> at) const {
     const std::optional<int64_t> period = _begun.Latest();
     if (!_save || !period) return std::nullopt;
     // Its name and its start tell that zone apart.
     const int64_t placedIn = *period - _save->StartMissions;
-    return PeriodOf(MissionUtils::FromStamp(MissionUtils::ToStamp(MissionUtils::NowUtc()) + placedIn));
+    return PeriodOf(MissionUtils::FromStamp(MissionUtils::ToStamp(at.value_or(MissionUtils::NowUtc())) + placedIn));
+}
+
+std::optional<TimeSpan> AExpiringMissionService::LeftAfterAZoneMovedWest(double endedAgo) const {
+    if (!_save || !_save->DrawnAhead || !_context.OfflineTime || !CalendarRight(_context.OfflineTime))
+        return std::nullopt;
+    const DateTime now = MissionUtils::NowUtc();
+    if ((MissionUtils::FromStamp(_save->StartMissions) - now).TotalSeconds() <= kCalendarDrift) return std::nullopt;
+    // Where it ended, the period that the local clock read, begun some time before; and the one that the zone that
+    // drew the set read just before that end, which the hold stood for in that zone. A zone moved east reads a later
+    // period than that one, which has its own start to come.
+    const DateTime ended = now - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
+    const int64_t local = PeriodOf(MissionUtils::ToLocal(ended + TimeSpan::FromSeconds(kCalendarDrift)));
+    const std::optional<int64_t> stoodFor = PeriodThatPlacedItReads(ended - TimeSpan::FromSeconds(kCalendarDrift));
+    const DateTime localStart = MissionUtils::ToUtc(MissionUtils::FromStamp(local));
+    // Found on a return after that day, the turn is the one of the period that the clock reads then.
+    if (!stoodFor || local > *stoodFor || (ended - localStart).TotalSeconds() <= kSetByHand ||
+        PeriodOf(MissionUtils::NowDateTime()) != local)
+        return std::nullopt;
+    return ToTheLocalStartAfterItsPeriod(local);
 }
 
 bool AExpiringMissionService::IsNamedAfterTheNextPeriod() const {
@@ -421,9 +440,11 @@ std::optional<TimeSpan> AExpiringMissionService::ToTheLocalStartAfterItsPeriod(s
     if (!clock) return std::nullopt;
     const std::optional<int64_t> after = PeriodAfter(*clock);
     // The local clock's next start, past those whose periods have begun where a zone west reads a period before that
-    // one, or the first that has not begun where a zone east has passed it.
+    // one, and those that the clock there has reached, as one that it passed over while it was ahead; or the first
+    // that has not begun where a zone east has passed it.
     std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
-    for (size_t k = 0; next && *next != after && _begun.Has(*next) && k <= persistence::PeriodsBegun::kKept; ++k)
+    for (size_t k = 0;
+         next && *next != after && (_begun.Has(*next) || *next <= *clock) && k <= persistence::PeriodsBegun::kKept; ++k)
         next = PeriodAfter(*next);
     if (!next) return std::nullopt;
     const TimeSpan wait = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - MissionUtils::NowUtc();
@@ -808,6 +829,17 @@ void AExpiringMissionService::OnPeriodEnd() {
         fastByHand ? std::optional((now - _group.UpdateTime()).TotalSeconds()) : _group.SecondsSinceTheEnd();
     // An end at the local start of the set's name is no own end: the next is held to its length from there.
     const bool ownEndCame = (_group.EndCameInTime() || fastByHand) && !EndAtItsNamesStart();
+    // A set drawn before its time whose hold to the clock's next start ran out before the local clock's, as a zone
+    // moved west since reads the period that it stood for again: it goes on to that start, as a start in that zone
+    // would have held it. Ended there, the next set began in the period read again, where that one was passed over
+    // while the clock was ahead, its chests a second time, or was named after a day whose morning the clock had given
+    // early and brought those chests again, with the next morning's none. The hold lands with this frame: left to the
+    // next save point, a start after a kill before it would find the old one run out and begin that period.
+    if (const std::optional<TimeSpan> left = LeftAfterAZoneMovedWest(since.value_or(0))) {
+        _group.MoveEnd(NextEnd(), *left);
+        OnRecordMoved.Invoke();
+        return;
+    }
     const std::optional<int64_t> period = PeriodToBegin(since.has_value());
     const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(since.value_or(0));
     if (!period) {
