@@ -2683,7 +2683,11 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         PassOn(toTheTurn + 1800, PassesBy::Play);
         // A set drawn ahead and held to the old zone's start, a zone west since, goes on to the local one.
         if (movedBeforeThatMorning && Missions().Daily().Begun().Latest() == setBefore) {
-            PassOn(Missions().Daily().ExpiredGroup().SecondsLeft() + 1800, PassesBy::Play);
+            const double toTheLocalSix = Missions().Daily().ExpiredGroup().SecondsLeft();
+            const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheLocalSix);
+            EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15)
+                << "the set drawn ahead goes on to " << end.ToString() << " on the local clock";
+            PassOn(toTheLocalSix + 1800, PassesBy::Play);
         }
         if (held) {
             EXPECT_GT(Lock(), 0) << "the lock ran out while the saves were held";
@@ -2846,6 +2850,7 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 2, .AwayADay = PassesBy::Background, .ZoneBeforeThatMorning = -5}),
         Named("3 days ahead left so over a quit, then a zone 5 west",
               BegunAhead{.Days = 3, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5}),
+        Named("2 days ahead for a minute, then a zone 10 east", BegunAhead{.Days = 2, .ZoneBeforeThatMorning = 10}),
         Named("1 day ahead for a minute, then a zone 5 east, a restart and the zone back",
               BegunAhead{.Days = 1, .ZoneBeforeThatMorning = 5, .ZoneAfterARestart = 0}),
         Named("1 day ahead for a minute, then a zone 10 east, a restart and a zone 2 west",
