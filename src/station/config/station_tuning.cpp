@@ -135,10 +135,10 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
             config->ModuleType = builtIn->ModuleType;
         }
         // So would a room of another kind, which has none of this kind's places (a dormitory drawn as a power room has
-        // no beds, and failed the start): a module is drawn as its own kind's room alone.
+        // no beds, and failed the start): a module is drawn as its own kind's room alone, which every kind that has a
+        // config of the game's own has.
         if (config->AssetName != builtIn->AssetName &&
-            (config->AssetName != DataAssetsHelper::RoomPath(config->ModuleType) ||
-             !DataAssetsHelper::GetPrefab(*config))) {
+            config->AssetName != DataAssetsHelper::RoomPath(config->ModuleType)) {
             Log::Warning("{}: AssetName: \"{}\" names no room of this kind; \"{}\" is kept",
                          persistence::PublishedConfigName(name), config->AssetName, builtIn->AssetName);
             config->AssetName = builtIn->AssetName;

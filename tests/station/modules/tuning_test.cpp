@@ -243,5 +243,14 @@ TEST_F(StationTuningTest, ANewModuleWorksWithoutAFurtherPurchase) {
     EXPECT_EQ(SharedDormitoryModuleData(*AddModule(DormitoryModule)).UnlockedBeds().size(), 1u);
 }
 
+// Each kind that has a module config of the game's own is drawn as its own kind's room, the one that the station's
+// templates register for it: a published config's room is that one or the game's own.
+TEST_F(StationTuningTest, EachKindOfTheGamesOwnIsDrawnAsItsOwnRoom) {
+    const std::map<EModuleType, StationModuleConfig> configs = LoadBuiltInModuleConfigsByKind();
+    ASSERT_FALSE(configs.empty());
+    for (const auto& [type, config] : configs)
+        EXPECT_EQ(config.AssetName, DataAssetsHelper::RoomPath(type)) << EnumName(type);
+}
+
 }  // namespace
 }  // namespace orbika::station
