@@ -813,5 +813,39 @@ TEST_F(ModuleWindowGameTest, ASeatsHintPointsIntoTheWindowOnAWideScreen) {
     EXPECT_NEAR(shown[1], window.Min.x + 0.27f * window.Width(), 0.5f);
 }
 
+// A power plant whose battery stands past a lower published top shows the room that the battery holds at the level
+// it works at, where the stat read it at the top that it is shown at, below the room that the station has.
+TEST_F(ModuleWindowGameTest, AStorageKeptPastALowerPublishedTopShowsTheRoomItHolds) {
+    const auto battery = [this] {
+        for (const station::UnitPtr& unit : ModuleOf(EModuleType::PowerModule)->EquipmentModels()) {
+            if (unit->OriginalId() == "equipment-battery") return unit;
+        }
+        return station::UnitPtr();
+    };
+    ASSERT_TRUE(battery());
+    while (battery()->Level() < 4) {
+        Cash().SetAmount(1e15);
+        ASSERT_TRUE(ModuleOf(EModuleType::PowerModule)
+                        ->UpgradeEquipment(battery(), Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
+            << battery()->Level();
+    }
+    StepSeconds(2);
+    const auto room = [this] {
+        Select(EModuleType::PowerModule);
+        const Ref<ModuleMainPanelView> panel = FindComponent<ModuleMainPanelView>();
+        return panel ? panel->GetModuleAdditionalStatsString(*ModuleOf(EModuleType::PowerModule)) : std::string();
+    };
+    const std::string held = room();
+    ASSERT_FALSE(held.empty());
+
+    Json lowered = Json::Parse(*Resources::LoadText("Config/Equipment/PowerModule/json/EquipmentBatteryConfig"));
+    lowered.Set("MaxLevel", 2);
+    Publish("EquipmentBatteryConfig", lowered);
+    Restart();
+    StepSeconds(1);
+    ASSERT_EQ(battery()->Level(), 2);
+    EXPECT_EQ(room(), held);
+}
+
 }  // namespace
 }  // namespace orbika::module_window

@@ -3760,5 +3760,56 @@ TEST_F(StandingModulesTest, AConstructionOrUpgradeThatEndsAtAStartIsToldOnce) {
     }
 }
 
+// A level past the game's own top, reached under a higher published top, that a published top lowered to above the
+// game's own shows at that top and works there, as a piece bought to it does, where it fell to the game's own top and
+// worked below the level that it showed.
+TEST_F(StandingModulesTest, ALevelPastTheGamesTopWorksAtALowerPublishedTopAboveIt) {
+    Grow();
+    const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
+    const std::string module = "Config/Modules/MiningModuleConfig";
+    const std::string receptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
+    Json raised = builtIn(module);
+    const int moduleTop = raised["MaxLevel"].AsInt();
+    raised.Set("MaxLevel", moduleTop + 3);
+    Publish("MiningModuleConfig", raised);
+    const Json ownPiece = builtIn(receptacle);
+    const int top = ownPiece["MaxLevel"].AsInt();
+    const auto topped = [&](int level) {
+        Json config = ownPiece;
+        config.Set("MaxLevel", level);
+        return config;
+    };
+    Publish("EquipmentUnloadingReceptacleConfig", topped(top + 5));
+    Restart();
+    while (Mining(2)->Level() < moduleTop + 2) {
+        ASSERT_TRUE(StartUpgrade(Mining(2))) << Mining(2)->Level();
+        FinishTimer(Mining(2));
+        StepFrames(3);
+    }
+    const auto piece = [this] { return Mining(2)->EquipmentModels().front(); };
+    while (piece()->Level() < top + 3) {
+        Cash().SetAmount(1e300);
+        ASSERT_TRUE(
+            Mining(2)->UpgradeEquipment(piece(), Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
+            << piece()->Level();
+    }
+    StepSeconds(2);
+    const balance::EAbilityType type = piece()->Abilities().front().Type;
+    const auto at = [&](int level) { return piece()->GetAbilityValueByLevel(piece()->Abilities().front(), level); };
+    ASSERT_NE(at(top + 1), at(top));
+    const double boughtThere = at(top + 1);
+
+    Publish("EquipmentUnloadingReceptacleConfig", topped(top + 1));
+    for (int restart = 0; restart < 2; ++restart) {
+        Restart();
+        EXPECT_EQ(piece()->Level(), top + 1) << "after restart " << restart;
+        EXPECT_DOUBLE_EQ(piece()->GetAbilityValueByType(type), boughtThere) << "after restart " << restart;
+    }
+    Publish("EquipmentUnloadingReceptacleConfig", topped(top + 5));
+    Restart();
+    EXPECT_EQ(piece()->Level(), top + 3);
+    EXPECT_DOUBLE_EQ(piece()->GetAbilityValueByType(type), at(top + 3));
+}
+
 }  // namespace
 }  // namespace orbika::station
