@@ -806,6 +806,9 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
         // A room of raw values that shrinks from the third level, where the game's own grows.
         {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "RawAbilities",
          Json::Parse(R"([{"Level": 1, "Value": 300}, {"Level": 2, "Value": 360}, {"Level": 3, "Value": 100}])"), true},
+        // A scan that grows longer with each level, where the game's own grows shorter.
+        {"EquipmentScannerAConfig", equipment("HygieneModule", "EquipmentScannerAConfig"), "AbilityStep", Json(-0.04),
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(fmt::format("{} {} {} top {}", row.Key, row.Member, row.Value.ToText(), row.Top));
