@@ -87,13 +87,19 @@ protected:
     }
     // Sets a field of a member's record in the crew save to the JSON `value`, as a spoilt file may hold it, and quits.
     void EditMember(const std::string& id, std::string_view field, std::string_view value) {
+        EditMember(id, {{field, value}});
+    }
+    // Sets these fields so at once.
+    void EditMember(const std::string& id, const std::vector<std::pair<std::string_view, std::string_view>>& fields) {
         std::string json;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
         Quit();
         const size_t member = json.find(fmt::format(R"("Id":"{}")", id));
         ASSERT_NE(member, std::string::npos) << json;
-        const size_t at = json.find(fmt::format(R"("{}":)", field), member) + field.size() + 3;
-        json.replace(at, json.find_first_of(",}", at) - at, value);
+        for (const auto& [field, value] : fields) {
+            const size_t at = json.find(fmt::format(R"("{}":)", field), member) + field.size() + 3;
+            json.replace(at, json.find_first_of(",}", at) - at, value);
+        }
         Host().Files().Write("Saves/Crew Save.data", json);
     }
 
@@ -652,8 +658,8 @@ TEST_F(GrownCrewStationTest, AMemberWhosePlaceIsTakenWhileItWaitsForItsBedStaysF
 }
 
 // A member whose saved dormitory is none of the station's, where every bed is taken, as the bunk of its bed and of
-// another's closes, is free at that start and waits for no bed of that dormitory, and the other member takes its
-// bed back with its post as the bunk is bought, where a start that read that dormitory's bunks failed.
+// another's closes, is free at that start and waits for no bed of that dormitory, and both take their beds back with
+// their posts as the bunk is bought, where a start that read that dormitory's bunks failed.
 TEST_F(GrownCrewStationTest, AMemberOfNoDormitoryBesideOneWhoWaitsForItsBed) {
     Grow();
     FillEveryBed();
@@ -669,7 +675,94 @@ TEST_F(GrownCrewStationTest, AMemberOfNoDormitoryBesideOneWhoWaitsForItsBed) {
     EXPECT_TRUE(Logs.Claim("crew member \"041\" is none that stands, and no bed is free; the member is unassigned"));
     EXPECT_EQ(Roster(), SleepersFreed(station, 1, 2, 3));
     Buy(1, "bunkbed2");
-    EXPECT_THAT(Roster(), testing::Contains("038 mining-1 pilot bed 1-2 shuttle 1"));
+    EXPECT_EQ(Roster(), station);
+}
+
+// Two faults at once cost a member no more than each does alone: where its saved bed is spoilt (its number or its
+// dormitory's cannot be read or names no bed, or it names another's) and its own bunk is closed, its save spoilt or its
+// dormitory's, with no bed free, it waits free with its post for a closed bed that no other member's save names, its
+// own where the rest of its bed tells it, through a restart and a kill, and takes both again as the bed opens; so does
+// one whose bed is spoilt while it waits. Where it was unassigned for good.
+TEST_F(GrownCrewStationTest, AMemberWhoseBedIsSpoiltAndClosedWaitsWithItsPost) {
+    Grow();
+    FillEveryBed();
+    ASSERT_THAT(Roster(), testing::IsSupersetOf({"039 mining-1 bed 0-4 shuttle 0", "020 mining-1 bed 0-5 shuttle 0",
+                                                 "040 oxygen-0 bed 1-4 shuttle 0"}));
+    const double income = Income();
+    enum class Close { Spoilt, Lost, AtLevel0 };
+    const struct {
+        const char* Name;
+        // The fields of 039's record, whose bed is 0-4, of the bunk `bunkbed3` of dormitory 0 that closes.
+        std::vector<std::pair<std::string_view, std::string_view>> Fields;
+        Close How = Close::Spoilt;
+        // The fields are spoilt at the start after the one that finds the bunk closed.
+        bool WhileItWaits = false;
+        // Where the spoilt bed is another's, either of the two may take the other bed that was closed.
+        bool BedsAsSaved = true;
+    } rows[] = {
+        {"a bed number of text", {{"BedIndex", R"("x")"}}},
+        {"a bed number of none, the bunk's save lost", {{"BedIndex", "-1"}}, Close::Lost},
+        {"a bed number past the dormitory's, the bunk at level 0", {{"BedIndex", "99"}}, Close::AtLevel0},
+        {"a dormitory of text", {{"DormIndex", R"("x")"}}},
+        {"a dormitory that is none, the bunk's save lost", {{"DormIndex", "99"}}, Close::Lost},
+        {"both", {{"DormIndex", "1.5"}, {"BedIndex", R"("x")"}}},
+        {"a bed number spoilt while it waits", {{"BedIndex", R"("x")"}}, Close::Spoilt, true},
+        {"a dormitory spoilt while it waits, the bunk at level 0", {{"DormIndex", "-1"}}, Close::AtLevel0, true},
+        {"the other closed bed", {{"BedIndex", "5"}}, Close::Spoilt, false, false},
+        {"another's open bed", {{"DormIndex", "1"}}, Close::Spoilt, false, false},
+    };
+    const std::string key = "dormitory-module-equipment-bunkbed3-0";
+    const std::string file = "Saves/" + key + ".data";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        StepAndLand(2);
+        const std::vector<std::string> before = Roster();
+        const std::optional<std::string> atLevel0 =
+            row.How != Close::AtLevel0 ? std::nullopt
+                                       : test::SaveEdited(Get<persistence::ISaveService>(), key, [](Json& record) {
+                                             record.Set("_level", 0);
+                                             return true;
+                                         });
+        const auto closeTheBunk = [&] {
+            if (row.How == Close::Lost) {
+                Host().Files().Delete(file);
+            } else {
+                Host().Files().Write(file, atLevel0.value_or("garbage"));
+            }
+        };
+        if (row.WhileItWaits) {
+            Quit();
+            closeTheBunk();
+            Restart();
+            Logs.Claim("and no bed is free");
+        }
+        EditMember("039", row.Fields);
+        if (!row.WhileItWaits) closeTheBunk();
+        const std::vector<std::string> waiting = SleepersFreed(before, 0, 4, 5);
+        Restart();
+        EXPECT_EQ(Roster(), waiting);
+        EXPECT_EQ(Logs.Count("which no member's save names, stands"), 1);
+        for (const auto& [field, value] : row.Fields) Logs.Claim(field);
+        Logs.Claim("no bed is free");
+        for (int start = 0; start < 2; ++start) {
+            if (start == 0) {
+                Restart();
+            } else {
+                Kill();
+            }
+            EXPECT_EQ(Roster(), waiting) << start;
+            EXPECT_FALSE(Logs.Contains("which no member's save names")) << start;
+            Logs.Claim("stays unassigned until its bed 0-");
+        }
+        Buy(0, "bunkbed3");
+        const std::vector<std::string> back = Roster();
+        if (row.BedsAsSaved) {
+            EXPECT_EQ(back, before);
+        } else {
+            EXPECT_EQ(WithoutBeds(back), WithoutBeds(before));
+        }
+        ExpectEachStartToKeep(back, income);
+    }
 }
 
 TEST_F(CrewGameTest, EveryTemplateHasItsTextsAPortraitOfItsOwnAndRoomToGrow) {

@@ -103,10 +103,12 @@ class LoadSavesCmd : public Command {
         for (const CrewModulePtr& module : _station->Modules) _saved.insert(module.get());
         _bootedSignal->AddOnce(this, [this] {
             SetAsideUnknownModules();
+            NameClosedBeds();
             SetAsideCrewWithoutBeds();
             ReturnWaitingCrew();
             _saved.clear();
             _waitingSinceThisStart.clear();
+            _closedBedsNamed.clear();
             _crewService->ReturnToBedsAsTheyOpen();
         });
     }
@@ -503,17 +505,27 @@ class LoadSavesCmd : public Command {
                 Log::Warning("{}: crew member \"{}\" stays unassigned: the {} of {}-{}, which stands again, are taken",
                              CrewSaveService::FileName(), member->Id, special ? "pilots' places" : "places", module->Id,
                              module->Index);
-            } else if (const auto berth = *bed++; (!_crewService->CanAssign() || !berth) && MayOpen(*member)) {
-                Log::Warning(
-                    "{}: crew member \"{}\" stays unassigned until its bed {} stands again: no bed is free; "
-                    "it goes back then to its place in {}-{}",
-                    CrewSaveService::FileName(), member->Id, BedName(*member), module->Id, module->Index);
+            } else if (const auto berth = *bed++; _crewService->CanAssign() && berth) {
+                _crewService->Assign(member, module, special, false, berth);
+            } else if (const auto waited = HasNoOpenBed(*member) ? ClosedBedFor(*member) : std::nullopt) {
+                const std::string saved = BedName(*member);
+                if (TakeClosedBed(*member, *waited)) {
+                    Log::Warning(
+                        "{}: the saved bed {} of crew member \"{}\" is none that may open, or one that another's "
+                        "save names, and no bed is free; the member stays unassigned until bed {}, which no member's "
+                        "save names, stands, and then goes back to its place in {}-{}",
+                        CrewSaveService::FileName(), saved, member->Id, BedName(*member), module->Id, module->Index);
+                    _saves->SaveAtEndOfFrame();
+                } else {
+                    Log::Warning(
+                        "{}: crew member \"{}\" stays unassigned until its bed {} stands again: no bed is free; "
+                        "it goes back then to its place in {}-{}",
+                        CrewSaveService::FileName(), member->Id, saved, module->Id, module->Index);
+                }
                 waitsForItsBed = true;
-            } else if (!_crewService->CanAssign() || !berth) {
+            } else {
                 Log::Warning("{}: crew member \"{}\" stays unassigned: {}-{} stands again, but no bed is free",
                              CrewSaveService::FileName(), member->Id, module->Id, module->Index);
-            } else {
-                _crewService->Assign(member, module, special, false, berth);
             }
             // One that waits for its bed waits for a dormitory no more: its own stands.
             if (waitsForItsBed) {
@@ -602,12 +614,18 @@ class LoadSavesCmd : public Command {
                         BedName(*member), member->Id, saved ? "another's" : "none that stands");
         if (!berth) {
             // A bed that is closed, of a bunk not bought or of a dormitory whose construction goes on, is waited for
-            // with the post, as a dormitory left out is; one that is another's, or none of the station's, is not.
-            const bool waits = !saved && MayOpen(*member);
+            // with the post, as a dormitory left out is: the member's own, else, where its value is spoilt or another's,
+            // one that no member's save names.
+            const auto waited = ClosedBedFor(*member);
+            const bool waits = waited.has_value();
+            const bool another = waits && TakeClosedBed(*member, *waited);
             Log::Warning("{}, and no bed is free; the member is unassigned{}", was,
-                         waits ? fmt::format(" until that bed stands again, and then goes back to its place in {}-{}",
-                                             module->Id, module->Index)
-                               : std::string());
+                         !waits    ? std::string()
+                         : another ? fmt::format(" until bed {}, which no member's save names, stands, and then goes "
+                                                 "back to its place in {}-{}",
+                                                 BedName(*member), module->Id, module->Index)
+                                   : fmt::format(" until that bed stands again, and then goes back to its place in {}-{}",
+                                                 module->Id, module->Index));
             const CrewPost post{module->Id, module->Index, module->IsSpecial(member)};
             _crewService->Dismiss(module, member);
             // The dismissal has freed a bed that is somebody else's.
@@ -629,16 +647,70 @@ class LoadSavesCmd : public Command {
                      BedName(*member));
     }
 
-    // Whether the member's saved bed is closed, but one that opens as a bunk is bought or a construction ends: one of
-    // the berths of a bunk of a dormitory on the station, built or under construction.
-    bool MayOpen(const CrewMember& member) const {
-        if (member.BedIndex < 0 || _beds->GetSleepLocation(member.DormIndex, member.BedIndex)) return false;
-        const auto& dormitories =
-            _stationConfig->ModuleRegister().GetModulesOfType(station::EModuleType::DormitoryModule);
-        const auto dormitory = std::ranges::find(dormitories, member.DormIndex, &station::IModule::Idx);
-        return dormitory != dormitories.end() &&
-               member.BedIndex < BedsAssignmentManager::kLocationsPerBed *
-                                     std::ssize(station::SharedDormitoryModuleData(**dormitory).BedsEquipment);
+    using Bed = std::pair<int, int>;
+
+    // The beds that are closed, but open as a bunk is bought or a construction ends: the berths of the bunks of the
+    // dormitories on the station, built or under construction, in their order.
+    std::vector<Bed> ClosedBeds() const {
+        std::vector<Bed> closed;
+        for (const station::ModulePtr& dormitory :
+             _stationConfig->ModuleRegister().GetModulesOfType(station::EModuleType::DormitoryModule)) {
+            const auto beds = BedsAssignmentManager::kLocationsPerBed *
+                              std::ssize(station::SharedDormitoryModuleData(*dormitory).BedsEquipment);
+            for (int index = 0; index < beds; ++index) {
+                if (!_beds->GetSleepLocation(dormitory->Idx(), index)) closed.emplace_back(dormitory->Idx(), index);
+            }
+        }
+        return closed;
+    }
+
+    // Each closed bed that a member's save names is the first such member's: of those in their places, then of those
+    // who wait to go back to one. The writer names each bed once, so any other that names it holds a spoilt value.
+    void NameClosedBeds() {
+        const std::vector<Bed> closed = ClosedBeds();
+        const auto names = [&](const CrewMemberPtr& member) {
+            const Bed bed{member->DormIndex, member->BedIndex};
+            if (std::ranges::find(closed, bed) != closed.end()) _closedBedsNamed.try_emplace(bed, member.get());
+        };
+        for (const CrewModulePtr& module : _station->Modules) std::ranges::for_each(module->Everyone(), names);
+        for (const CrewMemberPtr& member : _station->UnassignedCrew) {
+            if (member->ReturnsTo) names(member);
+        }
+    }
+
+    // Whether the member's saved bed is none that is open: closed, or none at all.
+    bool HasNoOpenBed(const CrewMember& member) const {
+        return !_beds->GetSleepLocation(member.DormIndex, member.BedIndex);
+    }
+
+    // The closed bed that a member who finds no bed free waits for: its own, where its save is the first that names it,
+    // else, as its value is spoilt or another's, the first that no member's save names, of its saved dormitory, else
+    // of its saved number, else any; none where every closed bed is named.
+    std::optional<Bed> ClosedBedFor(const CrewMember& member) const {
+        const Bed own{member.DormIndex, member.BedIndex};
+        if (const auto named = _closedBedsNamed.find(own); named != _closedBedsNamed.end() && named->second == &member)
+            return own;
+        const std::vector<Bed> closed = ClosedBeds();
+        const std::function<bool(const Bed&)> choices[] = {
+            [&](const Bed& bed) { return bed.first == own.first; },
+            [&](const Bed& bed) { return bed.second == own.second; },
+            [](const Bed&) { return true; },
+        };
+        for (const auto& suits : choices) {
+            for (const Bed& bed : closed) {
+                if (!_closedBedsNamed.contains(bed) && suits(bed)) return bed;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Makes the closed bed the member's, in its save too; whether it is another than the one that it names.
+    bool TakeClosedBed(CrewMember& member, const Bed& bed) {
+        _closedBedsNamed.try_emplace(bed, &member);
+        const bool another = Bed{member.DormIndex, member.BedIndex} != bed;
+        member.DormIndex = bed.first;
+        member.BedIndex = bed.second;
+        return another;
     }
 
     static std::string BedName(const CrewMember& member) {
@@ -659,6 +731,8 @@ class LoadSavesCmd : public Command {
     std::set<const CrewModule*> _saved;
     // Those whom this start sets aside to wait for their beds, who are told so once.
     std::set<const CrewMember*> _waitingSinceThisStart;
+    // The closed beds that the saves name, each of the first member that names it, as this start reads them.
+    std::map<Bed, const CrewMember*> _closedBedsNamed;
 };
 
 // Restores the hire catalogue, and from then on renews it when its time is up and the player is not looking at it.
