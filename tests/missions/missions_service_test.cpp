@@ -535,7 +535,8 @@ TEST_F(MissionClaimsTest, ASpoiltListOfASetsMissionsLeavesItsRewardToBeEarned) {
 }
 
 // A mission of the game's own that a published config lacks is no spoilt entry of its set: it stays in the record
-// without a word, and is in play again, as it stood, once the game's own config is back.
+// without a word, in play as the game's own in a day's set and out of play in a chapter's, and is in play, as it
+// stood, once the game's own config is back.
 TEST_F(MissionClaimsTest, AMissionThatAPublishedConfigLacksStaysInItsSet) {
     Boot();
     for (const auto& [key, period] : {std::pair{"DailyMissionsConfig", ETimePeriodMission::Daily},
@@ -552,7 +553,7 @@ TEST_F(MissionClaimsTest, AMissionThatAPublishedConfigLacksStaysInItsSet) {
         lacking.Set("Missions", missions);
         Publish(key, lacking);
         Restart(60);
-        EXPECT_EQ(std::ranges::count(IdsOf(period), lacked), 0);
+        EXPECT_EQ(std::ranges::count(IdsOf(period), lacked), period == ETimePeriodMission::Daily ? 1 : 0);
         Publish(key, builtIn);
         Restart(60);
         EXPECT_EQ(IdsOf(period), before);

@@ -95,8 +95,11 @@ public:
     virtual bool HardShowNotification() const { return false; }
     virtual IconType GetIconType() const = 0;
     virtual int Difficulty() const = 0;
-    // False keeps the kind out of the day's draw and of rerolls.
-    virtual bool IsAvailable() { return true; }
+    // False keeps the kind out of the draws and of rerolls: one that the game cannot offer yet, and one that the config
+    // in use lacks, kept from the game's own only so that a set in play that holds it goes on.
+    bool IsAvailable() { return !_keptForTheSetInPlay && CanBeOffered(); }
+    void KeepForTheSetInPlay() { _keptForTheSetInPlay = true; }
+    bool IsKeptForTheSetInPlay() const { return _keptForTheSetInPlay; }
 
     // Tracks.
     void StartMission(MissionSavePtr save, int baseIncome, const ObjectiveMultipliers& table, ETimePeriodMission period,
@@ -120,6 +123,8 @@ public:
     const std::vector<RewardData>& GetReward() const { return _save->CalculatedReward; }
 
 protected:
+    // Whether the game can offer the kind now, as one whose feature is unlocked.
+    virtual bool CanBeOffered() { return true; }
     virtual void Subscribe() = 0;
     // At a continue, after the record is attached and before the completion test.
     virtual void Loaded() {}
@@ -139,6 +144,7 @@ protected:
 private:
     MissionConfig _config;
     MissionSavePtr _save;
+    bool _keptForTheSetInPlay = false;
 };
 
 class ADailyMissionStrategy : public AMissionStrategy {

@@ -1,5 +1,6 @@
 #include "missions/model/missions_service.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
@@ -74,6 +75,10 @@ void MissionConfigProvider::Initialize() {
     for (int i = 0; i <= static_cast<int>(RewardType::KeyB); ++i)
         _rewardIcons[static_cast<RewardType>(i)] = Sprite(RewardIconPathOf(static_cast<RewardType>(i)));
     _builtInChapters = persistence::ReadBuiltInConfig<ChaptersConfig>("DefaultConfig/ChaptersConfig");
+    _builtInDaily = persistence::ReadBuiltInConfig<MissionsConfig>("DefaultConfig/DailyMissionsConfig");
+    _builtInWeekly = persistence::ReadBuiltInConfig<MissionsConfig>("DefaultConfig/WeeklyMissionsConfig");
+    for (MissionsConfig* list : {&_builtInDaily, &_builtInWeekly})
+        for (MissionConfig& config : list->Missions) SetIcons(config.Rewards);
 }
 
 Sprite MissionConfigProvider::RewardIcon(RewardType type) const {
@@ -126,6 +131,11 @@ TrackContext MissionsService::Context() const {
                         .DayLedger = _c.DayLedger};
 }
 
+// A config's list of a day's or a week's missions tells what may be drawn, never what the player stands in: a mission of
+// the game's own that a published list lacks is kept as the game's own, out of every draw and reroll, so that a set in
+// play that holds it goes on with it, its progress, its claim and the HUD's focus on it, where the set lost it while
+// that list stood and the focus moved to another track's mission for good. The chapters tell what a config lacks by
+// their own rules.
 void MissionsService::CreateStrategies() {
     const std::pair<ETimePeriodMission, const MissionsConfig*> lists[] = {
         {ETimePeriodMission::Daily, &_configs->GetDailyMissionsConfig()},
@@ -142,6 +152,16 @@ void MissionsService::CreateStrategies() {
             }
             StrategyPtr strategy = kind->Make(*_c.Binder);
             strategy->SetConfig(config);
+            _strategies.push_back(std::move(strategy));
+        }
+        if (track == ETimePeriodMission::Chapter) continue;
+        for (const MissionConfig& config : _configs->GetBuiltInMissionsConfig(track).Missions) {
+            const std::optional<StrategyKind> kind = FindStrategyKind(track, config.Id);
+            if (!kind || std::ranges::find(list->Missions, config.Id, &MissionConfig::Id) != list->Missions.end())
+                continue;
+            StrategyPtr strategy = kind->Make(*_c.Binder);
+            strategy->SetConfig(config);
+            strategy->KeepForTheSetInPlay();
             _strategies.push_back(std::move(strategy));
         }
     }

@@ -41,6 +41,9 @@ public:
     virtual const ChaptersConfig& GetChaptersConfig() const = 0;
     // The game's own chapters, whatever a published config says: they tell a chapter that one lacks by its missions.
     virtual const ChaptersConfig& GetBuiltInChaptersConfig() const = 0;
+    // The game's own missions of a day or a week, whatever a published config says: a mission of the set in play that
+    // one lacks goes on as the game's own.
+    virtual const MissionsConfig& GetBuiltInMissionsConfig(ETimePeriodMission track) const = 0;
     virtual void SetConfigs(std::optional<MissionsConfig> daily, std::optional<MissionsConfig> weekly,
                             std::optional<MissionsConfig> chapter, std::optional<MissionsEconomicConfig> economic,
                             std::optional<ChaptersConfig> chapters) = 0;
@@ -61,6 +64,9 @@ public:
     const MissionsEconomicConfig& GetEconomicConfig() const override { return _economic; }
     const ChaptersConfig& GetChaptersConfig() const override { return _chapters; }
     const ChaptersConfig& GetBuiltInChaptersConfig() const override { return _builtInChapters; }
+    const MissionsConfig& GetBuiltInMissionsConfig(ETimePeriodMission track) const override {
+        return track == ETimePeriodMission::Weekly ? _builtInWeekly : _builtInDaily;
+    }
     void SetConfigs(std::optional<MissionsConfig> daily, std::optional<MissionsConfig> weekly,
                     std::optional<MissionsConfig> chapter, std::optional<MissionsEconomicConfig> economic,
                     std::optional<ChaptersConfig> chapters) override;
@@ -76,6 +82,8 @@ private:
     MissionsEconomicConfig _economic;
     ChaptersConfig _chapters;
     ChaptersConfig _builtInChapters;
+    MissionsConfig _builtInDaily;
+    MissionsConfig _builtInWeekly;
 };
 
 // What the missions service works with, handed in by the boot.

@@ -944,7 +944,8 @@ DateTime WeeklyMissionService::NormalizeTimeForSave(DateTime now) const {
 
 std::vector<int> WeeklyMissionService::GetMissionsFromConfig() {
     std::vector<const MissionConfig*> configs;
-    for (const StrategyPtr& strategy : _available) configs.push_back(&strategy->Config());
+    for (const StrategyPtr& strategy : _available)
+        if (strategy->IsAvailable()) configs.push_back(&strategy->Config());
     Shuffle(configs);
     std::vector<int> ids;
     for (const MissionGlobalType group : {MissionGlobalType::Completion, MissionGlobalType::ActionBased}) {

@@ -18,7 +18,7 @@ void AExpeditionStatusMission<Base>::Unsubscribe() {
     if (_expeditions) _expeditions->OnExpeditionStatusChanged.RemoveAll(this);
 }
 
-bool AExpeditionStatusChangeDailyMission::IsAvailable() {
+bool AExpeditionStatusChangeDailyMission::CanBeOffered() {
     if (!_expeditions || !_requirements || !_global) return false;
     return _requirements->MeetsRequirements(_global->GlobalData().Requirements, nullptr);
 }

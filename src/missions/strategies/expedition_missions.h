@@ -31,10 +31,8 @@ protected:
 
 // Daily kinds, drawn only once expeditions are unlocked.
 class AExpeditionStatusChangeDailyMission : public AExpeditionStatusMission<ADailyMissionStrategy> {
-public:
-    bool IsAvailable() override;
-
 protected:
+    bool CanBeOffered() override;
     InjectOptional<station::IModuleRequirementsValidator> _requirements{this};
     InjectOptional<expeditions::IExpeditionGlobalRepository> _global{this};
 };
