@@ -91,14 +91,21 @@ protected:
     }
     // Sets these fields so at once.
     void EditMember(const std::string& id, const std::vector<std::pair<std::string_view, std::string_view>>& fields) {
+        EditMembers({{id, fields}});
+    }
+    // Sets these fields of these members so at once.
+    void EditMembers(
+        const std::map<std::string, std::vector<std::pair<std::string_view, std::string_view>>>& members) {
         std::string json;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
         Quit();
-        const size_t member = json.find(fmt::format(R"("Id":"{}")", id));
-        ASSERT_NE(member, std::string::npos) << json;
-        for (const auto& [field, value] : fields) {
-            const size_t at = json.find(fmt::format(R"("{}":)", field), member) + field.size() + 3;
-            json.replace(at, json.find_first_of(",}", at) - at, value);
+        for (const auto& [id, fields] : members) {
+            const size_t member = json.find(fmt::format(R"("Id":"{}")", id));
+            ASSERT_NE(member, std::string::npos) << json;
+            for (const auto& [field, value] : fields) {
+                const size_t at = json.find(fmt::format(R"("{}":)", field), member) + field.size() + 3;
+                json.replace(at, json.find_first_of(",}", at) - at, value);
+            }
         }
         Host().Files().Write("Saves/Crew Save.data", json);
     }
@@ -762,6 +769,33 @@ TEST_F(GrownCrewStationTest, AMemberWhoseBedIsSpoiltAndClosedWaitsWithItsPost) {
             EXPECT_EQ(WithoutBeds(back), WithoutBeds(before));
         }
         ExpectEachStartToKeep(back, income);
+    }
+}
+
+// Where two bunks of two dormitories close with no bed free and a member of each has its bed number, or its
+// dormitory, spoilt, each waits for its own bed, the one that the rest of its saved bed tells, and takes it again with
+// its post as its bunk is bought, where the first of them in the save's order took the first closed bed, the other's.
+TEST_F(GrownCrewStationTest, MembersWhoseBedsAreSpoiltInTwoClosedBunksEachWaitForTheirOwn) {
+    Grow();
+    FillEveryBed();
+    const std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::IsSupersetOf({"042 power-0 bed 1-5 shuttle 0", "039 mining-1 bed 0-4 shuttle 0"}));
+    const double income = Income();
+    for (const std::string_view field : {"BedIndex", "DormIndex"}) {
+        SCOPED_TRACE(field);
+        StepAndLand(2);
+        EditMembers({{"042", {{field, R"("x")"}}}, {"039", {{field, R"("x")"}}}});
+        for (const char* bunk : {"bunkbed3-1", "bunkbed3-0"})
+            Host().Files().Write(fmt::format("Saves/dormitory-module-equipment-{}.data", bunk), "garbage");
+        Restart();
+        EXPECT_EQ(Roster(), SleepersFreed(SleepersFreed(station, 1, 4, 5), 0, 4, 5));
+        EXPECT_EQ(Logs.Count("which no member's save names, stands"), 2);
+        Logs.Claim(field);
+        Logs.Claim("no bed is free");
+        Buy(1, "bunkbed3");
+        Buy(0, "bunkbed3");
+        EXPECT_EQ(Roster(), station);
+        ExpectEachStartToKeep(station, income);
     }
 }
 
