@@ -641,6 +641,59 @@ TEST_F(FleetGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnceItG
     }
 }
 
+// A published limit below the stacks that a bay holds leaves it full, and the stack that was counting waits there
+// through every start, kill and time away, written as it stood: once the limit goes it runs on, so that the bay has
+// every stack that its time gave. The start set its countdown to none and wrote that, and the built-in limit again
+// counted a whole cycle anew: 27 stacks where 28 were due.
+TEST_F(FleetGameTest, AStackCountingUnderALoweredLimitWaitsAndRunsOnOnceItGoes) {
+    Boot();
+    BuildMining();
+    const crew::CrewMemberPtr pilot = Get<crew::ICrewFactory>().CreateModelById("003");
+    ASSERT_TRUE(Get<crew::CrewService>().TryHire(pilot));
+    Get<crew::CrewService>().Assign(pilot, Get<crew::CrewStation>().FindModule("mining", 0));
+    StepAndLand(2);
+    const auto node = [&] { return Mining().IncomeNodeOf(Fleet()); };
+    const auto written = [&] {
+        std::string json;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("IncomeGenerator-mining-module-0", json, {}));
+        return Json::Parse(json)["Save"];
+    };
+    Tap(*Field().ActiveAsteroids().at(0));
+    ASSERT_TRUE(StepUntil([&] { return node()->IncomePerTick > 0; }, 60));
+    node()->OnWithdraw();
+    ASSERT_TRUE(StepUntil([&] { return node()->Stacks() == 27 && node()->TimeToDeposit <= 3; }, 300));
+    const double deposit = node()->Deposit();
+
+    auto lowered = BuiltInResources();
+    lowered.MiningGenerationConfig->StacksLimit = 1;
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    for (const char* end : {"quit", "killed", "away"}) {
+        SCOPED_TRACE(end);
+        if (end == std::string("away")) {
+            StayAway(600);
+            StepAndLand(2);
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepAndLand(2);
+        } else {
+            end == std::string("killed") ? Kill(600) : Restart(600);
+        }
+        EXPECT_EQ(node()->Stacks(), 27);
+        EXPECT_TRUE(node()->IsFull);
+        EXPECT_DOUBLE_EQ(node()->Deposit(), deposit);
+        EXPECT_NEAR(written()["TimeToDeposit"].AsFloat(), 3, 0.5);
+    }
+
+    Publish(framework::kResourcesConfigName, ToJson(BuiltInResources()));
+    Restart();
+    const float left = node()->TimeToDeposit;
+    EXPECT_NEAR(left, 3, 1.5);
+    // A tick a second counts it down.
+    StepSeconds(left - 1.2);
+    EXPECT_EQ(node()->Stacks(), 27) << "a stack paid before its time";
+    StepSeconds(1.5);
+    EXPECT_EQ(node()->Stacks(), 28);
+}
+
 // A stack is worth its cycle's income. One that was counting down under the game's own cycle of ten seconds when a
 // longer cycle is published pays no more than the wait that it took: paid at the published cycle's worth after the
 // few seconds left, it gave ten minutes of the bay's income at once. A record of an earlier build names no cycle, and

@@ -281,7 +281,8 @@ TEST_F(ResourcesGameTest, AGeneratorWaitingForItsModuleIsToldOnce) {
         killed ? Kill(60) : Restart(60);
         EXPECT_FALSE(Logs.Contains("Resource Generators.data: "));
         EXPECT_FALSE(Logs.Contains("saved generator"));
-        EXPECT_EQ(Generator("power")->Stacks, 4);
+        // Each minute away fills the stack in progress, which the next step counts.
+        EXPECT_EQ(Generator("power")->Stacks, killed ? 5 : 6);
         EXPECT_FALSE(Get<IResourceGenerationManager>().GetResourceGenerator("power", "power", 5));
     }
     std::string json;
@@ -466,6 +467,64 @@ TEST_F(ResourcesGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnc
                                          saved)),
                   isDamage);
     }
+}
+
+// A generator's stack that fills, beside stacks that wait, runs on over a start, a kill and time away, which fills it
+// up to the whole stack, and waits where a published limit below the stacks leaves the generator full: a collection
+// or the limit's end runs it on from there. The start put a whole stack on show, as the limit of a module without
+// crew takes before the crew is told, and the crew's arrival emptied it: each start lost the stack that filled, and
+// time away added nothing.
+TEST_F(ResourcesGameTest, TheStackThatFillsOutlastsAStartTimeAwayAndALoweredLimit) {
+    Boot();
+    const auto power = [&] { return Generator("power"); };
+    ASSERT_TRUE(power()->StackingAvailable());
+    ASSERT_FLOAT_EQ(power()->GetGeneratedResources(), 20);
+    ASSERT_FLOAT_EQ(power()->GenerationRate(), 1);
+    ASSERT_TRUE(StepUntil([&] { return power()->Stacks == 3 && power()->Amount >= 12; }, 120));
+    // What it made, whole stacks and the one that fills.
+    const auto made = [&] { return power()->Stacks * 20 + power()->Amount; };
+    float before = made();
+    for (const auto& [end, away] : {std::pair{"quit", 0}, std::pair{"killed", 0}, std::pair{"quit", 5}}) {
+        SCOPED_TRACE(fmt::format("{} {}", end, away));
+        end == std::string("killed") ? Kill(away) : Restart(away);
+        EXPECT_GE(made(), before + away);
+        EXPECT_LT(made(), before + away + 15) << "more than the time gave";
+        before = made();
+    }
+    // Time away fills no more than the stack that fills.
+    Restart(600);
+    EXPECT_EQ(power()->Stacks, 5);
+    EXPECT_LT(power()->Amount, 5);
+
+    ASSERT_TRUE(StepUntil([&] { return power()->Amount >= 12; }, 60));
+    auto lowered =
+        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    lowered.PowerGenerationConfig->StacksLimit = 1;
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    const float filled = power()->Amount;
+    for (const bool killed : {false, true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        killed ? Kill(600) : Restart(600);
+        EXPECT_EQ(power()->Stacks, 5);
+        EXPECT_TRUE(power()->IsFull());
+    }
+    const auto builtIn =
+        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    Publish(framework::kResourcesConfigName, ToJson(builtIn));
+    Restart();
+    EXPECT_GE(made(), 5 * 20 + filled);
+    EXPECT_LT(made(), 5 * 20 + filled + 15);
+
+    // A collection under the lowered limit runs it on too.
+    ASSERT_TRUE(StepUntil([&] { return power()->Amount >= 12; }, 60));
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    const float held = power()->Amount;
+    Restart();
+    ASSERT_TRUE(power()->IsFull());
+    power()->CollectResources();
+    EXPECT_EQ(power()->Stacks, 0);
+    EXPECT_GE(power()->Amount, held);
+    EXPECT_LT(power()->Amount, 20);
 }
 
 // A published rate that a float holds, but whose stack over a cycle it does not, makes each stack endless (one past a

@@ -107,6 +107,10 @@ public:
     bool StackingAvailable = false;
     int StacksLimitWithCrew = 0;
     float TimeToDeposit = 0;
+    // The countdown of the stack in progress that a restored node holds where a limit lowered below its stacks leaves
+    // it full: it runs on from there once there is room, and its save writes it meanwhile, so that neither a lowered
+    // limit nor its end costs the stack that was counting. None while the node counts.
+    float HeldTimeToDeposit = 0;
     // Written by the processor.
     double IncomePerTick = 0;
     // Where the income is reported to have come from.
@@ -177,6 +181,10 @@ protected:
 
 private:
     void DepositStack();
+    // The saved countdown, carried to the cycle in use; none once taken.
+    float TakeSavedCountdown();
+    // Counts again where it was held, else a whole cycle.
+    void CountAgain();
 
     std::string _resourceId;
     std::string _nodeId;

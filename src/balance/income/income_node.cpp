@@ -85,6 +85,7 @@ void AIncomeNode::StopTemporaryMultiplication() {
 
 void AIncomeNode::SetWithdrawDelay(float delay) {
     if (TimeToDeposit > 0) TimeToDeposit = CarriedCountdown(TimeToDeposit, _withdrawDelay, delay);
+    if (HeldTimeToDeposit > 0) HeldTimeToDeposit = CarriedCountdown(HeldTimeToDeposit, _withdrawDelay, delay);
     _withdrawDelay = delay;
 }
 
@@ -117,8 +118,25 @@ void AIncomeNode::DepositStack() {
     TimeToDeposit = 0;
 }
 
+void AIncomeNode::CountAgain() {
+    TimeToDeposit = HeldTimeToDeposit > 0 ? std::exchange(HeldTimeToDeposit, 0.f) : _withdrawDelay;
+}
+
+float AIncomeNode::TakeSavedCountdown() {
+    float left = std::exchange(_savedTimeToDeposit, 0.f);
+    const float saved = std::exchange(_savedCycle, 0.f);
+    // What it counted of the cycle that it was saved under, taken as it stood under a longer one, would pay a
+    // stack of the longer cycle's worth after the few seconds left of the shorter.
+    if (saved > 0) {
+        left = CarriedCountdown(left, saved, WithdrawDelay());
+    } else if (WithdrawDelay() > 0) {
+        persistence::CapTimeLeft(left, WithdrawDelay(), _nodeId + ": TimeToDeposit");
+    }
+    return left;
+}
+
 void AIncomeNode::OnWithdraw() {
-    if (IsFull) TimeToDeposit = _withdrawDelay;
+    if (IsFull) CountAgain();
     IsFull = false;
     OnWithdrawHandler.Invoke(*this, {_resourceId, CalculatedIncome()});
 
@@ -134,24 +152,18 @@ void AIncomeNode::OnCrewSizeChanged(bool moduleIsNotEmpty) {
 
     if (IsFull && hasRoom) {
         IsFull = false;
-        TimeToDeposit = _withdrawDelay;
+        CountAgain();
         OnNodeModifiedAction.Invoke();
         OnAccumulationStarted.Invoke();
     } else if (!IsFull && !hasRoom) {
         IsFull = true;
+        // Saved with room, as under a higher limit than this start's: the stack that was counting waits.
+        if (_savedTimeToDeposit > 0) HeldTimeToDeposit = TakeSavedCountdown();
         TimeToDeposit = 0;
         OnNodeModifiedAction.Invoke();
         OnAccumulationStopped.Invoke();
     } else if (!IsFull && _savedTimeToDeposit != 0) {
-        TimeToDeposit = std::exchange(_savedTimeToDeposit, 0);
-        const float saved = std::exchange(_savedCycle, 0);
-        // What it counted of the cycle that it was saved under, taken as it stood under a longer one, would pay a
-        // stack of the longer cycle's worth after the few seconds left of the shorter.
-        if (saved > 0) {
-            TimeToDeposit = CarriedCountdown(TimeToDeposit, saved, WithdrawDelay());
-        } else if (WithdrawDelay() > 0) {
-            persistence::CapTimeLeft(TimeToDeposit, WithdrawDelay(), _nodeId + ": TimeToDeposit");
-        }
+        TimeToDeposit = TakeSavedCountdown();
     }
 
     OnStackCountChanged.Invoke();

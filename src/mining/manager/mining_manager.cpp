@@ -295,8 +295,9 @@ void MiningManager::OnBoostStop(ISpaceShuttlesManager& fleet) {
 
 void MiningManager::RewindAllIncomeNodes(TimeSpan offline) {
     const auto seconds = static_cast<float>(offline.TotalSeconds());
+    // A full node counts nothing meanwhile: a countdown rewound there would pay its next stack early once it has room.
     for (const auto& [fleet, node] : _shuttleManagersCollection) {
-        if (node->CurrentState() == balance::ENodeState::Active && node->IncomePerTick > 0)
+        if (node->CurrentState() == balance::ENodeState::Active && node->IncomePerTick > 0 && !node->IsFull)
             node->TimeToDeposit -= seconds;
     }
 }

@@ -41,11 +41,12 @@ struct CrewOxygenConsumptionConfig {
 
 // The seconds that a generator's cycle takes at one module level.
 struct CycleDurationData {
+    // Of no module below nothing; 0 is that of a module under its first construction.
     int Level = 0;
     float CycleDuration = 0;
 
     void Fields(Archive& a) {
-        a("Level", Level);
+        a("Level", Level, AtLeast(0));
         a("CycleDuration", CycleDuration, Above(0.f));
     }
 };
@@ -67,7 +68,8 @@ struct IModuleGeneratorConfig {
     float BuiltInCycleDurationAt(int level) const;
 
     void Fields(Archive& a) {
-        a("CycleDurationData", CycleDurationData);
+        // Without rows every cycle would be the lookup's minute.
+        a("CycleDurationData", CycleDurationData, NotEmpty("holds no level"));
         a("StacksLimit", StacksLimit, AtLeast(1));
     }
 };

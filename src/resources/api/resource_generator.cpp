@@ -32,6 +32,10 @@ void ResourceGenerator::Initialize(framework::ICoroutineProvider& routines, fram
     _logger = logger;
     SetMaxAmount(GetGeneratedResources());
     _accumulationAmountPerSec = _generationRate;
+    // Saved with stacks waiting, it is full until its crew is told: the stack that filled waits for that.
+    if (IsFull() && Amount > 0 && !_showsAStack.value_or(Amount >= GetGeneratedResources())) {
+        _heldProgress = std::min(Amount, GetGeneratedResources());
+    }
     SetTimeFromAmount();
     if (IsFull()) {
         Amount = GetGeneratedResources();
@@ -142,6 +146,7 @@ void ResourceGenerator::CollectResources() {
     CollectedAmount = 0;
     if (Amount >= GetGeneratedResources()) Amount = 0;
     Stacks = 0;
+    RunOnFromHeld();
     StartGeneration();
     ChangeCollectableState(false);
     OnAmountChanged.Invoke();
@@ -152,6 +157,7 @@ void ResourceGenerator::CollectResources() {
 void ResourceGenerator::Rewind(double seconds) {
     if (!IsAvailable()) return;
     if (IsFull()) {
+        if (_heldProgress && !_crewTold) _heldAway += seconds;
         Amount = GetGeneratedResources();
         OnAmountChanged.Invoke();
     } else {
@@ -172,8 +178,20 @@ void ResourceGenerator::OnCrewSizeChanged(bool moduleIsNotEmpty) {
     const float stack = GetGeneratedResources();
     if (moduleIsNotEmpty && Amount >= stack) Amount = 0;
     if (!moduleIsNotEmpty && Stacks >= kDefaultStacksLimit) Amount = stack;
+    // Time away waits for the first word of the crew alone: a generator still full then gained nothing meanwhile.
+    if (!std::exchange(_crewTold, true) && IsFull()) _heldAway = 0;
+    if (!IsFull()) RunOnFromHeld();
     OnAmountChanged.Invoke();
     if (!IsFull()) StartGeneration();
+}
+
+void ResourceGenerator::RunOnFromHeld() {
+    if (!_heldProgress) return;
+    const double away = std::exchange(_heldAway, 0);
+    Amount = std::min(static_cast<float>(*std::exchange(_heldProgress, std::nullopt) +
+                                         GenerationRate() * std::max(away, 0.0)),
+                      GetGeneratedResources());
+    SetTimeFromAmount();
 }
 
 void ResourceGenerator::OnLevelChanged() {
@@ -213,7 +231,15 @@ void ResourceGenerator::Fields(Archive& a) {
     a("ModuleId", ModuleId);
     a("ModuleIndex", ModuleIndex);
     a("ResourceId", ResourceId);
-    a("Amount", Amount);
+    // A held stack is written as the stack that fills, which the next start holds again.
+    if (a.IsWriting() && IsInitialized()) _showsAStack = ShowsAStack();
+    if (a.IsWriting()) {
+        float written = _heldProgress.value_or(Amount);
+        a("Amount", written);
+    } else {
+        a("Amount", Amount);
+    }
+    a("ShowsAStack", _showsAStack);
     a("CollectedAmount", CollectedAmount);
     a("InOperation", _inOperation);
     a("IsActive", _isActive);

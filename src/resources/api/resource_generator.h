@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -129,6 +130,11 @@ public:
 private:
     static constexpr int kDefaultStacksLimit = 1;
 
+    // Whether `Amount` is a completed stack on show, as without crew, rather than the stack that fills.
+    bool ShowsAStack() const { return !_stackingAvailable && Stacks >= kDefaultStacksLimit && !_heldProgress; }
+    // The stack that fills runs on from what was held, with the time away that waited for the crew.
+    void RunOnFromHeld();
+
     float Multiplied(float rate) const { return _multiplicationEnabled ? rate * _multiplicationValue : rate; }
     static float Held(float amount) { return std::isnan(amount) ? 0.0f : std::min(amount, kMostYield); }
     Routine Accumulate();
@@ -152,6 +158,17 @@ private:
     int _collectedStacks = 0;
     // When it became collectable, by the monotonic clock.
     double _readySince = 0;
+
+    // The stack that filled when it was saved, held while the generator has no room: at its start, before its
+    // module's crew is told, as it takes the limit of a module without crew, and while a limit lowered below its
+    // stacks leaves it full. It runs on from there once there is room, and is what the record writes meanwhile, where
+    // the start put a whole stack on show and the crew's arrival emptied it.
+    std::optional<float> _heldProgress;
+    // The time away that a held stack waits with for the crew to be told: with room it runs on by that much.
+    double _heldAway = 0;
+    bool _crewTold = false;
+    // As the record tells it; none in one of an earlier build, which a stack's size tells.
+    std::optional<bool> _showsAStack;
 
     bool _stackingAvailable = false;
     bool _inOperation = false;

@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "framework/config/game_config_installer.h"
 #include "framework/config/game_wide_config.h"
 #include "support/context_test.h"
@@ -56,6 +58,84 @@ TEST_F(GameConfigTest, APublishedNumberOutOfRangeKeepsTheBuiltInValueOfThatField
         EXPECT_EQ(Logs.Count("SoftCurrencyAmount: "), 1) << number;
         EXPECT_TRUE(Logs.Claim(fmt::format("; {} is kept", builtIn))) << number;
         EXPECT_FALSE(Logs.Claim("; 0 is kept")) << number;
+    }
+}
+
+// Each member of each generator's config that the game cannot use, 0, below nothing, no number, past its type or of
+// another type, keeps the built-in's with a warning that names the config and the member, and one that it can use is
+// taken: a list of no cycle, where every cycle was the lookup's minute without a word, and a cycle's level below
+// nothing, which names no level of a module. A limit of 1 is one that may be published: it bounds what may stack from
+// then on, never the stacks or the stack that fills (the generators' and mining's tests).
+TEST_F(GameConfigTest, EachMemberOfAGeneratorsConfigThatTheGameCannotUseKeepsTheBuiltIns) {
+    const Json builtIn = ToJson(persistence::ReadBuiltInConfig<StationResourcesConfigContainer>(kResourcesConfigName));
+    const auto bound = [this](std::string_view section) {
+        const resources::IModuleGeneratorConfig* config =
+            section == "PowerGenerationConfig"    ? &Get<resources::PowerModuleResourceGenConfig>()
+            : section == "OxygenGenerationConfig" ? &Get<resources::OxygenModuleResourceGenConfig>()
+            : section == "FoodGenerationConfig"   ? &Get<resources::FoodModuleResourceGenConfig>()
+                                                  : static_cast<const resources::IModuleGeneratorConfig*>(
+                                                      &Get<resources::MiningModuleResourceGenConfig>());
+        return ToJson(*config);
+    };
+    const Json kNaN("NaN"), kText("abc");
+    const struct {
+        // Under a section, as "CycleDurationData.0.Level".
+        const char* Member;
+        std::vector<Json> Kept;
+        std::vector<Json> Taken;
+    } rows[] = {
+        {"StacksLimit", {Json(0), Json(-5), kNaN, Json(1e308), kText, Json::Array(), Json::Object(), Json(2.5)},
+         {Json(1), Json(2147483647)}},
+        {"CycleDurationData", {Json::Array(), Json(5), kText, Json::Object()}, {}},
+        {"CycleDurationData.0.Level", {Json(-5), kNaN, Json(1e308), kText, Json::Array(), Json(2.5)}, {Json(0)}},
+        {"CycleDurationData.0.CycleDuration", {Json(0), Json(-5), kNaN, Json(1e308), kText, Json::Object()},
+         {Json(0.5)}},
+    };
+    for (const char* section :
+         {"PowerGenerationConfig", "OxygenGenerationConfig", "FoodGenerationConfig", "MiningGenerationConfig"}) {
+        for (const auto& row : rows) {
+            std::string path = row.Member;
+            std::vector<std::string> steps;
+            for (size_t dot; (dot = path.find('.')) != std::string::npos; path.erase(0, dot + 1))
+                steps.push_back(path.substr(0, dot));
+            steps.push_back(path);
+            // The value at the member's place in a section, and the section with a value there.
+            const std::function<Json(const Json&, size_t)> at = [&](const Json& json, size_t step) -> Json {
+                const Json& next = json.IsArray() ? json[std::stoi(steps[step])] : json[steps[step]];
+                return step + 1 == steps.size() ? next : at(next, step + 1);
+            };
+            const std::function<Json(const Json&, size_t, const Json&)> with = [&](const Json& json, size_t step,
+                                                                                   const Json& value) -> Json {
+                const auto inner = [&](const Json& child) {
+                    return step + 1 == steps.size() ? value : with(child, step + 1, value);
+                };
+                if (json.IsArray()) {
+                    Json array = Json::Array();
+                    for (int i = 0; i < json.Size(); ++i)
+                        array.Add(i == std::stoi(steps[step]) ? inner(json[i]) : json[i]);
+                    return array;
+                }
+                Json object = json;
+                object.Set(steps[step], inner(json[steps[step]]));
+                return object;
+            };
+            const Json expected = at(builtIn[section], 0);
+            const std::string place =
+                std::regex_replace(fmt::format("{}.{}", section, row.Member), std::regex("\\.([0-9]+)"), "[$1]");
+            for (const bool kept : {true, false}) {
+                for (const Json& value : kept ? row.Kept : row.Taken) {
+                    SCOPED_TRACE(fmt::format("{} {}", place, value.ToText()));
+                    Json published = builtIn;
+                    published.Set(section, with(builtIn[section], 0, value));
+                    RemoteConfig.Set(kResourcesConfigName, published.ToText());
+                    Reboot();
+                    // The member keeps the built-in's, or is taken, and the rest of the section stands.
+                    EXPECT_EQ(bound(section).ToText(), with(builtIn[section], 0, kept ? expected : value).ToText());
+                    EXPECT_EQ(Logs.Claim(fmt::format("published config {}: {}", kResourcesConfigName, place)), kept);
+                    EXPECT_FALSE(Logs.Contains(kResourcesConfigName));
+                }
+            }
+        }
     }
 }
 
