@@ -20,9 +20,19 @@ struct ResourceSaveData {
     }
 };
 
+// A new game's stock and room of one resource, which a new game cannot begin below nothing: read over the built-in
+// config, such a value keeps the built-in's, where a stock of -5 started the game with none.
+struct StartingResourceData : ResourceSaveData {
+    void Fields(Archive& a) {
+        a("Id", Id);
+        a("Amount", Amount, AtLeast(0.f));
+        a("MaxAmount", MaxAmount, AtLeast(0.f));
+    }
+};
+
 // The amounts and capacities that apply while there is no save.
 struct StationResourcesDefaultConfig {
-    std::vector<ResourceSaveData> Resources;
+    std::vector<StartingResourceData> Resources;
 
     void Fields(Archive& a) { a("Resources", Resources); }
 };

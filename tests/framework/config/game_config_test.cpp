@@ -139,5 +139,36 @@ TEST_F(GameConfigTest, EachMemberOfAGeneratorsConfigThatTheGameCannotUseKeepsThe
     }
 }
 
+// A new game's stock or room of a resource below nothing, or one that is no number, keeps the built-in's, with a
+// warning that names the config and the member, where a stock of -5 began the game with none; one of none is taken.
+TEST_F(GameConfigTest, ANewGamesStockBelowNothingKeepsTheBuiltIns) {
+    const auto starting = [this] { return ToJson(Get<resources::StationResourcesDefaultConfig>().Resources.at(0)); };
+    const Json builtIn = ToJson(_config);
+    const Json entry = builtIn["ResourcesConfig"]["Resources"][0];
+    ASSERT_GT(entry["Amount"].AsDouble(), 0);
+    for (const char* member : {"Amount", "MaxAmount"}) {
+        for (const auto& [value, kept] : {std::pair{Json(-5), true}, std::pair{Json("NaN"), true},
+                                          std::pair{Json("abc"), true}, std::pair{Json(0), false}}) {
+            SCOPED_TRACE(fmt::format("{} {}", member, value.ToText()));
+            Json damaged = entry;
+            damaged.Set(member, value);
+            Json resources = builtIn["ResourcesConfig"];
+            Json list = Json::Array();
+            for (int i = 0; i < resources["Resources"].Size(); ++i)
+                list.Add(i == 0 ? damaged : resources["Resources"][i]);
+            resources.Set("Resources", list);
+            Json published = builtIn;
+            published.Set("ResourcesConfig", resources);
+            RemoteConfig.Set(kGameWideConfigName, published.ToText());
+            Reboot();
+            EXPECT_EQ(starting()[member].AsDouble(), kept ? entry[member].AsDouble() : 0);
+            EXPECT_EQ(Logs.Claim(fmt::format("published config {}: ResourcesConfig.Resources[0].{}: ",
+                                             kGameWideConfigName, member)),
+                      kept);
+            EXPECT_FALSE(Logs.Contains("published config"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orbika::framework
