@@ -692,6 +692,22 @@ TEST_F(FleetGameTest, AStackCountingUnderALoweredLimitWaitsAndRunsOnOnceItGoes) 
     EXPECT_EQ(node()->Stacks(), 27) << "a stack paid before its time";
     StepSeconds(1.5);
     EXPECT_EQ(node()->Stacks(), 28);
+
+    // A collection under the lowered limit counts on from the countdown that waits, where it counted a whole cycle.
+    ASSERT_TRUE(StepUntil([&] { return node()->TimeToDeposit <= 4; }, 20));
+    const float counting = node()->TimeToDeposit;
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    Restart();
+    ASSERT_TRUE(node()->IsFull);
+    node()->OnWithdraw();
+    EXPECT_NEAR(node()->TimeToDeposit, counting, 1.5);
+    // Full at its limit, a node counts nothing away: the stack after the next collection takes its whole cycle, where
+    // the countdown rewound there paid it at the first tick.
+    ASSERT_TRUE(StepUntil([&] { return node()->IsFull; }, 20));
+    StayAway(600);
+    Restart();
+    node()->OnWithdraw();
+    EXPECT_GT(node()->TimeToDeposit, 8);
 }
 
 // A stack is worth its cycle's income. One that was counting down under the game's own cycle of ten seconds when a

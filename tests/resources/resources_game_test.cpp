@@ -527,6 +527,47 @@ TEST_F(ResourcesGameTest, TheStackThatFillsOutlastsAStartTimeAwayAndALoweredLimi
     EXPECT_LT(power()->Amount, 20);
 }
 
+// A record tells a stack on show, as a generator without crew shows its finished one, from the stack that fills, which
+// the start keeps: an earlier build's record by the stack's size. A stack on show that a published rate makes less
+// than a whole one is no stack that fills, which would pay the part of a stack twice.
+TEST_F(ResourcesGameTest, ARecordTellsAStackOnShowFromTheStackThatFills) {
+    Boot();
+    const std::string builtIn = *Resources::LoadText("Config/Equipment/PowerModule/json/EquipmentPwrGeneratorConfig");
+    const std::string rate = R"("AbilityInitialValue": 1,)";
+    std::string doubled = builtIn;
+    ASSERT_NE(doubled.find(rate), std::string::npos);
+    doubled.replace(doubled.find(rate), rate.size(), R"("AbilityInitialValue": 2,)");
+    const struct {
+        const char* Fields;
+        bool Doubled;
+        bool Fills;
+    } rows[] = {
+        {R"("Amount": 20, "ShowsAStack": true)", true, false},
+        {R"("Amount": 12, "ShowsAStack": false)", false, true},
+        {R"("Amount": 12)", false, true},
+        {R"("Amount": 20)", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Fields);
+        Publish("EquipmentPwrGeneratorConfig", Json::Parse(row.Doubled ? doubled : builtIn));
+        Relaunch();
+        Host().Files().Write("Saves/Resource Generators.data",
+                             fmt::format(R"({{"_resourceGenerators": [{{"ModuleId": "power", "ModuleIndex": 0, )"
+                                         R"("ResourceId": "power", "Stacks": 1, "CollectedAmount": 20, {}}}]}})",
+                                         row.Fields));
+        Boot();
+        const ResourceGenerator& power = *Generator("power");
+        ASSERT_TRUE(power.StackingAvailable());
+        // What it made since the stack that it was saved with, which the boot's seconds add to.
+        const float made = static_cast<float>(power.Stacks - 1) * power.GetGeneratedResources() + power.Amount;
+        if (row.Fills) {
+            EXPECT_GE(made, 12);
+        } else {
+            EXPECT_LT(made, 10);
+        }
+    }
+}
+
 // A published rate that a float holds, but whose stack over a cycle it does not, makes each stack endless (one past a
 // float keeps the built-in's). Its stacks still fill, and the yield that waits
 // comes to the most that its record holds, so that what the game writes reads back: it was written as null, and the
