@@ -731,6 +731,12 @@ TEST_F(FleetGameTest, AStackBegunUnderAShorterCycleIsNotPaidAtAPublishedLongerOn
         {false, R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": 588})", 10, nullptr},
         {false, R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": 50, "CycleDuration": 10})",
          10, "IncomeGenerator-mining-module-0: TimeToDeposit: 50 is outside 0 to 10; it is held to 10"},
+        // Past its end, as time away leaves it and an earlier build wrote it: due at the next tick, where it was held
+        // to none with a warning and waited a whole cycle again.
+        {false,
+         R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": -221624.28, )"
+         R"("CycleDuration": 10})",
+         1, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Record);

@@ -157,6 +157,11 @@ std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nod
     // Gathered under a published limit that has gone since, as the game wrote them: held without a word, the deposit
     // waiting as it was.
     HoldToRangeGatheredUnder(saved->Stacks, Range{0, std::max(mostStacks, 0)}, saved->StacksLimit, *key + ": Stacks");
+    // A countdown past its end, which time away left and an earlier build wrote as it stood, is due at the next tick,
+    // as the writer writes it now, without a word: held to none, it waited a whole cycle again.
+    if (saved->CycleDuration > 0 && saved->TimeToDeposit < 0) {
+        saved->TimeToDeposit = std::min(1.0f, saved->CycleDuration);
+    }
     if (saved->CycleDuration > 0)
         persistence::CapTimeLeft(saved->TimeToDeposit, saved->CycleDuration, *key + ": TimeToDeposit",
                                  persistence::LengthOf::Record);
