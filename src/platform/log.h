@@ -29,6 +29,8 @@ private:
 // The process's log. Main thread only.
 namespace Log {
 
+// Every line comes here. Each sink is given it with its control characters but breaks and tabs written as "\x00" is,
+// since a line may tell of text from outside the game (a published config's name, a file's).
 void Write(LogType type, std::string_view text);
 
 template <class... Args>

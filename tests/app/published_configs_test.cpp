@@ -5,11 +5,14 @@
 
 #include "balance/api/construction_economics.h"
 #include "balance/api/unit_config.h"
+#include "balance/api/upgrade_cost.h"
 #include "crew/api/crew_configs.h"
 #include "crew/api/crew_progression.h"
 #include "crew/api/purchase_catalogue.h"
 #include "critical_events/service/config.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "expeditions/api/expedition_data.h"
 #include "expeditions/capsule/capsule_config.h"
 #include "framework/config/game_wide_config.h"
@@ -24,6 +27,7 @@
 #include "persistence/api/config_storage.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
+#include "resources/api/station_resources.h"
 #include "resources/consumption/consumer_register.h"
 #include "shop/api/shop_catalogue.h"
 #include "station/api/module_configs.h"
@@ -582,7 +586,8 @@ TEST_F(PublishedConfigsTest, APublishedMemberNamingWhatTheGameDoesNotHaveKeepsTh
 // A published entry with none of the game's under it, past the built-in list's end or of an id that the game's own
 // lack, that names what the game does not have has nothing to keep: it is left out, with a warning that names the
 // config and the member, where it stood and failed as a fault of the game's own content where it was shown, as the
-// Shop's gem packs. One that names what the game has is taken.
+// Shop's gem packs; and so is one that lacks such a member, which names nothing by it, as "" does, where it stood
+// without a word and the Shop showed a gem pack of no title. One that names what the game has is taken.
 TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLacksIsLeftOut) {
     using namespace std::string_literals;
     const auto [crew, weekly, chapter, daily, battery, expeditions, gems] = NamingConfigs();
@@ -598,6 +603,8 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLack
         // The warning's problem, or none where the entry is taken.
         const char* Problem;
         Json NewId = Json("zz-new");
+        // The entry lacks the member, which names nothing as "" does, where it stood with "" without a word.
+        bool Lacks = false;
     } rows[] = {
         {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json("zz"), kTerm},
         {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json(""), kTerm},
@@ -620,6 +627,14 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLack
         {"DailyMissionsConfig", daily, "Missions", nullptr, "DetailsLocalizationKey", Json(""), nullptr},
         {"ExpeditionsData", expeditions, "Expeditions", "Id", "NameKey",
          At(expeditions(RemoteConfig, "ExpeditionsData"), "Expeditions.1.NameKey"), nullptr},
+        {"GemsCatalogueConfig", gems, "Catalogue", nullptr, "TitleLocKey", Json(), kTerm, Json(), true},
+        {"CrewMemberConfiguration", crew, "Crew", "id", "bio", Json(), kTerm, Json("zz-new"), true},
+        {"CrewMemberConfiguration", crew, "Crew", "id", "modelAssetName", Json(), kModel, Json("zz-new"), true},
+        {"WeeklyMissionsConfig", weekly, "Missions", nullptr, "ObjectiveLocalizationKey", Json(), kTerm, Json(), true},
+        {"ModulesDefaultCatalog", catalog, "Catalog", nullptr, "IconAssetName", Json(), kPicture, Json(), true},
+        {"ExpeditionsData", expeditions, "Expeditions", "Id", "NameKey", Json(), kTerm, Json("zz-new"), true},
+        // Details of none are the game's to show.
+        {"DailyMissionsConfig", daily, "Missions", nullptr, "DetailsLocalizationKey", Json(), nullptr, Json(), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Key + " "s + row.Member + " " + row.Published.ToText());
@@ -628,6 +643,7 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLack
         ASSERT_GT(listed.Size(), 0);
         Json added = With(listed[listed.Size() - 1], row.Member, row.Published);
         if (row.Id) added = With(added, row.Id, row.NewId);
+        if (row.Lacks) added.Remove(row.Member);
         Json list = listed;
         list.Add(added);
         Json published = builtIn;
@@ -635,15 +651,15 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLack
         RemoteConfig.Set(row.Key, published.ToText());
         const Json read = row.Read(RemoteConfig, row.Key);
 
-        const std::string warning =
-            fmt::format("published config {}: {}[{}].{}: {} {}: the record is left out", row.Key, row.List,
-                        listed.Size(), row.Member, row.Published.ToText(), row.Problem ? row.Problem : "");
+        const std::string warning = fmt::format(
+            "published config {}: {}[{}].{}: {} {}: the record is left out", row.Key, row.List, listed.Size(),
+            row.Member, row.Lacks ? "none is given, and \"\"" : row.Published.ToText(), row.Problem ? row.Problem : "");
         if (row.Problem) {
             EXPECT_EQ(read[row.List].ToText(), listed.ToText());
             EXPECT_TRUE(Logs.Claim(warning)) << warning;
         } else {
             ASSERT_EQ(read[row.List].Size(), listed.Size() + 1);
-            EXPECT_EQ(Shown(read[row.List][listed.Size()][row.Member]), Shown(row.Published));
+            EXPECT_EQ(Shown(read[row.List][listed.Size()][row.Member]), Shown(row.Lacks ? Json("") : row.Published));
             EXPECT_FALSE(Logs.Contains("the record is left out"));
         }
         RemoteConfig.Set(row.Key, Json());
@@ -750,7 +766,9 @@ TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneRe
 // past a float, keeps the one that it is read over, with a warning that names the config: a storage room below nothing
 // emptied the stock, an ore hopper's cycle below nothing paid ten times the income and one past a float paid nothing.
 // So does one under which a level bought takes from what the piece gives where the one read over adds to it, as a
-// battery's room that shrank with each level to a quarter of the stock that it held; and one that is
+// battery's room that shrank with each level to a quarter of the stock that it held, and a storage's room that no level
+// bought adds to, as a battery's or a fridge's step of nothing, under which the room shown stood below the stock; and
+// one that is
 // worth so much only between a lowered top and the game's own, where a piece kept past the top works. An ability
 // lowered but sound is the operator's to give, and so is a top raised to where the one read over is worth so much too;
 // one worth so much where the one read over is a value is kept out under a raised top as well.
@@ -771,7 +789,7 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
         {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(5), false},
         {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityInitialValue", Json(0), false},
         {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(-1), true},
-        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(0), false},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(0), true},
         // An ore processor that pays less at each level, a cycle that grows longer.
         {"EquipmentOreProcessingConfig", equipment("MiningModule", "EquipmentOreProcessingConfig"), "AbilityStep",
          Json(0.9), true},
@@ -809,11 +827,34 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
         // A scan that grows longer with each level, where the game's own grows shorter.
         {"EquipmentScannerAConfig", equipment("HygieneModule", "EquipmentScannerAConfig"), "AbilityStep", Json(-0.04),
          true},
+        // A room that no level bought adds to, where the game's own grows, stood at the first level's whatever the
+        // levels bought, below the stock that they held; one that adds a little, or at some levels, is the operator's
+        // to give.
+        {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(0), true},
+        {"EquipmentOxgnTank1Config", equipment("OxygenModule", "EquipmentOxgnTank1Config"), "AbilityStep", Json(0),
+         true},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "RawAbilities",
+         Json::Parse(R"([{"Level": 1, "Value": 300}, {"Level": 2, "Value": 300}])"), true},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "RawAbilities",
+         Json::Parse(R"([{"Value": 300.0, "Level": 1}, {"Value": 300.0, "Level": 2}, {"Value": 800.0, "Level": 9}])"),
+         false},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(1), false},
+        // A power of a step below nothing alternates between two values, each a room: a level bought at every other
+        // level takes, whether the first step is a gain or a loss.
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "",
+         Json::Parse(R"({"Type": "PowerAccumulation", "AbilityInitialValue": 0.5, "AbilityStep": -1,
+                         "ApplicationMethod": "Pow"})"),
+         true},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "",
+         Json::Parse(R"({"Type": "PowerAccumulation", "AbilityInitialValue": 2, "AbilityStep": -1,
+                         "ApplicationMethod": "Pow"})"),
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(fmt::format("{} {} {} top {}", row.Key, row.Member, row.Value.ToText(), row.Top));
         const Json builtIn = row.Read(RemoteConfig, row.Key);
-        const std::string path = std::string("Abilities.0.") + row.Member;
+        // The whole ability, for a row of no member.
+        const std::string path = *row.Member ? std::string("Abilities.0.") + row.Member : "Abilities.0";
         Json published = With(builtIn, path, row.Value);
         if (row.Top) published = With(published, "MaxLevel", Json(row.Top));
         RemoteConfig.Set(row.Key, published.ToText());
@@ -1208,6 +1249,124 @@ TEST_F(PublishedStartingStationTest, AWaitWrittenUnderALongerPublishedOneIsCutTo
                                    spoilt[0] == '-' ? "-5" : "1E+18")))
             << spoilt;
         EXPECT_FALSE(Logs.Contains("s were left of a longer wait")) << spoilt;
+    }
+}
+
+// A published config's entry or member that the game cannot use stands as the built-in's at every start that reads
+// it, told at each, and the built-in config published again changes nothing: a gem pack past the built-in list that
+// lacks its title is left out, where the Shop showed one with none; a battery's or a fridge's step of no room keeps
+// the built-in's, so that the room held and shown is the one that the levels bought give, where it stood at their
+// first level's, below the stock held; and a room's name that holds a NUL byte and a terminal's escape is told with
+// both escaped, where they were written raw into the log.
+TEST_F(PublishedStartingStationTest, WhatAPublishedConfigCannotUseStandsAsTheBuiltInsOverRestarts) {
+    using namespace std::string_literals;
+    using station::EModuleType;
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    const auto storage = [this](std::string_view id) -> resources::AStationResource& {
+        return *Get<resources::IStationResourceStorage>().GetStationResource(id);
+    };
+    for (const auto& [type, piece, id] : {std::tuple{EModuleType::PowerModule, "battery", "power"},
+                                          std::tuple{EModuleType::FoodModule, "fridge", "food"}}) {
+        const station::ModulePtr module = Modules().FirstOfType(type);
+        ASSERT_TRUE(module) << piece;
+        station::UnitPtr unit;
+        for (const station::UnitPtr& each : module->EquipmentModels()) {
+            if (each->Id().find(piece) != std::string::npos) unit = each;
+        }
+        ASSERT_TRUE(unit) << piece;
+        for (int step = 0; step < 9; ++step) {
+            Cash().SetAmount(1e12);
+            ASSERT_TRUE(module->UpgradeEquipment(unit, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        }
+        resources::AStationResource& stock = storage(id);
+        Get<resources::IStationResourceManager>().InstantDeposit(stock, stock.MaxAmount - stock.Amount);
+    }
+    Restart();
+    // The rooms held and shown, and the gem packs on sale.
+    const auto stands = [&] {
+        std::vector<std::string> lines;
+        for (const char* id : {"power", "food"}) {
+            std::string shown = "no gauge";
+            for (const Ref<Text>& text : FindComponents<Text>()) {
+                const std::string path = text->GetObject().Path();
+                if (path.find(fmt::format("{}Gauge", id)) != std::string::npos && path.ends_with("/Label")) {
+                    shown = text->GetText();
+                }
+            }
+            lines.push_back(fmt::format("{} room {}, shown {}", id, storage(id).MaxAmount,
+                                        shown.substr(std::min(shown.find('/'), shown.size()))));
+        }
+        for (const shop::IAPOffer& pack : Get<shop::IIAPConfigProvider>().GemsCatalogue().Catalogue) {
+            lines.push_back(fmt::format("gem pack {} \"{}\"", pack.ProductId, pack.TitleLocKey));
+        }
+        return lines;
+    };
+    const std::vector<std::string> before = stands();
+    const float power = storage("power").Amount;
+    const float food = storage("food").Amount;
+    ASSERT_GT(power, 600);
+    ASSERT_GT(food, 400);
+
+    const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
+    const auto withTheAbilityStep = [&](const std::string& path, double step) {
+        Json config = builtIn(path);
+        Json abilities = Json::Array();
+        abilities.Add(With(config["Abilities"][0], "AbilityStep", Json(step)));
+        config.Set("Abilities", abilities);
+        return config;
+    };
+    const std::string gems = "DefaultConfig/GemsCatalogueConfig";
+    Json untitled = builtIn(gems)["Catalogue"];
+    const int packs = untitled.Size();
+    Json pack = With(untitled[packs - 1], "ProductId", Json("com.orbika.gems.untitled"));
+    pack.Remove("TitleLocKey");
+    untitled.Add(pack);
+    const std::string battery = "Config/Equipment/PowerModule/json/EquipmentBatteryConfig";
+    const std::string fridge = "Config/Equipment/FoodModule/json/EquipmentFridge";
+    const std::string powerModule = "Config/Modules/PowerModuleConfig";
+    const struct {
+        const char* Key;
+        std::string Path;
+        Json Published;
+        std::string Warning;
+    } rows[] = {
+        {"GemsCatalogueConfig", gems, With(builtIn(gems), "Catalogue", untitled),
+         fmt::format(
+             "Catalogue[{}].TitleLocKey: none is given, and \"\" is a term with no text: the record is left out",
+             packs)},
+        {"EquipmentBatteryConfig", battery, withTheAbilityStep(battery, 0),
+         "Abilities[0]: AbilityInitialValue 300, AbilityStep 0 and ApplicationMethod Plus give PowerAccumulation 300 "
+         "at level 1 and 300 at level 50: the levels bought add no room, where the ability read over adds; the "
+         "ability read over, from 300 by 60 (Plus), is kept"},
+        {"EquipmentFridge", fridge, withTheAbilityStep(fridge, 0),
+         "Abilities[0]: AbilityInitialValue 200, AbilityStep 0 and ApplicationMethod Plus give FoodAccumulation 200 "
+         "at level 1 and 200 at level 50: the levels bought add no room, where the ability read over adds; the "
+         "ability read over, from 200 by 30 (Plus), is kept"},
+        {"PowerModuleConfig", powerModule,
+         With(builtIn(powerModule), "AssetName", Json("Prefabs/Modules/Power\0Module\x1b[31m"s)),
+         R"(AssetName: "Prefabs/Modules/Power\x00Module\x1b[31m" names no room of this kind)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Key);
+        const std::string named = fmt::format("published config {}: ", row.Key);
+        for (const bool published : {true, false}) {
+            Publish(row.Key, published ? row.Published : builtIn(row.Path));
+            for (int start = 0; start < 2; ++start) {
+                Restart();
+                StepSeconds(1);
+                EXPECT_EQ(stands(), before) << published << " start " << start;
+                EXPECT_GT(storage("power").Amount, power * 0.9f) << published << " start " << start;
+                EXPECT_GT(storage("food").Amount, food * 0.9f) << published << " start " << start;
+                EXPECT_EQ(Logs.Claim(named + row.Warning), published) << "start " << start;
+                EXPECT_FALSE(Logs.Claim(named)) << published << " start " << start;
+                for (const test::LogCapture::Line& line : Logs.Lines()) {
+                    EXPECT_FALSE(std::ranges::any_of(line.Text, [](char c) { return c == '\0' || c == '\x1b'; }))
+                        << line.Text;
+                }
+            }
+        }
     }
 }
 

@@ -819,8 +819,77 @@ INSTANTIATE_TEST_SUITE_P(Spoils, SpoiltLaunchRewardTest,
                          testing::Values(SpoiltLaunchReward{{"AsWritten"}, R"({"Type":"soft","Value":600.0})"},
                                          SpoiltLaunchReward{{"AmountNoNumber"}, R"({"Type":"soft","Value":"NaN"})"},
                                          SpoiltLaunchReward{{"AmountNull"}, R"({"Type":"soft","Value":null})"},
-                                         SpoiltLaunchReward{{"KindNoText"}, R"({"Type":[7],"Value":600.0})"}),
+                                         SpoiltLaunchReward{{"KindNoText"}, R"({"Type":[7],"Value":600.0})"},
+                                         SpoiltLaunchReward{{"KindNotPaid"}, R"({"Type":"zz","Value":600.0})"},
+                                         SpoiltLaunchReward{{"KindNone"}, R"({"Type":"","Value":600.0})"}),
                          test::RowName<SpoiltLaunchReward>);
+
+// A published reward of a kind that the claim has nothing to pay in, past an expedition's rewards in the game's own
+// config, is left out with a warning that names the config and the entry, one that lacks its kind as well, and one in
+// the place of a reward of the game's own keeps that reward whole, its amount with its kind, at each start that reads
+// it: the run shows and pays the game's own rewards alone, and the game's own config published again changes nothing.
+// Such a reward was shown as coins, and its claim flew coins and paid nothing.
+TEST_F(ExpeditionServiceTest, APublishedRewardOfAKindThatIsNotPaidIsLeftOut) {
+    using expeditions::ExpeditionData;
+    Boot();
+    const expeditions::ExpeditionsDataConfig builtIn = BuiltInExpeditionsWith([](ExpeditionData&) {});
+    const auto rewardsOf = [](const expeditions::ExpeditionsDataConfig& config, const std::string& id) {
+        for (const ExpeditionData& expedition : config.Expeditions)
+            if (expedition.Id == id) return ToJson(expedition.Rewards).ToText();
+        return std::string("none");
+    };
+    const auto changed = [](const std::string& id, const std::function<void(ExpeditionData&)>& change) {
+        return ToJson(BuiltInExpeditionsWith([&](ExpeditionData& expedition) {
+            if (expedition.Id == id) change(expedition);
+        }));
+    };
+    std::string lacking =
+        changed("greenhouse_run", [](ExpeditionData& e) { e.Rewards.push_back({.Type = "", .Value = 500}); }).ToText();
+    const std::string kindOfNone = R"({"Type":"","Value":500)";
+    ASSERT_NE(lacking.find(kindOfNone), std::string::npos) << lacking;
+    lacking.replace(lacking.find(kindOfNone), kindOfNone.size(), R"({"Value":500)");
+    const struct {
+        const char* Id;
+        Json Published;
+        std::string Warning;
+        // The coins that the game's own rewards pay.
+        double Paid;
+    } rows[] = {
+        {"dust_survey",
+         changed("dust_survey", [](ExpeditionData& e) { e.Rewards.push_back({.Type = "zz", .Value = 500}); }),
+         "Rewards[1].Type: \"zz\" is no currency or resource that the game pays: the record is left out", 600},
+        {"ice_harvest",
+         changed("ice_harvest", [](ExpeditionData& e) { e.Rewards[0] = {.Type = "zz", .Value = 120000}; }),
+         "Rewards[0].Type: \"zz\" is no currency or resource that the game pays; the entry that it is read over is "
+         "kept",
+         400},
+        {"greenhouse_run", Json::Parse(lacking),
+         "Rewards[2].Type: none is given, and \"\" is no currency or resource that the game pays: the record is left "
+         "out",
+         1200},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Id);
+        for (const bool published : {true, false}) {
+            Publish(expeditions::kExpeditionsDataKey, published ? row.Published : ToJson(builtIn));
+            for (int start = 0; start < 2; ++start) {
+                Restart();
+                ASSERT_TRUE(Find(row.Id)) << published;
+                EXPECT_EQ(ToJson(Find(row.Id)->Rewards()).ToText(), rewardsOf(builtIn, row.Id)) << published;
+                EXPECT_EQ(Logs.Claim(row.Warning), published) << "start " << start;
+                EXPECT_FALSE(Logs.Claim("published config ExpeditionsData")) << published << " start " << start;
+            }
+            if (!published) continue;
+            const ExpeditionPtr run = Launch(row.Id);
+            ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+            const double soft = Soft();
+            const double gems = Get<balance::ICurrencyBalance>().GetCurrency("hard").Amount();
+            Service().ClaimRewards(*run);
+            EXPECT_EQ(Soft(), soft + row.Paid);
+            EXPECT_EQ(Get<balance::ICurrencyBalance>().GetCurrency("hard").Amount(), gems);
+        }
+    }
+}
 
 // A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and
 // keeps it so over restarts, a run under way standing with its crew away, where a count of four showed a whole group

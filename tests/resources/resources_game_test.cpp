@@ -212,7 +212,7 @@ TEST_F(ResourcesGameTest, ARoomPastAFloatIsWrittenSoThatItReadsBack) {
     const std::string value = R"("AbilityInitialValue": 300, "AbilityStep": 60,)";
     std::string large = builtIn;
     ASSERT_NE(large.find(value), std::string::npos);
-    large.replace(large.find(value), value.size(), R"("AbilityInitialValue": 2e38, "AbilityStep": 0,)");
+    large.replace(large.find(value), value.size(), R"("AbilityInitialValue": 2e38, "AbilityStep": 1e30,)");
     Publish(kKey, Json::Parse(large));
     Restart();
     ASSERT_GT(Power().MaxAmount, 3e38);
@@ -613,8 +613,8 @@ TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
         Json Value;
     } rows[] = {
         {EModuleType::PowerModule, "battery", "PowerModule/json/EquipmentBatteryConfig", "AbilityStep", Json(10)},
-        {EModuleType::FoodModule, "fridge", "FoodModule/json/EquipmentFridge", "AbilityStep", Json(0)},
-        {EModuleType::OxygenModule, "tank", "OxygenModule/json/EquipmentOxgnTank1Config", "AbilityStep", Json(0)},
+        {EModuleType::FoodModule, "fridge", "FoodModule/json/EquipmentFridge", "AbilityStep", Json(1)},
+        {EModuleType::OxygenModule, "tank", "OxygenModule/json/EquipmentOxgnTank1Config", "AbilityStep", Json(1)},
     };
     for (const auto& row : rows) {
         const station::ModulePtr module = Modules().FirstOfType(row.Module);
@@ -759,7 +759,7 @@ TEST_F(ResourcesGameTest, AStockAboveAPublishedSmallerRoomStaysWhereNoModuleOfIt
     };
     Fill(food());
     Publish("EquipmentFridge",
-            EveryRowWith("Config/Equipment/FoodModule/json/EquipmentFridge", "Abilities", "AbilityStep", Json(0)));
+            EveryRowWith("Config/Equipment/FoodModule/json/EquipmentFridge", "Abilities", "AbilityStep", Json(1)));
     Restart();
     const float held = food().Amount;
     ASSERT_LT(food().MaxAmount, held * 0.5f);
@@ -1220,7 +1220,6 @@ TEST_F(ResourcesGameTest, APublishedTankOfNoRoomLeavesTheCrewBreathingTheStock) 
     Json tank = Json::Parse(*Resources::LoadText("Config/Equipment/OxygenModule/json/EquipmentOxgnTank1Config"));
     Json ability = tank["Abilities"][0];
     ability.Set("AbilityInitialValue", Json(0));
-    ability.Set("AbilityStep", Json(0));
     Json abilities = Json::Array();
     abilities.Add(ability);
     tank.Set("Abilities", abilities);

@@ -157,8 +157,9 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
 // nothing, no number or past a float, keeps the ability that it is read over where that one is worth a value at each,
 // with a warning that names the config and the ability; one with none under it is left out. So does one under
 // which a level bought takes from what the unit gives (`IsLoss`) where the one that it is read over does not, as a step
-// below nothing where the game's own adds: a battery's room shrank with each level below the stock that it held, and
-// an ore hopper's cycle grew.
+// below nothing where the game's own adds, and a storage's room that no level bought adds to where the one read over
+// grows, as a step of nothing: a battery's room shrank with each level below the stock that it held, or stood at its
+// first level's whatever the levels bought, and an ore hopper's cycle grew.
 // `top` is the higher of the two configs' tops, since a unit may stand at the game's own while a published top is
 // lower, and works there.
 void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,

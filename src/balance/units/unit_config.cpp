@@ -124,13 +124,14 @@ std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, 
 }
 
 // The first two levels from 1 to `top`, one after the other, at the second of which an ability gives less than at the
-// first where the one that it is read over does not; none where there are none. Formulas run one way along the
-// levels, so that the first two levels and the last two tell; between raw values, each step of them is asked.
+// first where the one that it is read over does not; none where there are none. A formula runs one way along the
+// levels or alternates between two that do (a power of a step below nothing), so that the steps to levels 2 and 3
+// tell; between raw values, each step of them is asked.
 std::optional<std::pair<int, int>> FirstStepThatTakes(const UnitAbility& ability, int top,
                                                       const UnitAbility& readOver) {
     const DoubleValueProvider values(ability);
     const DoubleValueProvider under(readOver);
-    std::vector<int> levels = {2, top};
+    std::vector<int> levels = {2, 3};
     for (const AbilityRaw& raw : ability.RawAbilities) levels.push_back(raw.Level);
     std::ranges::sort(levels);
     for (const int level : levels) {
@@ -141,6 +142,22 @@ std::optional<std::pair<int, int>> FirstStepThatTakes(const UnitAbility& ability
         if (takes(values) && !takes(under)) return std::pair{level - 1, level};
     }
     return std::nullopt;
+}
+
+// A storage's room for power, oxygen or food.
+bool IsARoom(EAbilityType type) {
+    return type == EAbilityType::PowerAccumulation || type == EAbilityType::OxygenAccumulation ||
+           type == EAbilityType::FoodAccumulation;
+}
+
+// Whether a storage's room is the same at `top` as at level 1, where the one that it is read over grows: no level
+// bought adds to it, and the room stood at the first level's whatever the levels bought, below the stock that they
+// held. One that takes on the way is told by FirstStepThatTakes.
+bool AddsNoRoom(const UnitAbility& ability, int top, const UnitAbility& readOver) {
+    if (!IsARoom(ability.Type) || top < 2) return false;
+    const DoubleValueProvider values(ability);
+    const DoubleValueProvider under(readOver);
+    return !(values.Calculate(top) > values.Calculate(1)) && under.Calculate(top) > under.Calculate(1);
 }
 
 }  // namespace
@@ -155,19 +172,26 @@ void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const 
         const std::optional<int> level = FirstLevelValuedOutside(ability, top, hasOne ? &readOver[i] : nullptr);
         const std::optional<std::pair<int, int>> against =
             level || !hasOne ? std::nullopt : FirstStepThatTakes(ability, top, readOver[i]);
-        if (!level && !against) continue;
+        const bool addsNoRoom = !level && !against && hasOne && AddsNoRoom(ability, top, readOver[i]);
+        if (!level && !against && !addsNoRoom) continue;
         const DoubleValueProvider values(ability);
         const std::string given = fmt::format("AbilityInitialValue {}, AbilityStep {} and ApplicationMethod {} give {}",
                                               ToString(ability.AbilityInitialValue), ToString(ability.AbilityStep),
                                               EnumName(ability.ApplicationMethod), EnumName(ability.Type));
-        const std::string valued =
-            level ? fmt::format("{} {} at level {}, which the game cannot use", given,
-                                ToString(values.Calculate(*level)), *level)
-                  : fmt::format(
-                        "{} {} at level {} and {} at level {}: the level bought takes from what the unit gives, "
-                        "where the ability read over does not",
-                        given, ToString(values.Calculate(against->first)), against->first,
-                        ToString(values.Calculate(against->second)), against->second);
+        const auto atTwoLevels = [&](int first, int second) {
+            return fmt::format("{} {} at level {} and {} at level {}", given, ToString(values.Calculate(first)), first,
+                               ToString(values.Calculate(second)), second);
+        };
+        std::string valued;
+        if (level) {
+            valued = fmt::format("{} {} at level {}, which the game cannot use", given,
+                                 ToString(values.Calculate(*level)), *level);
+        } else if (against) {
+            valued = atTwoLevels(against->first, against->second) +
+                     ": the level bought takes from what the unit gives, where the ability read over does not";
+        } else {
+            valued = atTwoLevels(1, top) + ": the levels bought add no room, where the ability read over adds";
+        }
         const Json& place = published && published->IsArray() && i < published->Size() ? (*published)[i] : a.Source();
         if (hasOne) {
             const UnitAbility& kept = readOver[i];

@@ -288,6 +288,10 @@ void WarnUnusable(const Json& json, std::string_view problem, std::string_view k
 
 void DamageUnusable(const Json& json, std::string_view problem) { Damage(json, Unusable(json, problem)); }
 
+void DamageMissing(const Json& record, std::string_view name, const Json& kept, std::string_view problem) {
+    throw DamagedRecord(fmt::format("{}: none is given, and {}", record.Place(name), Unusable(kept, problem)));
+}
+
 void TellsNothing(const JsonError& unread) {
     WarnOnce(fmt::format("{}; it tells nothing and is told by the rest of the saves", unread.what()));
 }

@@ -105,7 +105,8 @@ Range<T> Above(T least, T most = Largest<T>()) {
 // takes one too, as a name that must name what the game has (engine/records/named_content.h): one read that the game
 // cannot use keeps the one read over, with a warning that shows it and says what it is, "is a term with no text". Read
 // `OverNothing`, as an entry past the built-in list's end, there is nothing to keep: such a text damages its record,
-// which its list or map leaves out, as a number does there.
+// which its list or map leaves out, as a number does there, and so does a text that the entry lacks, whose default the
+// game cannot use ("" where a term must be), as one given as "" does.
 template <class Holds>
 struct Usable {
     // What is wrong with a list that the game cannot use, as its warning says it: "holds no cell".
@@ -164,6 +165,8 @@ void WarnUnusable(const Json& json, std::string_view problem, std::string_view k
 // Throws DamagedRecord for the text of `json`, which the game cannot use, as `problem` says, in a record that has none
 // to be read over, which is then left out.
 [[noreturn]] void DamageUnusable(const Json& json, std::string_view problem);
+// As DamageUnusable, for the member `name` that `record` lacks, whose default `kept` the game cannot use.
+[[noreturn]] void DamageMissing(const Json& record, std::string_view name, const Json& kept, std::string_view problem);
 // Warns that the member that `unread` names tells nothing and is told by the rest of the saves.
 void TellsNothing(const JsonError& unread);
 // The value of `table` that `json` names, by its name in any case or by its whole number, as text or as a number; none
@@ -212,11 +215,17 @@ public:
     void operator()(std::string_view name, T& value, const Usable<Holds>& use) {
         if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         const Json* member = Take(name);
+        if constexpr (std::is_convertible_v<T, std::string_view>) {
+            // An entry with none under it, as one past the built-in list's end, has nothing to keep: it is left out,
+            // and so is one that lacks the member, whose default names nothing as "" does.
+            if (!member && _mode == ReadMode::OverNothing && !use.IsUsable(value)) {
+                records::DamageMissing(*_source, name, ToJson(value), use.Problem);
+            }
+        }
         if (!member) return;
         T readOver = value;
         ReadMember(value, [&] { ReadJson(*member, value, _mode); });
         if constexpr (std::is_convertible_v<T, std::string_view>) {
-            // An entry with none under it, as one past the built-in list's end, has nothing to keep: it is left out.
             if (_mode == ReadMode::OverNothing && !use.IsUsable(value)) records::DamageUnusable(*member, use.Problem);
             // A name that the config repeats needs no look.
             if (value == readOver || !use.IsUsable(readOver) || use.IsUsable(value)) return;

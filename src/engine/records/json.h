@@ -98,6 +98,9 @@ public:
 
     // Such as "Models/rover.json: parts[2].size".
     std::string Place() const;
+    // The place of a member that this object lacks, for a warning of what its absence costs: "Models/rover.json:
+    // parts[2].size" of parts[2].
+    std::string Place(std::string_view member) const;
     // Throws a JsonError about this value.
     [[noreturn]] void Fail(std::string_view problem) const;
     // Logs a warning about this value, after its place. Of those about one parsed text only the first few are told.

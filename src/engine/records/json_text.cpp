@@ -278,6 +278,13 @@ std::string Json::Place() const {
     return fmt::format("{}: {}", _source->File, path);
 }
 
+std::string Json::Place(std::string_view member) const {
+    const std::string place = Place();
+    if (place.empty()) return std::string(member);
+    // The whole text's place is its file alone.
+    return fmt::format("{}{}{}", place, _ordinal == 0 ? ": " : ".", member);
+}
+
 void Json::Warn(std::string_view problem) const {
     constexpr int kMostWarnings = 4;
     // A text that has told its few, in this reading or an earlier one of this run, has its place and its line worked

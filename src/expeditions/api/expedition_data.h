@@ -63,12 +63,10 @@ struct ExpeditionRewardData {
     std::string Type;
     double Value = 0;
 
-    void Fields(Archive& a) {
-        a("Type", Type);
-        // A reward below nothing would take from the wallet at the claim; one past 2^53 the wallet cannot hold exactly.
-        a("Value", Value, Within(0.0, 0x1p53));
-    }
+    void Fields(Archive& a);
 };
+// Whether a claim pays a reward of this kind: a currency of the wallet or a resource of the station.
+bool IsAKindThatIsPaid(std::string_view type);
 
 // Rewards of one kind compare equal.
 struct ExpeditionRewardDataTypeComparer {
