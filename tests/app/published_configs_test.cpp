@@ -849,6 +849,13 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
          Json::Parse(R"({"Type": "PowerAccumulation", "AbilityInitialValue": 2, "AbilityStep": -1,
                          "ApplicationMethod": "Pow"})"),
          true},
+        // So of a pay, which is no room: its first step takes. One that stays at every level is the operator's.
+        {"EquipmentOreProcessingConfig", equipment("MiningModule", "EquipmentOreProcessingConfig"), "",
+         Json::Parse(R"({"Type": "CurrencyProduction", "AbilityInitialValue": 2, "AbilityStep": -1,
+                         "ApplicationMethod": "Pow"})"),
+         true},
+        {"EquipmentOreProcessingConfig", equipment("MiningModule", "EquipmentOreProcessingConfig"), "AbilityStep",
+         Json(1), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(fmt::format("{} {} {} top {}", row.Key, row.Member, row.Value.ToText(), row.Top));
@@ -863,6 +870,15 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
         EXPECT_EQ(Logs.Claim(fmt::format("published config {}: Abilities[0]", row.Key)), row.IsKept);
         RemoteConfig.Set(row.Key, Json());
     }
+
+    // A room that no level adds to where the game's own stays too is the config's own concern: it is taken.
+    const std::string battery = "Config/Equipment/PowerModule/json/EquipmentBatteryConfig";
+    const Json flat = With(Json::Parse(*Resources::LoadText(battery)), "Abilities.0.AbilityStep", Json(0));
+    Resources::Override(battery, flat.ToText());
+    RemoteConfig.Set("EquipmentBatteryConfig", With(flat, "Abilities.0.AbilityInitialValue", Json(400)).ToText());
+    const Json read = equipment("PowerModule", "EquipmentBatteryConfig")(RemoteConfig, "EquipmentBatteryConfig");
+    EXPECT_EQ(Shown(At(read, "Abilities.0.AbilityInitialValue")), "400");
+    EXPECT_FALSE(Logs.Claim("published config EquipmentBatteryConfig"));
 }
 
 // A list or a map given as null is damage like a number's null: a module config's shuttle counts so would play the

@@ -872,7 +872,8 @@ TEST_F(CrewSavesTest, ASavedMaximumOfNothingCutsNoNeed) {
 
 // A published list of templates is read over the game's own by id: what an entry lacks is its own template's, wherever
 // either list has it, and a template that it leaves out is the game's own, where each entry took the values of the
-// template at its place and the templates past the list's end were gone.
+// template at its place and the templates past the list's end were gone. One of a new id that names no name is left
+// out.
 TEST(CrewTemplatesTest, APublishedListIsReadOverTheBuiltInTemplatesByTheirIds) {
     CrewMemberConfigurations read;
     ReadJson(Json::Parse(R"({"Crew": [{"id": "001", "price": 10}, {"id": "002", "price": 20},
@@ -881,8 +882,7 @@ TEST(CrewTemplatesTest, APublishedListIsReadOverTheBuiltInTemplatesByTheirIds) {
     ReadJson(Json::Parse(R"({"Crew": [{"id": "003", "rarity": 1}, {"id": "009"}]})"), read, ReadMode::Over);
     std::vector<std::pair<std::string, double>> templates;
     for (const CrewMemberConfig& config : read.Crew) templates.emplace_back(config.id, config.price);
-    EXPECT_EQ(templates,
-              (std::vector<std::pair<std::string, double>>{{"003", 30}, {"009", 0}, {"001", 10}, {"002", 20}}));
+    EXPECT_EQ(templates, (std::vector<std::pair<std::string, double>>{{"003", 30}, {"001", 10}, {"002", 20}}));
     EXPECT_EQ(read.Crew[0].rarity, RarityType::Rare);
 }
 

@@ -6,8 +6,9 @@
 
 namespace orbika {
 
-bool HasText(std::string_view term) { return Global<Localizer>().TryTranslate(term).has_value(); }
+// An empty name names nothing, which needs no look: a record read without a world, as a config is checked, tells so.
+bool HasText(std::string_view term) { return !term.empty() && Global<Localizer>().TryTranslate(term).has_value(); }
 
-bool ShowsAPicture(std::string_view path) { return Sprite::HasFile(path) || BuildsAModel(path); }
+bool ShowsAPicture(std::string_view path) { return !path.empty() && (Sprite::HasFile(path) || BuildsAModel(path)); }
 
 }  // namespace orbika

@@ -12,9 +12,9 @@
 // fault of the game's, reported where it is shown and caught by the asset check.
 namespace orbika {
 
-// Whether the term has a text in the language in use or in the first.
+// Whether the term has a text in the language in use or in the first. An empty one has none.
 bool HasText(std::string_view term);
-// Whether the path names a picture, or a model recipe that builds.
+// Whether the path names a picture, or a model recipe that builds. An empty one names none.
 bool ShowsAPicture(std::string_view path);
 
 // A term, after `prefix` where the member names it without its group: ATerm("Missions/").
@@ -30,7 +30,8 @@ inline auto ATermOrNone(std::string prefix = {}) {
 }
 // A model recipe, as "Models/Figures/astronaut suit=#FF8A3D".
 inline auto AModel() {
-    return Usable{"is no model that the game has", [](const std::string& recipe) { return BuildsAModel(recipe); }};
+    return Usable{"is no model that the game has",
+                  [](const std::string& recipe) { return !recipe.empty() && BuildsAModel(recipe); }};
 }
 // A picture, or a model drawn as one.
 inline auto APicture() {
