@@ -2672,7 +2672,9 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         // Moved before that morning, each set after it ends at a local 06:00 as the clock reads it, the next one or,
         // in a zone west whose next morning is of the day begun ahead, the one after; the zone moved after it, each
         // set after the one under way at the move.
-        if ((movedBeforeThatMorning && day > row.Days) || (zoneAfterThatMorning && day > row.Days + 1)) {
+        // The set under way at that move may end at the old zone's 06:00 and go on to the local one (below).
+        if ((movedBeforeThatMorning && day > std::max(row.Days, first)) ||
+            (zoneAfterThatMorning && day > row.Days + 1)) {
             const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheTurn);
             EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15)
                 << "the day's set ends at " << end.ToString() << " on the local clock";
@@ -2680,7 +2682,18 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         const bool held = day == row.Days && row.SavesHeldOverThatMorning;
         if (held) Get<persistence::ISaveService>().SetSaveState(false);
         const std::optional<int64_t> setBefore = Missions().Daily().Begun().Latest();
+        const persistence::PeriodsBegun begunBefore = Missions().Daily().Begun();
+        const DateTime turn = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheTurn);
         PassOn(toTheTurn + 1800, PassesBy::Play);
+        // After a zone moved west before that morning, the clock right, a turn at the old zone's 06:00 brings a set
+        // only where the local clock reads a day that has not begun: one drawn in a day begun ahead ran on past the
+        // next local 06:00, which brought none.
+        if (row.ZoneBeforeThatMorning.value_or(0) < 0 && row.ClockBeforeThatMorning == 0 &&
+            Missions().Daily().Begun().Latest() != setBefore &&
+            std::abs(turn.TimeOfDay().TotalSeconds() - 6 * kHour) > 15) {
+            EXPECT_FALSE(begunBefore.Has(missions::MissionUtils::ToStamp(persistence::DayStartOf(turn))))
+                << "a set came at " << turn.ToString() << " on the local clock, in a day begun before";
+        }
         // A set drawn ahead and held to the old zone's start, a zone west since, goes on to the local one.
         if (movedBeforeThatMorning && Missions().Daily().Begun().Latest() == setBefore) {
             const double toTheLocalSix = Missions().Daily().ExpiredGroup().SecondsLeft();
@@ -2858,7 +2871,38 @@ INSTANTIATE_TEST_SUITE_P(
         Named("2 days ahead for a minute, then a zone 5 east, a restart and the zone back",
               BegunAhead{.Days = 2, .ZoneBeforeThatMorning = 5, .ZoneAfterARestart = 0}),
         Named("1 day ahead for a minute, then a zone 12 west, a restart and the zone back",
-              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -12, .ZoneAfterARestart = 0})),
+              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -12, .ZoneAfterARestart = 0}),
+        Named("2 days ahead left so over a quit, then a zone 5 east",
+              BegunAhead{.Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = 5}),
+        Named(
+            "2 days ahead left so over a quit, then a zone 5 east over a restart",
+            BegunAhead{
+                .Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = 5, .MovedBeforeOverARestart = true}),
+        Named("2 days ahead left so asleep, then a zone 10 east",
+              BegunAhead{.Days = 2, .AwayADay = PassesBy::Play, .ZoneBeforeThatMorning = 10}),
+        Named("2 days ahead left so over a quit, that morning a zone 5 east",
+              BegunAhead{.Days = 2, .AwayADay = PassesBy::Quit, .ZoneAfterThatMorning = 5}),
+        Named("2 days ahead left so in the background, that morning a zone 5 west over a restart",
+              BegunAhead{.Days = 2,
+                         .AwayADay = PassesBy::Background,
+                         .ZoneAfterThatMorning = -5,
+                         .MovedOverARestart = true}),
+        Named("1 day ahead left so over a quit, then a zone 5 west",
+              BegunAhead{.Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5}),
+        Named(
+            "1 day ahead left so over a quit, then a zone 5 west over a restart",
+            BegunAhead{
+                .Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5, .MovedBeforeOverARestart = true}),
+        Named(
+            "1 day ahead left so over a quit, then a zone 10 west over a restart",
+            BegunAhead{
+                .Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -10, .MovedBeforeOverARestart = true}),
+        Named(
+            "1 day ahead left so over a quit, then a zone 12 west over a restart",
+            BegunAhead{
+                .Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -12, .MovedBeforeOverARestart = true}),
+        Named("1 day ahead left so asleep, then a zone 12 west",
+              BegunAhead{.Days = 1, .AwayADay = PassesBy::Play, .ZoneBeforeThatMorning = -12})),
     RowName<BegunAhead>);
 
 // A day ahead for a minute and put right, and the clock then put back over or after the turn of the morning whose

@@ -409,11 +409,14 @@ std::optional<TimeSpan> AExpiringMissionService::LeftAfterAZoneMovedWest(double 
     if (!_save || !_save->DrawnAhead || !_context.OfflineTime || !CalendarRight(_context.OfflineTime))
         return std::nullopt;
     const DateTime now = MissionUtils::NowUtc();
-    if ((MissionUtils::FromStamp(_save->StartMissions) - now).TotalSeconds() <= kCalendarDrift) return std::nullopt;
+    const DateTime ended = now - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
+    // Its hold ended at its own start or before, as the hold to the clock's next start does: one that ended later
+    // reached its own period. Told by now instead, a set named after the day after the clock's, which ends at its own
+    // start, was taken for one that had reached it, and the next began in a day begun ahead at the old zone's 06:00.
+    if ((MissionUtils::FromStamp(_save->StartMissions) - ended).TotalSeconds() < -kCalendarDrift) return std::nullopt;
     // Where it ended, the period that the local clock read, begun some time before; and the one that the zone that
     // drew the set read just before that end, which the hold stood for in that zone. A zone moved east reads a later
     // period than that one, which has its own start to come.
-    const DateTime ended = now - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
     const int64_t local = PeriodOf(MissionUtils::ToLocal(ended + TimeSpan::FromSeconds(kCalendarDrift)));
     const std::optional<int64_t> stoodFor = PeriodThatPlacedItReads(ended - TimeSpan::FromSeconds(kCalendarDrift));
     const DateTime localStart = MissionUtils::ToUtc(MissionUtils::FromStamp(local));

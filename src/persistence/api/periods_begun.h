@@ -97,7 +97,8 @@ public:
 
     // Whether `period`, which the clock reads, began before its turn: it has begun after the one begun last, as a
     // period that a clock ahead began is once the clock is put right and a period before it has begun, or it is the one
-    // begun last and that began by a clock ahead (`latestBegunAhead`). What begins while the clock reads it stands for
+    // begun last, or one begun before it, where that one began by a clock ahead (`latestBegunAhead`), as the clock
+    // reads the first of two days that a clock two days ahead began. What begins while the clock reads it stands for
     // it, and lasts only to the local start of the period after it, which brings the next: the day's or the week's
     // set, held to its length from a return or a start late in that period, ended at that time of day for good, and
     // the chests, with the next day begun at once, skipped that morning. A zone moved leaves none of this: the sets go
@@ -105,7 +106,7 @@ public:
     bool BegunBeforeItsTurn(int64_t period, bool latestBegunAhead) const {
         const std::optional<int64_t> latest = Latest();
         if (!latest || !Has(period)) return false;
-        return period > *latest || (period == *latest && latestBegunAhead);
+        return period > *latest || latestBegunAhead;
     }
 
     // Whether a clock put back holds the wait for the next period back: the calendar reads behind the game's reckoning
