@@ -2551,6 +2551,9 @@ struct BegunAhead : NamedRow {
     bool MovedBeforeOverARestart = false;
     // After that move, a restart an hour on and then the zone set to that many hours ahead of UTC in play.
     std::optional<double> ZoneAfterARestart;
+    // Over the turn of the set under way at that move, the game in the background from ten minutes before it to that
+    // many seconds after it: a return past the local 06:00 brings the set that stands for the day the clock reads.
+    double InTheBackgroundOverTheTurn = 0;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2684,11 +2687,23 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         const std::optional<int64_t> setBefore = Missions().Daily().Begun().Latest();
         const persistence::PeriodsBegun begunBefore = Missions().Daily().Begun();
         const DateTime turn = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheTurn);
-        PassOn(toTheTurn + 1800, PassesBy::Play);
+        const bool inTheBackground = day == std::max(row.Days, first) && row.InTheBackgroundOverTheTurn > 0;
+        if (inTheBackground) {
+            PassOn(toTheTurn - 600, PassesBy::Play);
+            PassOn(600 + row.InTheBackgroundOverTheTurn, PassesBy::Background);
+            EXPECT_NE(Missions().Daily().Begun().Latest(), setBefore) << "the return brought no set";
+            const DateTime end = missions::MissionUtils::NowDateTime() +
+                                 TimeSpan::FromSeconds(Missions().Daily().ExpiredGroup().SecondsLeft());
+            EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15)
+                << "the set that the return brought ends at " << end.ToString() << " on the local clock";
+            EXPECT_LE(Missions().Daily().ExpiredGroup().SecondsLeft(), kDay) << "it ends past the next morning";
+        } else {
+            PassOn(toTheTurn + 1800, PassesBy::Play);
+        }
         // After a zone moved west before that morning, the clock right, a turn at the old zone's 06:00 brings a set
         // only where the local clock reads a day that has not begun: one drawn in a day begun ahead ran on past the
         // next local 06:00, which brought none.
-        if (row.ZoneBeforeThatMorning.value_or(0) < 0 && row.ClockBeforeThatMorning == 0 &&
+        if (row.ZoneBeforeThatMorning.value_or(0) < 0 && row.ClockBeforeThatMorning == 0 && !inTheBackground &&
             Missions().Daily().Begun().Latest() != setBefore &&
             std::abs(turn.TimeOfDay().TotalSeconds() - 6 * kHour) > 15) {
             EXPECT_FALSE(begunBefore.Has(missions::MissionUtils::ToStamp(persistence::DayStartOf(turn))))
@@ -2902,7 +2917,19 @@ INSTANTIATE_TEST_SUITE_P(
             BegunAhead{
                 .Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -12, .MovedBeforeOverARestart = true}),
         Named("1 day ahead left so asleep, then a zone 12 west",
-              BegunAhead{.Days = 1, .AwayADay = PassesBy::Play, .ZoneBeforeThatMorning = -12})),
+              BegunAhead{.Days = 1, .AwayADay = PassesBy::Play, .ZoneBeforeThatMorning = -12}),
+        Named("1 day ahead for a minute, then a zone 5 west, in the background over the turn to past 06:00",
+              BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -5, .InTheBackgroundOverTheTurn = 6 * kHour}),
+        Named("1 day ahead left so over a quit, then a zone 5 west, in the background over the turn to past 06:00",
+              BegunAhead{.Days = 1,
+                         .AwayADay = PassesBy::Quit,
+                         .ZoneBeforeThatMorning = -5,
+                         .InTheBackgroundOverTheTurn = 6 * kHour}),
+        Named("2 days ahead left so over a quit, then a zone 10 west, in the background over the turn to past 06:00",
+              BegunAhead{.Days = 2,
+                         .AwayADay = PassesBy::Quit,
+                         .ZoneBeforeThatMorning = -10,
+                         .InTheBackgroundOverTheTurn = 11 * kHour})),
     RowName<BegunAhead>);
 
 // A day ahead for a minute and put right, and the clock then put back over or after the turn of the morning whose
