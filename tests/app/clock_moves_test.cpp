@@ -5555,5 +5555,81 @@ INSTANTIATE_TEST_SUITE_P(
                       BackAndRight{"back 7 hours, put right while closed", 7 * kHour, BackAndRight::RightWhileClosed},
                       BackAndRight{"back a day, put right while closed", kDay, BackAndRight::RightWhileClosed}),
     RowName<BackAndRight>);
+
+// A day ahead for a minute gives Tuesday's chests early and is put right; Tuesday's turn brings its set without them,
+// and from then each set is named after the day after the clock's. At noon that Tuesday the clock is put ahead again
+// for a minute, the chests of the day that it reads spent, and put right. Each of the four mornings after comes by
+// the way of the row: its chests never come before its 06:00, come at it unless that day's were given early, and
+// never come twice, over a restart too. Passed over with the game closed, Wednesday's set named Thursday was taken
+// for one drawn ahead, as a later day given early followed it, and that morning brought no chests.
+struct SecondEpisode : NamedRow {
+    // Whether Tuesday's chests were given early first, so that Tuesday's turn was kept.
+    bool KeptTurnFirst = true;
+    // How far the second episode puts the clock ahead, in seconds.
+    double Ahead = 0;
+    // How each morning is reached and passed from 05:50, and whether a restart follows the put-right.
+    PassesBy Mornings = PassesBy::Quit;
+    bool RestartAfterThePutRight = false;
+};
+
+class SecondEpisodeTest : public ClockTest, public ::testing::WithParamInterface<SecondEpisode> {};
+
+TEST_P(SecondEpisodeTest, EachMorningBringsItsChestsOnceAtItsSix) {
+    const SecondEpisode& row = GetParam();
+    if (row.KeptTurnFirst) {
+        SpendTheNextMorningsChestsEarly();
+        if (HasFailure()) return;
+        PassOn(ToSix(1) + 1800, PassesBy::Play);
+        EXPECT_FALSE(Spend()) << "the chests given early came again at Tuesday's turn";
+    } else {
+        Boot();
+        StepSeconds(2);
+        Spend();
+        PassOn(ToSix(1) + 1800, PassesBy::Play);
+        EXPECT_TRUE(Spend()) << "no chests on Tuesday";
+    }
+    PassOn(ToTheNext(12 * kHour), PassesBy::Play);
+    Host().Clock().MoveWallClock(row.Ahead);
+    StepSeconds(60);
+    // The day that the clock reads, where it began ahead: its own morning brings no chests again.
+    const std::optional<int64_t> givenEarly =
+        Spend() ? std::optional(persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun"))
+                                    .Latest()
+                                    .value())
+                : std::nullopt;
+    Host().Clock().MoveWallClock(-row.Ahead);
+    StepSeconds(2);
+    if (row.RestartAfterThePutRight) PassOn(600, PassesBy::Quit);
+    for (int morning = 0; morning < 4; ++morning) {
+        const DateTime day = missions::MissionUtils::NowDateTime().Date().AddDays(1);
+        SCOPED_TRACE(day.ToString());
+        PassOn(ToTheNext(5 * kHour + 50 * 60), row.Mornings);
+        EXPECT_FALSE(Spend()) << "the chests came before 06:00";
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(ToTheNext(6 * kHour + 30 * 60), row.Mornings);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set that morning";
+        const bool early = givenEarly && *givenEarly == day.AddHours(6).ToWallSeconds();
+        EXPECT_EQ(Spend(), !early) << (early ? "the chests given early came again" : "no chests that morning");
+        PassOn(600, PassesBy::Quit);
+        EXPECT_FALSE(Spend()) << "the chests came twice that morning";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheKeptTurn, SecondEpisodeTest,
+    ::testing::Values(
+        Named("3 days ahead, the mornings over quits", SecondEpisode{.Ahead = 3 * kDay}),
+        Named("3 days ahead, the mornings over kills", SecondEpisode{.Ahead = 3 * kDay, .Mornings = PassesBy::Kill}),
+        Named("3 days ahead and a restart, the mornings over quits",
+              SecondEpisode{.Ahead = 3 * kDay, .RestartAfterThePutRight = true}),
+        Named("4 days ahead, the mornings over quits", SecondEpisode{.Ahead = 4 * kDay}),
+        Named("3 days ahead, the mornings in play", SecondEpisode{.Ahead = 3 * kDay, .Mornings = PassesBy::Play}),
+        Named("3 days ahead without the kept turn, the mornings over quits",
+              SecondEpisode{.KeptTurnFirst = false, .Ahead = 3 * kDay}),
+        Named("2 days ahead, the mornings over quits", SecondEpisode{.Ahead = 2 * kDay}),
+        Named("a day ahead, the mornings over quits", SecondEpisode{.Ahead = kDay}),
+        Named("a minute ahead, the mornings over quits", SecondEpisode{.Ahead = 60}),
+        Named("a year ahead, the mornings over quits", SecondEpisode{.Ahead = kYear})),
+    RowName<SecondEpisode>);
 }  // namespace
 }  // namespace orbika::test

@@ -91,9 +91,7 @@ void ATimeStrategy::Initialize() {
     // day given early writes it.
     if (unread) {
         const int64_t reckonedDay = DayOf(_offlineTime->ReckonedNow().AddSeconds(kSetByHand).ToLocalTime());
-        std::optional<int64_t> inTurn;
-        for (const int64_t begun : _daysBegun.Starts())
-            if (!_daysGivenEarly.Has(begun)) inTurn = std::max(inTurn.value_or(begun), begun);
+        const std::optional<int64_t> inTurn = LatestBegunInItsTurn();
         for (const int64_t day : _daysGivenEarly.Starts())
             if (day >= reckonedDay && (!inTurn || *inTurn < day) &&
                 std::ranges::none_of(_earlyMornings, [day](const EarlyMorning& m) { return m.Day == day; })) {
@@ -116,6 +114,13 @@ int64_t ATimeStrategy::GetResetAfter(DateTime time) {
     if (time < today) return today.ToUnixSeconds();
     if (time.Date() >= DateTime::MaxValue().Date()) return kNever;
     return time.Date().AddDays(1).AddHours(TimeConstants::kHourDayBegins).ToUnixSeconds();
+}
+
+std::optional<int64_t> ATimeStrategy::LatestBegunInItsTurn() const {
+    std::optional<int64_t> inTurn;
+    for (const int64_t begun : _daysBegun.Starts())
+        if (!_daysGivenEarly.Has(begun)) inTurn = std::max(inTurn.value_or(begun), begun);
+    return inTurn;
 }
 
 bool ATimeStrategy::ByTheLedger() const { return _ledger && _ledger->Kept(); }
@@ -308,13 +313,18 @@ void ATimeStrategy::CheckIfDayChanged() {
     // begun, and its chests are not given again. One whose 06:00 came while the game was closed begins as in play, and
     // so does one after the latest begun, as a day whose chests waited for a frame whose saves land when the game
     // quit. Only that very day counts so: where saves are held until another day has come, as a lesson at the start
-    // holds them over 06:00, that one brings its chests.
+    // holds them over 06:00, that one brings its chests. A day yet to come is no set drawn ahead where only days
+    // given early follow it: after the turn of a morning given early each set is named after the day after the
+    // clock's, so the set that a start draws at its turn names a day yet to come, and a clock ahead since gave a
+    // later day early, passing over this one, whose morning brings its chests as in play.
     if (_firstDay && DayRead()) {
         _firstDay = false;
         const std::optional<int64_t> latest = _daysBegun.Latest();
         const std::optional<int64_t> day = DayToBegin();
         const int64_t six = day ? DateTime::FromWallSeconds(*day).ToUnixSeconds() : 0;
-        if (day && (six <= _quit || six > WaitStamp()) && (!latest || _daysBegunSpoilt || *day < *latest))
+        const std::optional<int64_t> later = six <= _quit ? latest : LatestBegunInItsTurn();
+        if (day && (six <= _quit || six > WaitStamp()) &&
+            (!latest || _daysBegunSpoilt || (later && *day < *later)))
             _firstDayBegun = day;
         // Where it has begun already, the entry left out of a spoilt list tells nothing of it: the list is written
         // without that entry at once, where it waits for the next day that it keeps otherwise.

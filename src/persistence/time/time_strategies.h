@@ -60,6 +60,8 @@ private:
     static int64_t DayOf(DateTime time);
     // The first 06:00 after the local `time`; `kNever` where the calendar ends first.
     static int64_t GetResetAfter(DateTime time);
+    // The latest of the days begun whose chests were given in their turn, not early.
+    std::optional<int64_t> LatestBegunInItsTurn() const;
     // Whether a day's set keeps the ledger, so that the chests go by its running day.
     bool ByTheLedger() const;
     // The day that the chests keep to now: the ledger's running day, or the clock's where the calendar tells the day.
