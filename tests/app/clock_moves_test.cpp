@@ -5561,7 +5561,9 @@ INSTANTIATE_TEST_SUITE_P(
 // for a minute, the chests of the day that it reads spent, and put right. Each of the four mornings after comes by
 // the way of the row: its chests never come before its 06:00, come at it unless that day's were given early, and
 // never come twice, over a restart too. Passed over with the game closed, Wednesday's set named Thursday was taken
-// for one drawn ahead, as a later day given early followed it, and that morning brought no chests.
+// for one drawn ahead, as a later day given early followed it, and that morning brought no chests; and a day ahead,
+// whose day's set ran already, closed while ahead, lost the hold of that set to Wednesday's 06:00, so that it ran to
+// Thursday's and Wednesday brought neither its set nor its chests.
 struct SecondEpisode : NamedRow {
     // Whether Tuesday's chests were given early first, so that Tuesday's turn was kept.
     bool KeptTurnFirst = true;
@@ -5570,6 +5572,12 @@ struct SecondEpisode : NamedRow {
     // How each morning is reached and passed from 05:50, and whether a restart follows the put-right.
     PassesBy Mornings = PassesBy::Quit;
     bool RestartAfterThePutRight = false;
+    // The game closed while the clock is ahead and started again, with the clock put right meanwhile, or still ahead
+    // and put right in play: a day ahead reads Wednesday, whose set runs already, held to its 06:00 by the time.
+    enum { InPlay, PutRightWhileClosed, RestartWhileAhead } Closed = InPlay;
+    // The second episode at 05:55 on Tuesday, five minutes before the kept turn, rather than at noon after it: that
+    // turn brings its set and no chests, as Tuesday's were given early.
+    bool BeforeTheKeptTurn = false;
 };
 
 class SecondEpisodeTest : public ClockTest, public ::testing::WithParamInterface<SecondEpisode> {};
@@ -5579,8 +5587,10 @@ TEST_P(SecondEpisodeTest, EachMorningBringsItsChestsOnceAtItsSix) {
     if (row.KeptTurnFirst) {
         SpendTheNextMorningsChestsEarly();
         if (HasFailure()) return;
-        PassOn(ToSix(1) + 1800, PassesBy::Play);
-        EXPECT_FALSE(Spend()) << "the chests given early came again at Tuesday's turn";
+        if (!row.BeforeTheKeptTurn) {
+            PassOn(ToSix(1) + 1800, PassesBy::Play);
+            EXPECT_FALSE(Spend()) << "the chests given early came again at Tuesday's turn";
+        }
     } else {
         Boot();
         StepSeconds(2);
@@ -5588,18 +5598,27 @@ TEST_P(SecondEpisodeTest, EachMorningBringsItsChestsOnceAtItsSix) {
         PassOn(ToSix(1) + 1800, PassesBy::Play);
         EXPECT_TRUE(Spend()) << "no chests on Tuesday";
     }
-    PassOn(ToTheNext(12 * kHour), PassesBy::Play);
+    PassOn(ToTheNext(row.BeforeTheKeptTurn ? 5 * kHour + 55 * 60 : 12 * kHour), PassesBy::Play);
     Host().Clock().MoveWallClock(row.Ahead);
     StepSeconds(60);
+    if (row.Closed == SecondEpisode::RestartWhileAhead) PassOn(60, PassesBy::Quit);
     // The day that the clock reads, where it began ahead: its own morning brings no chests again.
     const std::optional<int64_t> givenEarly =
         Spend() ? std::optional(persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun"))
                                     .Latest()
                                     .value())
                 : std::nullopt;
-    Host().Clock().MoveWallClock(-row.Ahead);
-    StepSeconds(2);
+    if (row.Closed == SecondEpisode::PutRightWhileClosed) {
+        PassOn(60, PassesBy::Quit, [&] { Host().Clock().MoveWallClock(-row.Ahead); });
+    } else {
+        Host().Clock().MoveWallClock(-row.Ahead);
+        StepSeconds(2);
+    }
     if (row.RestartAfterThePutRight) PassOn(600, PassesBy::Quit);
+    if (row.BeforeTheKeptTurn) {
+        PassOn(ToTheNext(6 * kHour + 30 * 60), row.Mornings);
+        EXPECT_FALSE(Spend()) << "the chests given early came again at Tuesday's turn";
+    }
     for (int morning = 0; morning < 4; ++morning) {
         const DateTime day = missions::MissionUtils::NowDateTime().Date().AddDays(1);
         SCOPED_TRACE(day.ToString());
@@ -5629,7 +5648,24 @@ INSTANTIATE_TEST_SUITE_P(
         Named("2 days ahead, the mornings over quits", SecondEpisode{.Ahead = 2 * kDay}),
         Named("a day ahead, the mornings over quits", SecondEpisode{.Ahead = kDay}),
         Named("a minute ahead, the mornings over quits", SecondEpisode{.Ahead = 60}),
-        Named("a year ahead, the mornings over quits", SecondEpisode{.Ahead = kYear})),
+        Named("a year ahead, the mornings over quits", SecondEpisode{.Ahead = kYear}),
+        Named("a day ahead, put right while closed, the mornings in play",
+              SecondEpisode{.Ahead = kDay, .Mornings = PassesBy::Play, .Closed = SecondEpisode::PutRightWhileClosed}),
+        Named("a day ahead, put right while closed, the mornings over kills",
+              SecondEpisode{.Ahead = kDay, .Mornings = PassesBy::Kill, .Closed = SecondEpisode::PutRightWhileClosed}),
+        Named("a day ahead, a restart while ahead, the mornings in play",
+              SecondEpisode{.Ahead = kDay, .Mornings = PassesBy::Play, .Closed = SecondEpisode::RestartWhileAhead}),
+        Named("3 days ahead, put right while closed, the mornings over quits",
+              SecondEpisode{.Ahead = 3 * kDay, .Closed = SecondEpisode::PutRightWhileClosed}),
+        Named("a day ahead without the kept turn, put right while closed, the mornings in play",
+              SecondEpisode{.KeptTurnFirst = false,
+                            .Ahead = kDay,
+                            .Mornings = PassesBy::Play,
+                            .Closed = SecondEpisode::PutRightWhileClosed}),
+        Named("2 days ahead at 05:55 before the kept turn, the mornings in play",
+              SecondEpisode{.Ahead = 2 * kDay, .Mornings = PassesBy::Play, .BeforeTheKeptTurn = true}),
+        Named("2 days ahead at 05:55 before the kept turn, the mornings over quits",
+              SecondEpisode{.Ahead = 2 * kDay, .BeforeTheKeptTurn = true})),
     RowName<SecondEpisode>);
 }  // namespace
 }  // namespace orbika::test

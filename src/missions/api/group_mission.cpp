@@ -153,7 +153,16 @@ std::optional<double> ExpiredGroupMission::HeldLeft() const {
     const std::optional<double> until = HeldUntil();
     if (!until) return std::nullopt;
     const double held = *until - CurrentHost().Clock().Monotonic();
-    if (_updateTime && held >= (*_updateTime - MissionUtils::NowUtc()).TotalSeconds()) return std::nullopt;
+    // A hold no shorter than the clock's end tells nothing, but while the calendar reads an hour or more ahead of the
+    // game's reckoning of the moment that end lies nearer than the time will take it: the hold ends the period once
+    // the calendar is put right, as after the turn of a morning given early, whose set is named after the next day and
+    // held to its start, with the clock a day ahead. Left out of the record, a start after a quit or a restart while it
+    // was ahead sent the set on to the end of its name's day, a day late, and that morning brought neither its set nor
+    // its chests. A clock less than an hour fast is one set by hand, which the sets take as put right.
+    constexpr double kPutRightOff = 3600;
+    const bool ahead =
+        _offlineTime && (DateTime::UtcNow() - _offlineTime->ReckonedNow()).TotalSeconds() >= kPutRightOff;
+    if (_updateTime && !ahead && held >= (*_updateTime - MissionUtils::NowUtc()).TotalSeconds()) return std::nullopt;
     return std::max(held, 0.0);
 }
 

@@ -228,8 +228,14 @@ bool ATimeStrategy::PaidBefore(int64_t day) const {
 
 void ATimeStrategy::SettleEarlyMornings(int64_t day) {
     const EarlyMorning::Now now = ReadNow();
+    // A turn by a calendar ahead begins a later day before its time: a morning kept to come a few minutes on is still
+    // to come, where taken as reached by the minutes that a clock set by hand may stray, its own turn gave its chests
+    // again.
+    const int64_t stray = _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead
+                              ? 0
+                              : static_cast<int64_t>(kSetByHand);
     if (std::erase_if(_earlyMornings, [&](const EarlyMorning& morning) {
-            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins() - static_cast<int64_t>(kSetByHand);
+            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins() - stray;
         }))
         KeepEarlyMornings();
 }
