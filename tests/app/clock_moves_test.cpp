@@ -2889,25 +2889,21 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 1, .ZoneBeforeThatMorning = -12, .ZoneAfterARestart = 0}),
         Named("2 days ahead left so over a quit, then a zone 5 east",
               BegunAhead{.Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = 5}),
-        Named(
-            "2 days ahead left so over a quit, then a zone 5 east over a restart",
-            BegunAhead{
-                .Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = 5, .MovedBeforeOverARestart = true}),
+        Named("2 days ahead left so over a quit, then a zone 5 east over a restart",
+              BegunAhead{
+                  .Days = 2, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = 5, .MovedBeforeOverARestart = true}),
         Named("2 days ahead left so asleep, then a zone 10 east",
               BegunAhead{.Days = 2, .AwayADay = PassesBy::Play, .ZoneBeforeThatMorning = 10}),
         Named("2 days ahead left so over a quit, that morning a zone 5 east",
               BegunAhead{.Days = 2, .AwayADay = PassesBy::Quit, .ZoneAfterThatMorning = 5}),
         Named("2 days ahead left so in the background, that morning a zone 5 west over a restart",
-              BegunAhead{.Days = 2,
-                         .AwayADay = PassesBy::Background,
-                         .ZoneAfterThatMorning = -5,
-                         .MovedOverARestart = true}),
+              BegunAhead{
+                  .Days = 2, .AwayADay = PassesBy::Background, .ZoneAfterThatMorning = -5, .MovedOverARestart = true}),
         Named("1 day ahead left so over a quit, then a zone 5 west",
               BegunAhead{.Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5}),
-        Named(
-            "1 day ahead left so over a quit, then a zone 5 west over a restart",
-            BegunAhead{
-                .Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5, .MovedBeforeOverARestart = true}),
+        Named("1 day ahead left so over a quit, then a zone 5 west over a restart",
+              BegunAhead{
+                  .Days = 1, .AwayADay = PassesBy::Quit, .ZoneBeforeThatMorning = -5, .MovedBeforeOverARestart = true}),
         Named(
             "1 day ahead left so over a quit, then a zone 10 west over a restart",
             BegunAhead{
@@ -5604,9 +5600,8 @@ TEST_P(SecondEpisodeTest, EachMorningBringsItsChestsOnceAtItsSix) {
     if (row.Closed == SecondEpisode::RestartWhileAhead) PassOn(60, PassesBy::Quit);
     // The day that the clock reads, where it began ahead: its own morning brings no chests again.
     const std::optional<int64_t> givenEarly =
-        Spend() ? std::optional(persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun"))
-                                    .Latest()
-                                    .value())
+        Spend() ? std::optional(
+                      persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun")).Latest().value())
                 : std::nullopt;
     if (row.Closed == SecondEpisode::PutRightWhileClosed) {
         PassOn(60, PassesBy::Quit, [&] { Host().Clock().MoveWallClock(-row.Ahead); });

@@ -94,8 +94,7 @@ protected:
         EditMembers({{id, fields}});
     }
     // Sets these fields of these members so at once.
-    void EditMembers(
-        const std::map<std::string, std::vector<std::pair<std::string_view, std::string_view>>>& members) {
+    void EditMembers(const std::map<std::string, std::vector<std::pair<std::string_view, std::string_view>>>& members) {
         std::string json;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
         Quit();

@@ -614,18 +614,19 @@ class LoadSavesCmd : public Command {
                         BedName(*member), member->Id, saved ? "another's" : "none that stands");
         if (!berth) {
             // A bed that is closed, of a bunk not bought or of a dormitory whose construction goes on, is waited for
-            // with the post, as a dormitory left out is: the member's own, else, where its value is spoilt or another's,
-            // one that no member's save names.
+            // with the post, as a dormitory left out is: the member's own, else, where its value is spoilt or
+            // another's, one that no member's save names.
             const auto waited = ClosedBedFor(*member);
             const bool waits = waited.has_value();
             const bool another = waits && TakeClosedBed(*member, *waited);
             Log::Warning("{}, and no bed is free; the member is unassigned{}", was,
-                         !waits    ? std::string()
-                         : another ? fmt::format(" until bed {}, which no member's save names, stands, and then goes "
-                                                 "back to its place in {}-{}",
-                                                 BedName(*member), module->Id, module->Index)
-                                   : fmt::format(" until that bed stands again, and then goes back to its place in {}-{}",
-                                                 module->Id, module->Index));
+                         !waits ? std::string()
+                         : another
+                             ? fmt::format(" until bed {}, which no member's save names, stands, and then goes "
+                                           "back to its place in {}-{}",
+                                           BedName(*member), module->Id, module->Index)
+                             : fmt::format(" until that bed stands again, and then goes back to its place in {}-{}",
+                                           module->Id, module->Index));
             const CrewPost post{module->Id, module->Index, module->IsSpecial(member)};
             _crewService->Dismiss(module, member);
             // The dismissal has freed a bed that is somebody else's.

@@ -131,9 +131,9 @@ TrackContext MissionsService::Context() const {
                         .DayLedger = _c.DayLedger};
 }
 
-// A config's list of a day's or a week's missions tells what may be drawn, never what the player stands in: a mission of
-// the game's own that a published list lacks is kept as the game's own, out of every draw and reroll, so that a set in
-// play that holds it goes on with it, its progress, its claim and the HUD's focus on it, where the set lost it while
+// A config's list of a day's or a week's missions tells what may be drawn, never what the player stands in: a mission
+// of the game's own that a published list lacks is kept as the game's own, out of every draw and reroll, so that a set
+// in play that holds it goes on with it, its progress, its claim and the HUD's focus on it, where the set lost it while
 // that list stood and the focus moved to another track's mission for good. The chapters tell what a config lacks by
 // their own rules.
 void MissionsService::CreateStrategies() {

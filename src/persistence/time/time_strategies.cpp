@@ -329,8 +329,7 @@ void ATimeStrategy::CheckIfDayChanged() {
         const std::optional<int64_t> day = DayToBegin();
         const int64_t six = day ? DateTime::FromWallSeconds(*day).ToUnixSeconds() : 0;
         const std::optional<int64_t> later = six <= _quit ? latest : LatestBegunInItsTurn();
-        if (day && (six <= _quit || six > WaitStamp()) &&
-            (!latest || _daysBegunSpoilt || (later && *day < *later)))
+        if (day && (six <= _quit || six > WaitStamp()) && (!latest || _daysBegunSpoilt || (later && *day < *later)))
             _firstDayBegun = day;
         // Where it has begun already, the entry left out of a spoilt list tells nothing of it: the list is written
         // without that entry at once, where it waits for the next day that it keeps otherwise.

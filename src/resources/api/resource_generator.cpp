@@ -188,9 +188,9 @@ void ResourceGenerator::OnCrewSizeChanged(bool moduleIsNotEmpty) {
 void ResourceGenerator::RunOnFromHeld() {
     if (!_heldProgress) return;
     const double away = std::exchange(_heldAway, 0);
-    Amount = std::min(static_cast<float>(*std::exchange(_heldProgress, std::nullopt) +
-                                         GenerationRate() * std::max(away, 0.0)),
-                      GetGeneratedResources());
+    Amount = std::min(
+        static_cast<float>(*std::exchange(_heldProgress, std::nullopt) + GenerationRate() * std::max(away, 0.0)),
+        GetGeneratedResources());
     SetTimeFromAmount();
 }
 

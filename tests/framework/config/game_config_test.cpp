@@ -84,11 +84,13 @@ TEST_F(GameConfigTest, EachMemberOfAGeneratorsConfigThatTheGameCannotUseKeepsThe
         std::vector<Json> Kept;
         std::vector<Json> Taken;
     } rows[] = {
-        {"StacksLimit", {Json(0), Json(-5), kNaN, Json(1e308), kText, Json::Array(), Json::Object(), Json(2.5)},
+        {"StacksLimit",
+         {Json(0), Json(-5), kNaN, Json(1e308), kText, Json::Array(), Json::Object(), Json(2.5)},
          {Json(1), Json(2147483647)}},
         {"CycleDurationData", {Json::Array(), Json(5), kText, Json::Object()}, {}},
         {"CycleDurationData.0.Level", {Json(-5), kNaN, Json(1e308), kText, Json::Array(), Json(2.5)}, {Json(0)}},
-        {"CycleDurationData.0.CycleDuration", {Json(0), Json(-5), kNaN, Json(1e308), kText, Json::Object()},
+        {"CycleDurationData.0.CycleDuration",
+         {Json(0), Json(-5), kNaN, Json(1e308), kText, Json::Object()},
          {Json(0.5)}},
     };
     for (const char* section :
@@ -162,8 +164,8 @@ TEST_F(GameConfigTest, ANewGamesStockBelowNothingKeepsTheBuiltIns) {
             RemoteConfig.Set(kGameWideConfigName, published.ToText());
             Reboot();
             EXPECT_EQ(starting()[member].AsDouble(), kept ? entry[member].AsDouble() : 0);
-            EXPECT_EQ(Logs.Claim(fmt::format("published config {}: ResourcesConfig.Resources[0].{}: ",
-                                             kGameWideConfigName, member)),
+            EXPECT_EQ(Logs.Claim(fmt::format(
+                          "published config {}: ResourcesConfig.Resources[0].{}: ", kGameWideConfigName, member)),
                       kept);
             EXPECT_FALSE(Logs.Contains("published config"));
         }
