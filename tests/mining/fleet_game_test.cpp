@@ -56,6 +56,21 @@ protected:
         FinishTimer(module);
         StepFrames(3);
     }
+    // The bay, with a member seated in it: a bay stacks only with its crew.
+    void BuildCrewedMining() {
+        BuildMining();
+        const crew::CrewMemberPtr pilot = Get<crew::ICrewFactory>().CreateModelById("003");
+        ASSERT_TRUE(Get<crew::CrewService>().TryHire(pilot));
+        Get<crew::CrewService>().Assign(pilot, Get<crew::CrewStation>().FindModule("mining", 0));
+        StepAndLand(2);
+    }
+    std::shared_ptr<balance::AIncomeNode> Node() { return Mining().IncomeNodeOf(Fleet()); }
+    // The bay's income node as the game last wrote it.
+    Json WrittenNode() {
+        std::string json;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("IncomeGenerator-mining-module-0", json, {}));
+        return Json::Parse(json)["Save"];
+    }
     static framework::StationResourcesConfigContainer BuiltInResources() {
         return persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(
             framework::kResourcesConfigName);
@@ -586,45 +601,34 @@ TEST_F(FleetGameTest, SavedStacksOfTheIncomeNodeAreHeldToTheGameOwnLimitAndALowe
 // damage, where every such count was warned of as "outside 0 to 30".
 TEST_F(FleetGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnceItGoes) {
     Boot();
-    BuildMining();
-    // A bay stacks only with its crew.
-    const crew::CrewMemberPtr pilot = Get<crew::ICrewFactory>().CreateModelById("003");
-    ASSERT_TRUE(Get<crew::CrewService>().TryHire(pilot));
-    Get<crew::CrewService>().Assign(pilot, Get<crew::CrewStation>().FindModule("mining", 0));
-    StepAndLand(2);
-    const auto node = [&] { return Mining().IncomeNodeOf(Fleet()); };
-    const auto written = [&] {
-        std::string json;
-        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("IncomeGenerator-mining-module-0", json, {}));
-        return Json::Parse(json)["Save"];
-    };
+    BuildCrewedMining();
     auto raised = WithMiningCycle(1);
     raised.MiningGenerationConfig->StacksLimit = 40;
     Publish(framework::kResourcesConfigName, ToJson(raised));
     Restart();
     Tap(*Field().ActiveAsteroids().at(0));
-    ASSERT_TRUE(StepUntil([&] { return node()->Stacks() == 40; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return Node()->Stacks() == 40; }, 120));
     Restart();
-    ASSERT_EQ(node()->Stacks(), 40);
-    EXPECT_EQ(written()["StacksLimit"].AsInt(), 40);
-    const double deposit = node()->Deposit();
+    ASSERT_EQ(Node()->Stacks(), 40);
+    EXPECT_EQ(WrittenNode()["StacksLimit"].AsInt(), 40);
+    const double deposit = Node()->Deposit();
     ASSERT_GT(deposit, 0);
 
     Publish(framework::kResourcesConfigName, ToJson(BuiltInResources()));
     for (const bool killed : {false, true, false}) {
         SCOPED_TRACE(killed ? "killed" : "quit");
         killed ? Kill() : Restart();
-        EXPECT_EQ(node()->Stacks(), 30);
-        EXPECT_DOUBLE_EQ(node()->Deposit(), deposit);
+        EXPECT_EQ(Node()->Stacks(), 30);
+        EXPECT_DOUBLE_EQ(Node()->Deposit(), deposit);
         EXPECT_FALSE(Logs.Contains("IncomeGenerator-mining-module-0: Stacks")) << "a count that the game wrote is told";
     }
     const double cash = Cash().Amount();
-    node()->OnWithdraw();
+    Node()->OnWithdraw();
     EXPECT_DOUBLE_EQ(Cash().Amount(), cash + deposit);
     StepSeconds(1);
     Restart();
-    EXPECT_LE(node()->Stacks(), 1);
-    EXPECT_LT(node()->Deposit(), deposit);
+    EXPECT_LE(Node()->Stacks(), 1);
+    EXPECT_LT(Node()->Deposit(), deposit);
 
     for (const auto& [saved, limit, isDamage] : {std::tuple{35, 40, false}, std::tuple{41, 40, true}}) {
         Relaunch();
@@ -633,8 +637,8 @@ TEST_F(FleetGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnceItG
                                          R"("TimeToDeposit": 4, "StacksLimit": {}}})",
                                          saved, limit));
         Boot();
-        EXPECT_EQ(node()->Stacks(), 30);
-        EXPECT_DOUBLE_EQ(node()->Deposit(), 5000);
+        EXPECT_EQ(Node()->Stacks(), 30);
+        EXPECT_DOUBLE_EQ(Node()->Deposit(), 5000);
         EXPECT_EQ(Logs.Claim(fmt::format(
                       "IncomeGenerator-mining-module-0: Stacks: {} is outside 0 to 30; it is held to 30", saved)),
                   isDamage);
@@ -647,22 +651,12 @@ TEST_F(FleetGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnceItG
 // counted a whole cycle anew: 27 stacks where 28 were due.
 TEST_F(FleetGameTest, AStackCountingUnderALoweredLimitWaitsAndRunsOnOnceItGoes) {
     Boot();
-    BuildMining();
-    const crew::CrewMemberPtr pilot = Get<crew::ICrewFactory>().CreateModelById("003");
-    ASSERT_TRUE(Get<crew::CrewService>().TryHire(pilot));
-    Get<crew::CrewService>().Assign(pilot, Get<crew::CrewStation>().FindModule("mining", 0));
-    StepAndLand(2);
-    const auto node = [&] { return Mining().IncomeNodeOf(Fleet()); };
-    const auto written = [&] {
-        std::string json;
-        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("IncomeGenerator-mining-module-0", json, {}));
-        return Json::Parse(json)["Save"];
-    };
+    BuildCrewedMining();
     Tap(*Field().ActiveAsteroids().at(0));
-    ASSERT_TRUE(StepUntil([&] { return node()->IncomePerTick > 0; }, 60));
-    node()->OnWithdraw();
-    ASSERT_TRUE(StepUntil([&] { return node()->Stacks() == 27 && node()->TimeToDeposit <= 3; }, 300));
-    const double deposit = node()->Deposit();
+    ASSERT_TRUE(StepUntil([&] { return Node()->IncomePerTick > 0; }, 60));
+    Node()->OnWithdraw();
+    ASSERT_TRUE(StepUntil([&] { return Node()->Stacks() == 27 && Node()->TimeToDeposit <= 3; }, 300));
+    const double deposit = Node()->Deposit();
 
     auto lowered = BuiltInResources();
     lowered.MiningGenerationConfig->StacksLimit = 1;
@@ -677,37 +671,37 @@ TEST_F(FleetGameTest, AStackCountingUnderALoweredLimitWaitsAndRunsOnOnceItGoes) 
         } else {
             end == std::string("killed") ? Kill(600) : Restart(600);
         }
-        EXPECT_EQ(node()->Stacks(), 27);
-        EXPECT_TRUE(node()->IsFull);
-        EXPECT_DOUBLE_EQ(node()->Deposit(), deposit);
-        EXPECT_NEAR(written()["TimeToDeposit"].AsFloat(), 3, 0.5);
+        EXPECT_EQ(Node()->Stacks(), 27);
+        EXPECT_TRUE(Node()->IsFull);
+        EXPECT_DOUBLE_EQ(Node()->Deposit(), deposit);
+        EXPECT_NEAR(WrittenNode()["TimeToDeposit"].AsFloat(), 3, 0.5);
     }
 
     Publish(framework::kResourcesConfigName, ToJson(BuiltInResources()));
     Restart();
-    const float left = node()->TimeToDeposit;
+    const float left = Node()->TimeToDeposit;
     EXPECT_NEAR(left, 3, 1.5);
     // A tick a second counts it down.
     StepSeconds(left - 1.2);
-    EXPECT_EQ(node()->Stacks(), 27) << "a stack paid before its time";
+    EXPECT_EQ(Node()->Stacks(), 27) << "a stack paid before its time";
     StepSeconds(1.5);
-    EXPECT_EQ(node()->Stacks(), 28);
+    EXPECT_EQ(Node()->Stacks(), 28);
 
     // A collection under the lowered limit counts on from the countdown that waits, where it counted a whole cycle.
-    ASSERT_TRUE(StepUntil([&] { return node()->TimeToDeposit <= 4; }, 20));
-    const float counting = node()->TimeToDeposit;
+    ASSERT_TRUE(StepUntil([&] { return Node()->TimeToDeposit <= 4; }, 20));
+    const float counting = Node()->TimeToDeposit;
     Publish(framework::kResourcesConfigName, ToJson(lowered));
     Restart();
-    ASSERT_TRUE(node()->IsFull);
-    node()->OnWithdraw();
-    EXPECT_NEAR(node()->TimeToDeposit, counting, 1.5);
+    ASSERT_TRUE(Node()->IsFull);
+    Node()->OnWithdraw();
+    EXPECT_NEAR(Node()->TimeToDeposit, counting, 1.5);
     // Full at its limit, a node counts nothing away: the stack after the next collection takes its whole cycle, where
     // the countdown rewound there paid it at the first tick.
-    ASSERT_TRUE(StepUntil([&] { return node()->IsFull; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return Node()->IsFull; }, 20));
     StayAway(600);
     Restart();
-    node()->OnWithdraw();
-    EXPECT_GT(node()->TimeToDeposit, 8);
+    Node()->OnWithdraw();
+    EXPECT_GT(Node()->TimeToDeposit, 8);
 }
 
 // A stack is worth its cycle's income. One that was counting down under the game's own cycle of ten seconds when a

@@ -476,6 +476,49 @@ protected:
         return published;
     }
 
+    static constexpr const char* kReceptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
+    static Json BuiltInReceptacle() { return Json::Parse(*Resources::LoadText(kReceptacle)); }
+    // The receptacle's config as the game has it, with its top at `level`.
+    static Json ReceptacleToppedAt(int level) {
+        Json config = BuiltInReceptacle();
+        config.Set("MaxLevel", level);
+        return config;
+    }
+    // The tops of the game's own mining module and receptacle.
+    struct Tops {
+        int Module;
+        int Equipment;
+    };
+    static Tops GamesTops() {
+        return {BuiltInConfig(MiningModule)["MaxLevel"].AsInt(), BuiltInReceptacle()["MaxLevel"].AsInt()};
+    }
+    // Tops 3 above the mining module's own and 5 above its receptacle's.
+    void PublishTopsAbove(const Tops& tops) {
+        Json raised = BuiltInConfig(MiningModule);
+        raised.Set("MaxLevel", tops.Module + 3);
+        Publish("MiningModuleConfig", raised);
+        Publish("EquipmentUnloadingReceptacleConfig", ReceptacleToppedAt(tops.Equipment + 5));
+    }
+    // Under those tops, the grown station's third mining module raised 2 past its own top and its receptacle 3 past
+    // its own.
+    void RaisePastThe(const Tops& tops) {
+        PublishTopsAbove(tops);
+        Restart();
+        while (Mining(2)->Level() < tops.Module + 2) {
+            ASSERT_TRUE(StartUpgrade(Mining(2))) << Mining(2)->Level();
+            FinishTimer(Mining(2));
+            StepFrames(3);
+        }
+        const UnitPtr piece = Mining(2)->EquipmentModels().front();
+        while (piece->Level() < tops.Equipment + 3) {
+            Cash().SetAmount(1e300);
+            ASSERT_TRUE(
+                Mining(2)->UpgradeEquipment(piece, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
+                << piece->Level();
+        }
+        StepSeconds(2);
+    }
+
     // The built-in config with the mining limit of every level at `limit`.
     static Json StationConfigWithMiningLimit(const Json& limit) {
         Json config = BuiltInStationConfig();
@@ -2626,43 +2669,21 @@ TEST_F(StandingModulesTest, ALoweredTopLevelTakesNothingFromWhatAUnitGives) {
 // higher top published again finds them where they were.
 TEST_F(StandingModulesTest, ALevelReachedUnderAHigherPublishedTopStaysWhenTheBuiltInReturns) {
     Grow();
-    const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
-    const std::string module = "Config/Modules/MiningModuleConfig";
-    const std::string receptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
-    Json raised = builtIn(module);
-    const int moduleTop = raised["MaxLevel"].AsInt();
-    raised.Set("MaxLevel", moduleTop + 3);
-    Publish("MiningModuleConfig", raised);
-    raised = builtIn(receptacle);
-    const int equipmentTop = raised["MaxLevel"].AsInt();
-    raised.Set("MaxLevel", equipmentTop + 5);
-    Publish("EquipmentUnloadingReceptacleConfig", raised);
-    Restart();
-    const ModulePtr third = Mining(2);
-    while (third->Level() < moduleTop + 2) {
-        ASSERT_TRUE(StartUpgrade(third)) << third->Level();
-        FinishTimer(third);
-        StepFrames(3);
-    }
-    const UnitPtr equipment = third->EquipmentModels().front();
-    while (equipment->Level() < equipmentTop + 3) {
-        Cash().SetAmount(1e300);
-        ASSERT_TRUE(third->UpgradeEquipment(equipment, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
-            << equipment->Level();
-    }
-    StepSeconds(2);
+    const Tops tops = GamesTops();
+    RaisePastThe(tops);
+    if (HasFatalFailure()) return;
     const std::vector<std::string> before = Describe();
     const double income = Income();
     Restart();
     const std::map<std::string, std::string> files = MiningFiles();
 
-    Publish("MiningModuleConfig", builtIn(module));
-    Publish("EquipmentUnloadingReceptacleConfig", builtIn(receptacle));
+    Publish("MiningModuleConfig", BuiltInConfig(MiningModule));
+    Publish("EquipmentUnloadingReceptacleConfig", BuiltInReceptacle());
     for (int restart = 0; restart < 2; ++restart) {
         Restart();
-        EXPECT_EQ(Mining(2)->Level(), moduleTop);
+        EXPECT_EQ(Mining(2)->Level(), tops.Module);
         EXPECT_TRUE(Mining(2)->IsMaxLevel());
-        EXPECT_EQ(Mining(2)->EquipmentModels().front()->Level(), equipmentTop);
+        EXPECT_EQ(Mining(2)->EquipmentModels().front()->Level(), tops.Equipment);
         EXPECT_FALSE(Mining(2)->UpgradeEquipment(Mining(2)->EquipmentModels().front(),
                                                  Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
         EXPECT_GT(Income(), 0);
@@ -2671,12 +2692,7 @@ TEST_F(StandingModulesTest, ALevelReachedUnderAHigherPublishedTopStaysWhenTheBui
         EXPECT_FALSE(Logs.Contains("is outside"));
     }
 
-    raised = builtIn(module);
-    raised.Set("MaxLevel", moduleTop + 3);
-    Publish("MiningModuleConfig", raised);
-    raised = builtIn(receptacle);
-    raised.Set("MaxLevel", equipmentTop + 5);
-    Publish("EquipmentUnloadingReceptacleConfig", raised);
+    PublishTopsAbove(tops);
     Restart();
     EXPECT_EQ(Describe(), before);
     EXPECT_DOUBLE_EQ(Income(), income);
@@ -3765,47 +3781,22 @@ TEST_F(StandingModulesTest, AConstructionOrUpgradeThatEndsAtAStartIsToldOnce) {
 // worked below the level that it showed.
 TEST_F(StandingModulesTest, ALevelPastTheGamesTopWorksAtALowerPublishedTopAboveIt) {
     Grow();
-    const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
-    const std::string module = "Config/Modules/MiningModuleConfig";
-    const std::string receptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
-    Json raised = builtIn(module);
-    const int moduleTop = raised["MaxLevel"].AsInt();
-    raised.Set("MaxLevel", moduleTop + 3);
-    Publish("MiningModuleConfig", raised);
-    const Json ownPiece = builtIn(receptacle);
-    const int top = ownPiece["MaxLevel"].AsInt();
-    const auto topped = [&](int level) {
-        Json config = ownPiece;
-        config.Set("MaxLevel", level);
-        return config;
-    };
-    Publish("EquipmentUnloadingReceptacleConfig", topped(top + 5));
-    Restart();
-    while (Mining(2)->Level() < moduleTop + 2) {
-        ASSERT_TRUE(StartUpgrade(Mining(2))) << Mining(2)->Level();
-        FinishTimer(Mining(2));
-        StepFrames(3);
-    }
+    const int top = GamesTops().Equipment;
+    RaisePastThe(GamesTops());
+    if (HasFatalFailure()) return;
     const auto piece = [this] { return Mining(2)->EquipmentModels().front(); };
-    while (piece()->Level() < top + 3) {
-        Cash().SetAmount(1e300);
-        ASSERT_TRUE(
-            Mining(2)->UpgradeEquipment(piece(), Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
-            << piece()->Level();
-    }
-    StepSeconds(2);
     const balance::EAbilityType type = piece()->Abilities().front().Type;
     const auto at = [&](int level) { return piece()->GetAbilityValueByLevel(piece()->Abilities().front(), level); };
     ASSERT_NE(at(top + 1), at(top));
     const double boughtThere = at(top + 1);
 
-    Publish("EquipmentUnloadingReceptacleConfig", topped(top + 1));
+    Publish("EquipmentUnloadingReceptacleConfig", ReceptacleToppedAt(top + 1));
     for (int restart = 0; restart < 2; ++restart) {
         Restart();
         EXPECT_EQ(piece()->Level(), top + 1) << "after restart " << restart;
         EXPECT_DOUBLE_EQ(piece()->GetAbilityValueByType(type), boughtThere) << "after restart " << restart;
     }
-    Publish("EquipmentUnloadingReceptacleConfig", topped(top + 5));
+    Publish("EquipmentUnloadingReceptacleConfig", ReceptacleToppedAt(top + 5));
     Restart();
     EXPECT_EQ(piece()->Level(), top + 3);
     EXPECT_DOUBLE_EQ(piece()->GetAbilityValueByType(type), at(top + 3));
