@@ -704,6 +704,37 @@ TEST_F(FleetGameTest, AStackCountingUnderALoweredLimitWaitsAndRunsOnOnceItGoes) 
     EXPECT_GT(Node()->TimeToDeposit, 8);
 }
 
+// The stack that a bay full under a lowered limit holds is carried by its share to the cycle of a level bought
+// meanwhile, as a counting one is, written so and run on from there once there is room, where it ran on from the
+// seconds that it held of the shorter cycle and paid a stack of the longer one's worth early.
+TEST_F(FleetGameTest, AHeldStackIsCarriedToTheCycleOfALevelBoughtWhileTheBayIsFull) {
+    Boot();
+    BuildCrewedMining();
+    Tap(*Field().ActiveAsteroids().at(0));
+    ASSERT_TRUE(StepUntil([&] { return Node()->IncomePerTick > 0; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return Node()->Stacks() >= 1 && Node()->TimeToDeposit <= 4; }, 60));
+    const float held = Node()->TimeToDeposit;
+    ASSERT_GT(held, 2);
+
+    auto lowered = BuiltInResources();
+    lowered.MiningGenerationConfig->StacksLimit = 1;
+    ASSERT_EQ(lowered.MiningGenerationConfig->CycleDurationData.at(1).Level, 2);
+    lowered.MiningGenerationConfig->CycleDurationData.at(1).CycleDuration = 20;
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    Restart();
+    ASSERT_TRUE(Node()->IsFull);
+    const station::ModulePtr module = Modules().FirstOfType(EModuleType::MiningModule);
+    ASSERT_TRUE(StartUpgrade(module));
+    FinishTimer(module);
+    StepFrames(3);
+    ASSERT_EQ(Node()->WithdrawDelay(), 20);
+    Restart();
+    ASSERT_TRUE(Node()->IsFull);
+    EXPECT_NEAR(WrittenNode()["TimeToDeposit"].AsFloat(), held * 2, 1);
+    Node()->OnWithdraw();
+    EXPECT_NEAR(Node()->TimeToDeposit, held * 2, 1);
+}
+
 // A stack is worth its cycle's income. One that was counting down under the game's own cycle of ten seconds when a
 // longer cycle is published pays no more than the wait that it took: paid at the published cycle's worth after the
 // few seconds left, it gave ten minutes of the bay's income at once. A record of an earlier build names no cycle, and

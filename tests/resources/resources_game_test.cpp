@@ -525,6 +525,42 @@ TEST_F(ResourcesGameTest, TheStackThatFillsOutlastsAStartTimeAwayAndALoweredLimi
     EXPECT_EQ(power()->Stacks, 0);
     EXPECT_GE(power()->Amount, held);
     EXPECT_LT(power()->Amount, 20);
+
+    // Time away while the limit leaves it full when its crew is told adds nothing to the stack that it holds: a
+    // collection after it runs on from where that stood, where it ran on by the time away too.
+    Publish(framework::kResourcesConfigName, ToJson(builtIn));
+    Restart();
+    ASSERT_TRUE(StepUntil([&] { return power()->Stacks >= 1 && power()->Amount >= 12; }, 60));
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    const float stood = power()->Amount;
+    Restart(600);
+    ASSERT_TRUE(power()->IsFull());
+    power()->CollectResources();
+    EXPECT_GE(power()->Amount, stood);
+    EXPECT_LT(power()->Amount, stood + 5);
+}
+
+// A generator whose module has no crew shows its finished stack, and the stack that filled when it was saved with
+// crew waits behind it: its record tells that stack, not the one on show, so that every later start holds it again
+// and a collection runs it on, where the record said that it showed a stack and the next start lost the one that
+// filled.
+TEST_F(ResourcesGameTest, TheStackThatFillsBehindAStackOnShowOutlastsEveryStart) {
+    Boot();
+    ASSERT_FALSE(Generator("oxygen")->StackingAvailable());
+    Relaunch();
+    Host().Files().Write("Saves/Resource Generators.data",
+                         R"({"_resourceGenerators": [{"ModuleId": "oxygen", "ModuleIndex": 0, "ResourceId": "oxygen", )"
+                         R"("Stacks": 2, "CollectedAmount": 20, "Amount": 6, "ShowsAStack": false}]})");
+    Boot();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_FALSE(Generator("oxygen")->StackingAvailable());
+        EXPECT_EQ(Generator("oxygen")->Stacks, 2);
+        Restart();
+    }
+    Generator("oxygen")->CollectResources();
+    EXPECT_GE(Generator("oxygen")->Amount, 6);
+    EXPECT_LT(Generator("oxygen")->Amount, 10);
 }
 
 // A record tells a stack on show, as a generator without crew shows its finished one, from the stack that fills, which
