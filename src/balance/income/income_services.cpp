@@ -140,10 +140,10 @@ void IncomeSaveService::Save(const IIncomeNode& node) {
     if (const auto key = NodeSaveKey(node.NodeId())) {
         // Time away rewinds a countdown past its end until the next tick deposits. It is due at that tick, as with a
         // second left; nothing left would read as no countdown saved, which waits the whole delay again.
-        // A full node that holds the stack that was counting writes that.
-        const float timeLeft = node.IsFull && node.HeldTimeToDeposit > 0 ? node.HeldTimeToDeposit
-                               : node.TimeToDeposit < 0 ? std::min(1.0f, std::max(node.WithdrawDelay(), 0.0f))
-                                                        : node.TimeToDeposit;
+        // A full node that holds the stack that was counting writes that; a node that counts holds none.
+        const float timeLeft = node.HeldTimeToDeposit > 0 ? node.HeldTimeToDeposit
+                               : node.TimeToDeposit < 0   ? std::min(1.0f, std::max(node.WithdrawDelay(), 0.0f))
+                                                          : node.TimeToDeposit;
         _saves->Save(SaveIncomeNodeData{node.NodeId(), node.Deposit(), node.Stacks(), timeLeft,
                                         std::max(node.WithdrawDelay(), 0.f), node.StacksLimitWithCrew},
                      *key);
