@@ -228,6 +228,37 @@ protected:
             bunk, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
         StepFrames(3);
     }
+    // How a start finds a bunk's beds closed: its save spoilt, lost or at level 0.
+    enum class Close { Spoilt, Lost, AtLevel0 };
+    // Readies the closing of the bunk `name` of `dormitory` while the game runs; what it returns closes it so, once the
+    // game is quit.
+    std::function<void()> BunkCloser(int dormitory, std::string_view name, Close how) {
+        const std::string key = fmt::format("dormitory-module-equipment-{}-{}", name, dormitory);
+        const std::optional<std::string> atLevel0 =
+            how != Close::AtLevel0 ? std::nullopt
+                                   : test::SaveEdited(Get<persistence::ISaveService>(), key, [](Json& record) {
+                                         record.Set("_level", 0);
+                                         return true;
+                                     });
+        return [this, file = "Saves/" + key + ".data", how, atLevel0] {
+            if (how == Close::Lost) {
+                Host().Files().Delete(file);
+            } else {
+                Host().Files().Write(file, atLevel0.value_or("garbage"));
+            }
+        };
+    }
+    // A restart and then a kill, each followed by `check`, given 0 and then 1.
+    void RestartThenKill(const std::function<void(int start)>& check) {
+        for (int start = 0; start < 2; ++start) {
+            if (start == 0) {
+                Restart();
+            } else {
+                Kill();
+            }
+            check(start);
+        }
+    }
 
     CrewStation& Crew() { return Get<CrewStation>(); }
     int UnpilotedShuttles() {
@@ -523,40 +554,30 @@ TEST_F(GrownCrewStationTest, CrewWhoseBedIsClosedWaitForItWithTheirPosts) {
     ASSERT_THAT(station, testing::IsSupersetOf({"038 mining-1 pilot bed 1-2 shuttle 1",
                                                 "039 mining-1 bed 0-4 shuttle 0", "049 power-0 bed 0-0 shuttle 0"}));
     const double income = Income();
-    enum class Loss { Spoilt, Lost, AtLevel0 };
     const struct {
         const char* Name;
         // The bunk whose save the loss is of.
         int Dormitory;
         const char* Bunk;
-        Loss How;
+        Close How;
         // The beds of the dormitory that close.
         int First, Last;
     } losses[] = {
-        {"a bunk's save spoilt", 0, "bunkbed3", Loss::Spoilt, 4, 5},
-        {"a bunk's save lost", 0, "bunkbed3", Loss::Lost, 4, 5},
-        {"a bunk at level 0", 0, "bunkbed3", Loss::AtLevel0, 4, 5},
-        {"the pilots' bunk's save spoilt", 1, "bunkbed2", Loss::Spoilt, 2, 3},
+        {"a bunk's save spoilt", 0, "bunkbed3", Close::Spoilt, 4, 5},
+        {"a bunk's save lost", 0, "bunkbed3", Close::Lost, 4, 5},
+        {"a bunk at level 0", 0, "bunkbed3", Close::AtLevel0, 4, 5},
+        {"the pilots' bunk's save spoilt", 1, "bunkbed2", Close::Spoilt, 2, 3},
     };
     for (const auto& loss : losses) {
         for (const bool inPlay : {true, false}) {
             SCOPED_TRACE(fmt::format("{}, back {}", loss.Name, inPlay ? "in play" : "at a start"));
-            const std::string key = fmt::format("dormitory-module-equipment-{}-{}", loss.Bunk, loss.Dormitory);
-            const std::string file = "Saves/" + key + ".data";
+            const std::string file =
+                fmt::format("Saves/dormitory-module-equipment-{}-{}.data", loss.Bunk, loss.Dormitory);
             StepAndLand(2);
             const std::string sound = *Host().Files().Read(file);
-            const std::optional<std::string> atLevel0 =
-                loss.How != Loss::AtLevel0 ? std::nullopt
-                                           : test::SaveEdited(Get<persistence::ISaveService>(), key, [](Json& record) {
-                                                 record.Set("_level", 0);
-                                                 return true;
-                                             });
+            const std::function<void()> closeTheBunk = BunkCloser(loss.Dormitory, loss.Bunk, loss.How);
             Quit();
-            if (loss.How == Loss::Lost) {
-                Host().Files().Delete(file);
-            } else {
-                Host().Files().Write(file, atLevel0.value_or("garbage"));
-            }
+            closeTheBunk();
             const std::vector<std::string> waiting = SleepersFreed(station, loss.Dormitory, loss.First, loss.Last);
             const int closed = loss.Last - loss.First + 1;
             Restart();
@@ -565,17 +586,12 @@ TEST_F(GrownCrewStationTest, CrewWhoseBedIsClosedWaitForItWithTheirPosts) {
                                  "stands again, and then goes back to its place in "),
                       closed);
             Logs.Claim("is none that stands, and no bed is free");
-            for (int start = 0; start < 2; ++start) {
-                if (start == 0) {
-                    Restart();
-                } else {
-                    Kill();
-                }
+            RestartThenKill([&](int start) {
                 EXPECT_EQ(Roster(), waiting) << start;
                 EXPECT_EQ(Logs.Count(fmt::format("stays unassigned until its bed {}-", loss.Dormitory)), closed)
                     << start;
                 Logs.Claim("stays unassigned until its bed");
-            }
+            });
             if (!inPlay) {
                 Quit();
                 Host().Files().Write(file, sound);
@@ -695,7 +711,6 @@ TEST_F(GrownCrewStationTest, AMemberWhoseBedIsSpoiltAndClosedWaitsWithItsPost) {
     ASSERT_THAT(Roster(), testing::IsSupersetOf({"039 mining-1 bed 0-4 shuttle 0", "020 mining-1 bed 0-5 shuttle 0",
                                                  "040 oxygen-0 bed 1-4 shuttle 0"}));
     const double income = Income();
-    enum class Close { Spoilt, Lost, AtLevel0 };
     const struct {
         const char* Name;
         // The fields of 039's record, whose bed is 0-4, of the bunk `bunkbed3` of dormitory 0 that closes.
@@ -717,25 +732,11 @@ TEST_F(GrownCrewStationTest, AMemberWhoseBedIsSpoiltAndClosedWaitsWithItsPost) {
         {"the other closed bed", {{"BedIndex", "5"}}, Close::Spoilt, false, false},
         {"another's open bed", {{"DormIndex", "1"}}, Close::Spoilt, false, false},
     };
-    const std::string key = "dormitory-module-equipment-bunkbed3-0";
-    const std::string file = "Saves/" + key + ".data";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         StepAndLand(2);
         const std::vector<std::string> before = Roster();
-        const std::optional<std::string> atLevel0 =
-            row.How != Close::AtLevel0 ? std::nullopt
-                                       : test::SaveEdited(Get<persistence::ISaveService>(), key, [](Json& record) {
-                                             record.Set("_level", 0);
-                                             return true;
-                                         });
-        const auto closeTheBunk = [&] {
-            if (row.How == Close::Lost) {
-                Host().Files().Delete(file);
-            } else {
-                Host().Files().Write(file, atLevel0.value_or("garbage"));
-            }
-        };
+        const std::function<void()> closeTheBunk = BunkCloser(0, "bunkbed3", row.How);
         if (row.WhileItWaits) {
             Quit();
             closeTheBunk();
@@ -750,16 +751,11 @@ TEST_F(GrownCrewStationTest, AMemberWhoseBedIsSpoiltAndClosedWaitsWithItsPost) {
         EXPECT_EQ(Logs.Count("which no member's save names, stands"), 1);
         for (const auto& [field, value] : row.Fields) Logs.Claim(field);
         Logs.Claim("no bed is free");
-        for (int start = 0; start < 2; ++start) {
-            if (start == 0) {
-                Restart();
-            } else {
-                Kill();
-            }
+        RestartThenKill([&](int start) {
             EXPECT_EQ(Roster(), waiting) << start;
             EXPECT_FALSE(Logs.Contains("which no member's save names")) << start;
             Logs.Claim("stays unassigned until its bed 0-");
-        }
+        });
         Buy(0, "bunkbed3");
         const std::vector<std::string> back = Roster();
         if (row.BedsAsSaved) {
@@ -1409,6 +1405,56 @@ TEST_F(CrewGameTest, APublishedMaximumOfTheNeedsPastAFloatReadsBack) {
     Restart();
     EXPECT_FALSE(Logs.Claim("is not a finite number"));
     EXPECT_GT(Get<CrewStation>().GetCrewById("049")->Health.MaxValue(), 3e38);
+}
+
+// A member who comes back to a module that stands again after its own bed was given to a hire, with every other bed
+// taken, is free and waits no more, with a warning, at that start and those after, and the construction of a dormitory
+// ended posts it nowhere: a bed given away is no closed bed to wait for. Where it took a bed of the dormitory under
+// construction, which no member's save names, to wait there with its post.
+TEST_F(GrownCrewStationTest, AMemberBackWhoseBedAHireTookWaitsForNoClosedBed) {
+    Grow();
+    // A dormitory under construction on a cell of the nine around the command module, which a start on a grid of them
+    // stands: its beds are closed, and no member's save names them.
+    const station::ModulePtr underConstruction = [&] {
+        for (const Place cell : {Place{-1, 1}, Place{1, 1}, Place{-1, -1}, Place{0, -1}, Place{1, -1}}) {
+            if (const station::ModulePtr module = StartBuilding(DormitoryModule, cell)) return module;
+        }
+        return station::ModulePtr();
+    }();
+    ASSERT_TRUE(underConstruction);
+    CrowdTheNineCells();
+    FillEveryBed();
+    ASSERT_THAT(Roster(), testing::Contains("039 mining-1 bed 0-4 shuttle 0"));
+    StartWithNoRoomFor({{MiningModule, 1}});
+    ASSERT_FALSE(HasFatalFailure());
+    Logs.Claim("is not on the station");
+    // 039's bed to a hire, in a pilot's place that a level more of mining-0 opens.
+    Raise(Modules().FirstOfType(MiningModule), 2);
+    Cheat("Crew", "Hire Crew By Id", {"10"});
+    Get<CrewService>().Assign(Crew().GetCrewById("010"), Crew().FindModule("mining", 0), true, false,
+                              Get<BedsAssignmentManager>().GetSleepLocation(0, 4));
+    StepAndLand(2);
+    std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::IsSupersetOf({"010 mining-0 pilot bed 0-4 shuttle 3", "039 free"}));
+    ASSERT_TRUE(Crew().GetCrewById("039")->ReturnsTo);
+
+    // The rest of mining-1's crew are back in their own beds.
+    for (const std::string_view back : {"020 mining-1 bed 0-5 shuttle 0", "038 mining-1 pilot bed 1-2 shuttle 1",
+                                        "041 mining-1 pilot bed 1-3 shuttle 2"}) {
+        std::ranges::replace(station, std::string(back.substr(0, 3)) + " free", std::string(back));
+    }
+    std::ranges::sort(station);
+    Restart();
+    EXPECT_EQ(Roster(), station);
+    EXPECT_FALSE(Crew().GetCrewById("039")->ReturnsTo);
+    EXPECT_TRUE(Logs.Claim("crew member \"039\" stays unassigned: mining-1 stands again, but no bed is free"));
+    RestartThenKill([&](int start) {
+        EXPECT_EQ(Roster(), station) << start;
+        EXPECT_FALSE(Logs.Contains("crew member")) << start;
+    });
+    FinishTimer(underConstruction);
+    StepAndLand(3);
+    EXPECT_EQ(Roster(), station);
 }
 
 }  // namespace
