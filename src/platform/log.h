@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace orbika {
 
@@ -29,23 +31,48 @@ private:
 // The process's log. Main thread only.
 namespace Log {
 
-// Every line comes here. Each sink is given it with its control characters but breaks and tabs written as "\x00" is,
-// since a line may tell of text from outside the game (a published config's name, a file's).
+// Every line comes here. Each sink is given it with its control characters, breaks among them, but tabs written as
+// "\x00" is: a line handed whole may tell of text from outside the game (a published config's name, a file's, a
+// peer's answer), which never makes a line of its own.
 void Write(LogType type, std::string_view text);
+
+namespace detail {
+
+// A line of the formats below: its breaks are its format's own, and stand.
+void WriteFormatted(LogType type, std::string_view text);
+
+// What is formatted into a line: text has its breaks written as "\x0a" is, so that what a file or a peer gave never
+// makes a line of its own; anything else is formatted as it is.
+std::string Inline(std::string_view text);
+template <class T>
+decltype(auto) Inline(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        return Inline(std::string_view(value));
+    } else {
+        return (value);
+    }
+}
+
+template <class... Args>
+void Write(LogType type, fmt::format_string<Args...> format, Args&&... args) {
+    WriteFormatted(type, fmt::format(fmt::runtime(static_cast<fmt::string_view>(format)), Inline(args)...));
+}
+
+}  // namespace detail
 
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogType::Log, fmt::vformat(format, fmt::make_format_args(args...)));
+    detail::Write(LogType::Log, format, std::forward<Args>(args)...);
 }
 
 template <class... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogType::Warning, fmt::vformat(format, fmt::make_format_args(args...)));
+    detail::Write(LogType::Warning, format, std::forward<Args>(args)...);
 }
 
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogType::Error, fmt::vformat(format, fmt::make_format_args(args...)));
+    detail::Write(LogType::Error, format, std::forward<Args>(args)...);
 }
 
 // Reports the exception that is being handled and the place it escaped from. Tests and scenarios fail on this.
@@ -54,7 +81,7 @@ void CurrentException(std::string_view place);
 // Reports a fault in the game's own content, such as a missing or malformed asset. Tests and scenarios fail on this.
 template <class... Args>
 void Fault(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogType::Assert, fmt::vformat(format, fmt::make_format_args(args...)));
+    detail::Write(LogType::Assert, format, std::forward<Args>(args)...);
 }
 
 }  // namespace Log

@@ -1363,6 +1363,9 @@ TEST_F(PublishedStartingStationTest, WhatAPublishedConfigCannotUseStandsAsTheBui
         {"PowerModuleConfig", powerModule,
          With(builtIn(powerModule), "AssetName", Json("Prefabs/Modules/Power\0Module\x1b[31m"s)),
          R"(AssetName: "Prefabs/Modules/Power\x00Module\x1b[31m" names no room of this kind)"},
+        {"PowerModuleConfig", powerModule,
+         With(builtIn(powerModule), "AssetName", Json("Prefabs/Modules/Power\n[   6.08] warning: forged"s)),
+         R"(AssetName: "Prefabs/Modules/Power\x0a[   6.08] warning: forged" names no room of this kind)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Key);
@@ -1378,8 +1381,9 @@ TEST_F(PublishedStartingStationTest, WhatAPublishedConfigCannotUseStandsAsTheBui
                 EXPECT_EQ(Logs.Claim(named + row.Warning), published) << "start " << start;
                 EXPECT_FALSE(Logs.Claim(named)) << published << " start " << start;
                 for (const test::LogCapture::Line& line : Logs.Lines()) {
-                    EXPECT_FALSE(std::ranges::any_of(line.Text, [](char c) { return c == '\0' || c == '\x1b'; }))
-                        << line.Text;
+                    EXPECT_FALSE(std::ranges::any_of(line.Text, [](char c) {
+                        return c == '\0' || c == '\x1b' || c == '\n';
+                    })) << line.Text;
                 }
             }
         }

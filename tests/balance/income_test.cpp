@@ -133,7 +133,8 @@ TEST_F(IncomeTest, AWriteOffIsAllOrNothingAndThenWaits) {
 TEST_F(IncomeTest, EachResourceHasOneProcessorAndABadTickIsReplaced) {
     EXPECT_FALSE(Income().AddResourceProcessor(std::make_shared<OreProcessor>()));
     EXPECT_FALSE(Income().AddIncomeNode(std::make_shared<IncomeNode<Ice>>(1, 1, "", "", 0, false, Logger())));
-    EXPECT_TRUE(Logs.Contains("(ResourceId 'Ice'). Available resource processors:\n-Ore"));
+    // The list is text formatted into the line, whose breaks are written out.
+    EXPECT_TRUE(Logs.Contains(R"((ResourceId 'Ice'). Available resource processors:\x0a-Ore)"));
 
     Resources::Override("Config/IncomeServiceConfig", R"({"TickTimer": 30, "WithdrawPeriod": 30})");
     Relaunch();
