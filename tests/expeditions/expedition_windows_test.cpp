@@ -1,3 +1,8 @@
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "balance/api/currencies.h"
@@ -13,8 +18,10 @@
 #include "expeditions/api/expedition_data.h"
 #include "expeditions/ui/expedition_windows.h"
 #include "persistence/api/remote_config.h"
+#include "resources/api/station_resources.h"
 #include "support/game_test.h"
 #include "support/world_test.h"
+#include "ui/api/collect_effects.h"
 #include "ui/api/window_services.h"
 
 namespace orbika::test {
@@ -230,6 +237,75 @@ TEST_F(ExpeditionWindowsTest, TheSuccessPopupClaimsOnceByAnyOfItsThreeButtons) {
     EXPECT_FALSE(popup->CloseButton->Interactable());
     button("Claim")->OnClick.Invoke();
     EXPECT_DOUBLE_EQ(soft.Amount(), before + 600);
+}
+
+// The claim pays each kind that an expedition may pay, and each kind paid flies to its own counter, once, where coins
+// flew whatever the claim paid.
+TEST_F(ExpeditionWindowsTest, TheSuccessPopupFliesEachKindThatItsClaimPays) {
+    Boot();
+    using Paid = std::vector<std::pair<std::string, int>>;
+    const struct {
+        std::vector<expeditions::ExpeditionRewardData> Rewards;
+        Paid Flown;
+    } rows[] = {
+        {{{"soft", 3}}, {{"soft", 3}}},
+        {{{"hard", 3}}, {{"hard", 3}}},
+        {{{"keyTitanium", 3}}, {{"keyTitanium", 3}}},
+        {{{"keyGold", 3}}, {{"keyGold", 3}}},
+        {{{"power", 3}}, {{"power", 3}}},
+        {{{"oxygen", 3}}, {{"oxygen", 3}}},
+        {{{"food", 3}}, {{"food", 3}}},
+        {{{"hard", 2}, {"food", 3}, {"hard", 1}}, {{"hard", 3}, {"food", 3}}},
+    };
+    // Each row pays for an expedition of its own, of those that no other opens.
+    auto published =
+        persistence::ReadBuiltInConfig<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    std::vector<std::string> ids;
+    for (expeditions::ExpeditionData& expedition : published.Expeditions) {
+        if (!expedition.UnlockConditions.empty() || ids.size() == std::size(rows)) continue;
+        expedition.Rewards = rows[ids.size()].Rewards;
+        // Any member may go.
+        for (auto& slot : expedition.Requirements) slot.clear();
+        ids.push_back(expedition.Id);
+    }
+    ASSERT_EQ(ids.size(), std::size(rows));
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart();
+    const auto held = [this](const std::string& kind) -> double {
+        if (balance::ICurrency* currency = Get<balance::ICurrencyBalance>().TryGetCurrency(kind))
+            return currency->Amount();
+        return Get<resources::IStationResourceStorage>().GetStationResource(kind)->Amount;
+    };
+    Paid flown;
+    Get<ui::CurrencyCollectSignal>().AddListener(
+        this, [&flown](const ui::CurrencyCollectedArgs& args) { flown.emplace_back(args.ResourceId, args.Amount); });
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(ids[i]);
+        const ExpeditionPtr run = Find(ids[i]);
+        ASSERT_TRUE(run);
+        ASSERT_TRUE(run->TryAssignCrew(Get<crew::CrewStation>().GetAllCrew().front(), -1));
+        run->Start();
+        ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+        auto options = std::make_shared<expeditions::SuccessExpeditionPopupOption>();
+        options->Expedition = run;
+        Get<ui::OpenWindowSignal>().Open<expeditions::SuccessExpeditionPopup>({.WindowOptions = options});
+        StepSeconds(1);
+        flown.clear();
+        std::map<std::string, double> before;
+        for (const auto& [kind, amount] : rows[i].Flown) {
+            // A room with space for what is paid.
+            if (auto* stock = Get<resources::IStationResourceStorage>().GetStationResource(kind)) stock->Amount = 0;
+            before[kind] = held(kind);
+        }
+        FindComponent<expeditions::SuccessExpeditionPopup>()
+            ->GetObject()
+            .FindDescendant("Claim")
+            ->GetComponent<Button>()
+            ->OnClick.Invoke();
+        EXPECT_EQ(flown, rows[i].Flown);
+        for (const auto& [kind, amount] : rows[i].Flown) EXPECT_EQ(held(kind), before[kind] + amount) << kind;
+        StepSeconds(1);
+    }
 }
 
 // A failed run of an expedition that the published list lacks, retried, opens no setup for a launch that cannot be

@@ -550,6 +550,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Claim();
+    void FlyToTheCounters(const std::vector<ExpeditionRewardData>& paid);
     // The claim, the off-screen close and the window's close: each of them claims.
     std::vector<orbika::Button*> ClaimButtons() const;
 

@@ -325,16 +325,35 @@ void SuccessExpeditionPopup::Claim() {
                 config->Id, config->NameKey, static_cast<int>(expedition->Length().TotalSeconds()), true,
                 expedition->SpeedUpType(), rewards, Global<sdk::SharedData>().CommandModuleLevel, config->IsMandatory);
         }
+        const std::vector<ExpeditionRewardData> paid = expedition->Rewards();
         _service->ClaimRewards(*expedition);
-        const Vec2 screen = World::Current().ScreenSize();
-        ui::CurrencyCollectedArgs args;
-        args.From = Vec3{static_cast<int>(screen.x) / 2, static_cast<int>(screen.y) / 2, 0};
-        args.IsScreenPoint = true;
-        args.ResourceId = "soft";
-        _collect->Dispatch(args);
+        FlyToTheCounters(paid);
     }
     for (orbika::Button* button : ClaimButtons()) button->SetInteractable(false);
     Hide();
+}
+
+// Each kind that the claim pays flies to its counter, once, as the other claims fly theirs, where coins flew whatever
+// the claim paid.
+void SuccessExpeditionPopup::FlyToTheCounters(const std::vector<ExpeditionRewardData>& paid) {
+    const Vec2 screen = World::Current().ScreenSize();
+    std::vector<std::string> flown;
+    for (const ExpeditionRewardData& reward : paid) {
+        if (std::ranges::find(flown, reward.Type) != flown.end()) continue;
+        flown.push_back(reward.Type);
+        double amount = 0;
+        for (const ExpeditionRewardData& each : paid) {
+            if (each.Type == reward.Type) amount += each.Value;
+        }
+        ui::CurrencyCollectedArgs args;
+        args.From = Vec3{static_cast<int>(screen.x) / 2, static_cast<int>(screen.y) / 2, 0};
+        args.IsScreenPoint = true;
+        args.ResourceId = reward.Type;
+        args.Amount = static_cast<int>(std::clamp(amount, 0.0, 2147483647.0));
+        // The "+N" is a generator's collection's, of what it took in last.
+        args.ShowIncomeText = false;
+        _collect->Dispatch(args);
+    }
 }
 
 // The failure popup
