@@ -847,5 +847,67 @@ TEST_F(ModuleWindowGameTest, AStorageKeptPastALowerPublishedTopShowsTheRoomItHol
     EXPECT_EQ(room(), held);
 }
 
+// A shuttle kept past the rows of the config in use, as one bought under a published config of more levels, is shown
+// as the top row's: its level, its figures and no step to buy, and a config that has its level again shows that.
+TEST_F(ModuleWindowGameTest, AShuttlePastTheTopOfTheConfigInUseIsShownAtTheTop) {
+    const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(mining);
+    FinishTimer(mining);
+    StepFrames(3);
+    const auto shuttle = [&] {
+        return Get<mining::IMiningManager>()
+            .GetModuleManager(*ModuleOf(EModuleType::MiningModule))
+            ->ShuttlesList()
+            .at(0);
+    };
+    // Every text of the shuttle's figures that can be seen.
+    const auto shown = [&] {
+        Select(EModuleType::MiningModule, ETabType::Shuttles);
+        std::vector<std::string> texts;
+        for (const Ref<Text>& text : FindComponents<Text>()) {
+            if (text->GetObject().Path().find("ShuttleStats") != std::string::npos &&
+                text->GetObject().IsActiveInHierarchy()) {
+                texts.push_back(text->GetObject().Path() + ": " + text->GetText());
+            }
+        }
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        return texts;
+    };
+    const auto builtIn = Resources::LoadText("Config/SpaceShuttleConfig");
+    ASSERT_TRUE(builtIn);
+    const int top = static_cast<int>(Json::Parse(*builtIn)["ShuttleConfigs"].Items().size());
+    shuttle()->UpdateLevel(top);
+    StepSeconds(1);
+    const std::vector<std::string> atTop = shown();
+    ASSERT_FALSE(atTop.empty());
+
+    shuttle()->UpdateLevel(top + 1);
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        StepSeconds(1);
+        ASSERT_EQ(shuttle()->SaveData->Level, top + 1);
+        EXPECT_EQ(shown(), atTop) << "start " << start;
+    }
+
+    Json larger = Json::Parse(*builtIn);
+    Json rows = larger["ShuttleConfigs"];
+    rows.Add(rows.Items().back());
+    larger.Set("ShuttleConfigs", rows);
+    Publish("SpaceShuttleConfig", larger);
+    Restart();
+    StepSeconds(1);
+    const auto reads = [](const std::vector<std::string>& texts, int level) {
+        const std::string line = "Level " + std::to_string(level);
+        return std::ranges::any_of(texts, [&](const std::string& text) {
+            return text.ends_with(": " + line) || text.find(": " + line + " ") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(reads(atTop, top));
+    const std::vector<std::string> past = shown();
+    EXPECT_NE(past, atTop);
+    EXPECT_TRUE(reads(past, top + 1));
+}
+
 }  // namespace
 }  // namespace orbika::module_window
