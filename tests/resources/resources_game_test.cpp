@@ -526,14 +526,17 @@ TEST_F(ResourcesGameTest, TheStackThatFillsOutlastsAStartTimeAwayAndALoweredLimi
     EXPECT_GE(power()->Amount, held);
     EXPECT_LT(power()->Amount, 20);
 
-    // Time away while the limit leaves it full when its crew is told adds nothing to the stack that it holds: a
-    // collection after it runs on from where that stood, where it ran on by the time away too.
+    // Time away while the limit leaves it full adds nothing to the stack that it holds, before its crew is told as in
+    // play after: a collection runs on from where that stood, where it ran on by the time away too.
     Publish(framework::kResourcesConfigName, ToJson(builtIn));
     Restart();
     ASSERT_TRUE(StepUntil([&] { return power()->Stacks >= 1 && power()->Amount >= 12; }, 60));
     Publish(framework::kResourcesConfigName, ToJson(lowered));
     const float stood = power()->Amount;
     Restart(600);
+    ASSERT_TRUE(power()->IsFull());
+    StayAway(600);
+    StepAndLand();
     ASSERT_TRUE(power()->IsFull());
     power()->CollectResources();
     EXPECT_GE(power()->Amount, stood);
