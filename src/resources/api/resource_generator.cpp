@@ -187,10 +187,10 @@ void ResourceGenerator::OnCrewSizeChanged(bool moduleIsNotEmpty) {
 
 void ResourceGenerator::RunOnFromHeld() {
     if (!_heldProgress) return;
+    // Time away is never below nothing: the game tells none across a clock put back.
     const double away = std::exchange(_heldAway, 0);
-    Amount = std::min(
-        static_cast<float>(*std::exchange(_heldProgress, std::nullopt) + GenerationRate() * std::max(away, 0.0)),
-        GetGeneratedResources());
+    Amount = std::min(static_cast<float>(*std::exchange(_heldProgress, std::nullopt) + GenerationRate() * away),
+                      GetGeneratedResources());
     SetTimeFromAmount();
 }
 
