@@ -359,8 +359,7 @@ TEST_F(CrewSavesTest, AValueOfTheWrongTypeCostsThatValueAlone) {
         {"DeathPosition", "[1, 2]", "AllCrew[0].DeathPosition: expected an object",
          [&](CrewSavesTest& t) { return worker(t)->CardAmount == 4; }},
         // That bed is none, and the member sleeps in a free one.
-        {"DormIndex", R"({"x": 1})",
-         "AllCrew[0].DormIndex: {\n  \"x\": 1\n} is no index; the member is given a free bed",
+        {"DormIndex", R"({"x": 1})", R"(AllCrew[0].DormIndex: {"x":1} is no index; the member is given a free bed)",
          [&](CrewSavesTest& t) { return worker(t)->DormIndex == 0 && worker(t)->CardAmount == 4; }},
         {"AllSpecialCrew", "7", "Modules[0].AllSpecialCrew: expected an array, found an integer; [] is kept",
          [&](CrewSavesTest& t) { return t.Module("power")->AllSpecialCrew.empty() && worker(t)->CardAmount == 4; }},

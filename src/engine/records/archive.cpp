@@ -102,13 +102,18 @@ Json WriteLeaf(Color value) { return WriteComponents(value.ToVec4(), kChannelNam
 
 constexpr size_t kMostShown = 24;
 
+namespace {
+// The value on one line, as a warning shows it: text as it is, anything else as its JSON, where a record or a list
+// was shown indented, its breaks written out in the log's line.
+std::string OnOneLine(const Json& json) { return json.IsString() ? json.AsText() : json.ToText(); }
+}  // namespace
+
 std::string NotFinite(const Json& json) {
-    return fmt::format("{} is not a finite number", json.IsNull() ? "null" : json.AsText().substr(0, kMostShown));
+    return fmt::format("{} is not a finite number", OnOneLine(json).substr(0, kMostShown));
 }
 
 std::string Shown(const Json& json) {
-    if (json.IsNull()) return "null";
-    return (json.IsNumber() ? ToString(json.AsDouble()) : json.AsText()).substr(0, kMostShown);
+    return (json.IsNumber() ? ToString(json.AsDouble()) : OnOneLine(json)).substr(0, kMostShown);
 }
 
 void Damage(const Json& json, std::string_view problem) {

@@ -519,9 +519,11 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
         std::string Unread;
         void Fields(Archive& a) { a.Wide("Level", Level, Unread); }
     };
-    for (const char* level : {R"("high")", "true", "[5]"}) {
+    // Shown on one line, as a warning shows it.
+    for (const auto& [level, unread] :
+         {std::pair{R"("high")", "high"}, {"true", "true"}, {"[5]", "[5]"}, {R"({"a": [1, 2]})", R"({"a":[1,2]})"}}) {
         const auto deep = FromJsonText<Deep>(fmt::format(R"({{"Level": {}}})", level));
-        EXPECT_EQ(std::tuple(deep.Level, deep.Unread), std::tuple(3, Json::Parse(level).AsText())) << level;
+        EXPECT_EQ(std::tuple(deep.Level, deep.Unread), std::tuple(3, std::string(unread))) << level;
     }
     EXPECT_EQ(FromJsonText<Deep>(R"({"Level": "12"})").Level, 12);
     EXPECT_FALSE(logs.Contains("is kept"));
