@@ -125,5 +125,34 @@ TEST_F(PublishedMissionListsTest, AListCutToOneGovernsTheNextDrawNeverTheSetInPl
     EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), std::vector<int>{cutTo[ETimePeriodMission::Weekly]});
 }
 
+// A mission of the set in play that a published list lacks goes on as the game's own, and shows each of its rewards
+// with its icon, as it did under the game's own list, where a build that gave the game's own missions no icons showed
+// its rewards without any and passed every test.
+TEST_F(PublishedMissionListsTest, AMissionThatAPublishedListLacksShowsItsRewardsWithTheirIcons) {
+    Boot();
+    const auto icons = [&](ETimePeriodMission track) {
+        std::vector<std::vector<std::string>> shown;
+        for (const auto& mission : Service().Track(track).MissionsList()) {
+            std::vector<std::string>& rewards = shown.emplace_back();
+            for (const auto& reward : mission->GetReward()) rewards.emplace_back(reward.Icon.Name());
+        }
+        return shown;
+    };
+    std::map<ETimePeriodMission, std::vector<std::vector<std::string>>> before;
+    for (const ETimePeriodMission track : {ETimePeriodMission::Daily, ETimePeriodMission::Weekly}) {
+        before[track] = icons(track);
+        for (const std::vector<std::string>& rewards : before[track]) {
+            ASSERT_FALSE(rewards.empty());
+            for (const std::string& icon : rewards) ASSERT_FALSE(icon.empty());
+        }
+        Publish(KeyOf(track), CutToOne(track, IdsOf(track)));
+    }
+    Restart(60);
+    for (const ETimePeriodMission track : {ETimePeriodMission::Daily, ETimePeriodMission::Weekly}) {
+        SCOPED_TRACE(EnumName(track));
+        EXPECT_EQ(icons(track), before[track]);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::test
