@@ -238,6 +238,8 @@ std::vector<Row> EveryPublishedConfig() {
         {"ExpeditionsData", expeditionData, "ExpeditionPoints", -5},
         {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
          "MaxActiveExpeditions", -5},
+        // A generator's cycle past the calendar's end would never complete.
+        {"ResourcesInitialConfig", stationResources, "CycleDuration", 1e30},
     };
     // An asteroid of no ore would never be mined.
     for (const char* asteroid : persistence::ConfigKeys::kAsteroids) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/records/archive.h"
+#include "persistence/api/time_provider.h"
 
 // The tuning that the game context binds for station resources.
 namespace orbika::resources {
@@ -57,7 +58,8 @@ struct CycleDurationData {
 
     void Fields(Archive& a) {
         a("Level", Level, AtLeast(0));
-        a("CycleDuration", CycleDuration, Above(0.f));
+        // A cycle past the calendar's end never completes: such a published one keeps the built-in's.
+        a("CycleDuration", CycleDuration, Above(0.f, persistence::kLongestWait<float>));
     }
 };
 
