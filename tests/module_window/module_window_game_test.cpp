@@ -20,6 +20,8 @@
 #include "module_window/window/module_panels.h"
 #include "module_window/window/module_window_view.h"
 #include "platform/services/services.h"
+#include "resources/api/resource_generation_manager.h"
+#include "resources/api/resource_generator.h"
 #include "sdk/api/advertising_service.h"
 #include "shop/api/shop_signals.h"
 #include "station/api/builder_windows.h"
@@ -907,6 +909,22 @@ TEST_F(ModuleWindowGameTest, AShuttlePastTheTopOfTheConfigInUseIsShownAtTheTop) 
     const std::vector<std::string> past = shown();
     EXPECT_NE(past, atTop);
     EXPECT_TRUE(reads(past, top + 1));
+}
+
+// A kitchen's cycle shown at its whole seconds: one past an int's, as a published cycle of a century or more is, shows
+// the most that it can, where it read as a cycle below nothing.
+TEST_F(ModuleWindowGameTest, AKitchensCyclePastAnIntsSecondsShowsTheMostThatItCan) {
+    const station::ModulePtr kitchen = StartBuilding(EModuleType::FoodModule, {2, 0});
+    ASSERT_TRUE(kitchen);
+    FinishTimer(kitchen);
+    StepSeconds(1);
+    for (const auto& generator : Get<resources::IResourceGenerationManager>().GetResourceGenerators(
+             crew::CrewModuleExtender::GetIdByType(EModuleType::FoodModule), kitchen->Idx())) {
+        generator->SetCycleDuration(3e9f);
+    }
+    Select(EModuleType::FoodModule);
+    const std::string shown = FindComponent<ModuleMainPanelView>()->GetModuleAdditionalStatsString(*kitchen);
+    EXPECT_NE(shown.find("> 2147483647s"), std::string::npos) << shown;
 }
 
 }  // namespace

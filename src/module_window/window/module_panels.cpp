@@ -15,6 +15,7 @@
 #include "critical_events/api/production_bonus_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
 #include "framework/format/string_formatter.h"
@@ -903,9 +904,9 @@ std::string ModuleMainPanelView::GetModuleAdditionalStatsString(const station::I
             CacheGenerators(module);
             float sum = 0;
             for (const auto& generator : _generatorCache) sum += generator->CycleDuration();
-            const int cycle = _generatorCache.empty()
-                                  ? 0
-                                  : static_cast<int>(std::floor(sum / static_cast<float>(_generatorCache.size())));
+            // One past an int's seconds shows the most that it can.
+            const int cycle =
+                _generatorCache.empty() ? 0 : FloorToInt(sum / static_cast<float>(_generatorCache.size()));
             return fmt::format("<sprite=\"ui_icn_increase_production_speed\" index=0> {}s{}", cycle, kSpacer);
         }
         default: return {};
