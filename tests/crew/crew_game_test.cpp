@@ -248,6 +248,20 @@ protected:
             }
         };
     }
+    // Quits and writes the crew save `written` with each entry of its list of modules as `edit` gives it back: as it
+    // is, another in its place, or none.
+    void WriteModulesEdited(const std::string& written, const std::function<std::optional<Json>(const Json&)>& edit) {
+        Quit();
+        Json file = Json::Parse(written);
+        Json save = file["Save"];
+        Json modules = Json::Array();
+        for (const Json& module : save["Modules"].Items()) {
+            if (std::optional<Json> entry = edit(module)) modules.Add(std::move(*entry));
+        }
+        save.Set("Modules", modules);
+        file.Set("Save", save);
+        Host().Files().Write("Saves/Crew Save.data", file.ToText());
+    }
     // A restart and then a kill, each followed by `check`, given 0 and then 1.
     void RestartThenKill(const std::function<void(int start)>& check) {
         for (int start = 0; start < 2; ++start) {
@@ -933,22 +947,13 @@ TEST_F(GrownCrewStationTest, AModuleSpoiltBesideALostOneKeepsItsCrewAtTheirPosts
     } rows[] = {{R"("x")", 1}, {"null", 1}, {"5", 1}, {R"("x")", 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(fmt::format("{} beside mining-{} lost", row.Index, row.Lost));
-        Quit();
-        Json file = Json::Parse(written);
-        Json save = file["Save"];
-        Json modules = Json::Array();
-        for (const Json& module : save["Modules"].Items()) {
-            if (module["Id"].AsString() != "mining") {
-                modules.Add(module);
-            } else if (module["Index"].AsInt() != row.Lost) {
-                Json spoilt = module;
-                spoilt.Set("Index", Json::Parse(row.Index));
-                modules.Add(spoilt);
-            }
-        }
-        save.Set("Modules", modules);
-        file.Set("Save", save);
-        Host().Files().Write("Saves/Crew Save.data", file.ToText());
+        WriteModulesEdited(written, [&](const Json& module) -> std::optional<Json> {
+            if (module["Id"].AsString() != "mining") return module;
+            if (module["Index"].AsInt() == row.Lost) return std::nullopt;
+            Json spoilt = module;
+            spoilt.Set("Index", Json::Parse(row.Index));
+            return spoilt;
+        });
         Restart();
         const std::string unread = *row.Index == '5' ? "mining-5 names no module that stands or that the saves hold"
                                                      : "\"mining\"-? cannot be read";
@@ -1455,6 +1460,58 @@ TEST_F(GrownCrewStationTest, AMemberBackWhoseBedAHireTookWaitsForNoClosedBed) {
     FinishTimer(underConstruction);
     StepAndLand(3);
     EXPECT_EQ(Roster(), station);
+}
+
+// A crew module's entry of the crew save spoilt whole, or its list of crew or of pilots, holds the only record of the
+// members written there: they are gone with it, told once, and every other member keeps its post, its bed and its
+// shuttle, at a restart and a kill after it. An entry that holds nobody, told as the module that fits it, says that it
+// gives nobody back, where it said that its crew went back to that module.
+TEST_F(GrownCrewStationTest, ACrewModulesEntrySpoiltCostsTheMembersWrittenThereAlone) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    std::string written;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const struct {
+        const char* Name;
+        const char* Module;
+        // The entry's member set so, or the whole entry where none is named.
+        const char* Member;
+        const char* Value;
+        // The posts that are gone with it, as the roster writes them.
+        const char* Gone;
+        const char* Warning;
+    } rows[] = {
+        {"the entry 7", "oxygen-0", nullptr, "7", " oxygen-0 ",
+         "the file holds no crew module oxygen-0, which stands; whoever worked there is lost with its record"},
+        {"the entry {}", "oxygen-0", nullptr, "{}", " oxygen-0 ",
+         "oxygen-0 is the one module standing with no saved crew whose kind, index and places fit it; it holds "
+         "nobody, and whoever worked there is lost with what it held"},
+        {"its crew 7", "oxygen-0", "AllCrew", "7", " oxygen-0 ", "AllCrew: expected an array"},
+        {"its pilots 7", "mining-1", "AllSpecialCrew", "7", " mining-1 pilot ", "AllSpecialCrew: expected an array"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        WriteModulesEdited(written, [&](const Json& module) {
+            if (fmt::format("{}-{}", module["Id"].AsString(), module["Index"].AsInt()) != row.Module) return module;
+            if (!row.Member) return Json::Parse(row.Value);
+            Json spoilt = module;
+            spoilt.Set(row.Member, Json::Parse(row.Value));
+            return spoilt;
+        });
+        std::vector<std::string> left;
+        std::ranges::copy_if(station, std::back_inserter(left),
+                             [&](const std::string& line) { return line.find(row.Gone) == std::string::npos; });
+        ASSERT_LT(left.size(), station.size());
+        Restart();
+        EXPECT_EQ(Roster(), left);
+        EXPECT_EQ(Logs.Count(row.Warning), 1);
+        Logs.Claim("Crew Save.data");
+        RestartThenKill([&](int start) {
+            EXPECT_EQ(Roster(), left) << start;
+            EXPECT_FALSE(Logs.Contains("crew module")) << start;
+        });
+        StepAndLand(2);
+    }
 }
 
 }  // namespace

@@ -352,18 +352,27 @@ class LoadSavesCmd : public Command {
         const std::string what = IsSpoilt(module) && !own
                                      ? Unread(module)
                                      : fmt::format("{}-{} is not on the station", module.Id, module.Index);
+        // A record that holds nobody, as one spoilt whole leaves it, gives nobody back: where the modules read hold
+        // fewer than the writer counted in them, its crew were lost with what it held.
+        const std::string nobody =
+            fmt::format("it holds nobody{}",
+                        _saves->ReadEveryoneInModules() ? "" : ", and whoever worked there is lost with what it held");
         if (post && !told->Alike.empty()) {
             Log::Warning(
                 "{}: the saved crew module {}, and nothing tells which of {}, which stand with no saved crew and "
-                "fit it, it was; its crew go to {}-{}, the first of them",
-                CrewSaveService::FileName(), Unread(module), told->Alike, post->Id, post->Index);
+                "fit it, it was; {}",
+                CrewSaveService::FileName(), Unread(module), told->Alike,
+                module.Everyone().empty()
+                    ? nobody
+                    : fmt::format("its crew go to {}-{}, the first of them", post->Id, post->Index));
         } else if (post) {
             Log::Warning(
                 "{}: the saved crew module {}, and {}-{} is the one module standing with no saved crew whose {} "
-                "and places fit it{}; its crew go back to it",
+                "and places fit it{}; {}",
                 CrewSaveService::FileName(), Unread(module), post->Id, post->Index,
                 module.NamedTwice ? "kind or index" : "kind, index",
-                told->ByPlace ? ", written between the modules around its place in the file" : "");
+                told->ByPlace ? ", written between the modules around its place in the file" : "",
+                module.Everyone().empty() ? nobody : "its crew go back to it");
         }
         if (post) return;
         std::map<std::pair<std::string, int>, std::vector<std::string>> there;
