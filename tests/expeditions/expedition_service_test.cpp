@@ -1943,5 +1943,41 @@ INSTANTIATE_TEST_SUITE_P(
                       OwedRun{"LostUnderAHiddenButtonAtTheRank", true, EExpeditionCompleteFlag::Fail, true}),
     RowName<OwedRun>);
 
+// A board whose count a published config lowers turns when what it offers is claimed, and a count raised again shows
+// what that turn put away as claimed in its place until its group comes round, never as one to launch again, where a
+// claimed Dust Survey was offered at once under the built-in count, launched again and paid a second time.
+TEST_F(ExpeditionServiceTest, ACountLoweredAndRaisedAgainOffersNoClaimedRunAgainBeforeItsTurn) {
+    Boot();
+    const std::string member = FirstMember()->Id;
+    Launch("dust_survey");
+    const auto builtIn =
+        persistence::ReadBuiltInConfig<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    expeditions::ExpeditionGlobalData one = builtIn;
+    one.MaxActiveExpeditions = 1;
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(one));
+    Restart(60);
+    ASSERT_NO_FATAL_FAILURE(EndAndClaim("dust_survey", 600, member));
+    EXPECT_FALSE(Shown("dust_survey"));
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(builtIn));
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        const ExpeditionPtr dust = Find("dust_survey");
+        ASSERT_TRUE(dust);
+        EXPECT_EQ(dust->Status(), EExpeditionStatusType::Claimed) << "start " << start;
+        EXPECT_TRUE(Shown("dust_survey")) << "start " << start;
+    }
+    // The rest of its group claimed, the board turns, and the next group is offered.
+    for (const char* id : {"ice_harvest", "beacon_repair"}) {
+        const ExpeditionPtr run = Find(id);
+        ASSERT_TRUE(run);
+        if (run->Status() == EExpeditionStatusType::Locked) run->SetStatus(EExpeditionStatusType::Available);
+        const ExpeditionPtr launched = Launch(id);
+        ASSERT_TRUE(launched->TryForceComplete(EExpeditionCompleteFlag::Success)) << id;
+        Service().ClaimRewards(*launched);
+    }
+    EXPECT_FALSE(Shown("dust_survey"));
+    EXPECT_TRUE(Shown("comet_chase"));
+}
+
 }  // namespace
 }  // namespace orbika::test

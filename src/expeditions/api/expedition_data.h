@@ -130,6 +130,9 @@ struct ExpeditionSaveData {
     float CrewPoints = 0;
     int ReduceTimeByAdCount = 0;
     bool FinishEventWasSent = false;
+    // Put away, claimed, by a turn of the board, until its group comes round again by a turn: a board that a count
+    // changed since fills its places from the group that it shows, and such a one holds its place as claimed there.
+    bool PutAwayAtATurn = false;
     // The expedition that a run under way, or waiting for its claim, is played on, from its launch to its end: a
     // later config that lacks it bounds the runs that may be launched, never this one. What of it cannot be read is
     // the config's of its id.

@@ -146,6 +146,7 @@ void ExpeditionSaveData::Fields(Archive& a) {
     if (a.IsReading()) CrewPointsSound = pointsMark == CrewPoints && std::isfinite(CrewPoints) && CrewPoints >= 0;
     a("ReduceTimeByAdCount", ReduceTimeByAdCount, Range{0, std::numeric_limits<int>::max()});
     a("FinishEventWasSent", FinishEventWasSent);
+    a("PutAwayAtATurn", PutAwayAtATurn);
     Expedition.Field(a, "Expedition");
     // The status again, as its number, so that a stray byte that spoils one of the two leaves the other to tell it.
     // A record written before it has none.

@@ -436,6 +436,7 @@ void ExpeditionService::TryRefreshActiveExpeditionList() {
         if (!turns) break;
         for (const ExpeditionPtr& expedition : claimed) {
             expedition->SetStatus(EExpeditionStatusType::Unavailable);
+            _save.ExpeditionsData[expedition->Id()]->PutAwayAtATurn = true;
             putAway.push_back(expedition.get());
         }
         if (heldTakeRoom) {
@@ -500,8 +501,21 @@ void ExpeditionService::ActivateNextExpeditionGroup(int places, bool turns,
         }
         if (!turns) break;
     }
-    for (const ExpeditionPtr& expedition : group) expedition->SetStatus(EExpeditionStatusType::Available);
-    for (const ExpeditionPtr& expedition : group) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
+    // One that a turn put away comes back to launch only by a turn: a board filled from the group that it shows, as a
+    // count changed leaves it, shows it as claimed in its place, where it was offered again at once and paid twice.
+    std::vector<ExpeditionPtr> offered;
+    for (const ExpeditionPtr& expedition : group) {
+        bool& putAwayAtATurn = _save.ExpeditionsData[expedition->Id()]->PutAwayAtATurn;
+        if (!turns && putAwayAtATurn) {
+            expedition->SetStatus(EExpeditionStatusType::Claimed);
+            continue;
+        }
+        putAwayAtATurn = false;
+        offered.push_back(expedition);
+    }
+    for (const ExpeditionPtr& expedition : offered) expedition->SetStatus(EExpeditionStatusType::Available);
+    for (const ExpeditionPtr& expedition : offered)
+        expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
     OnExpeditionListChanged.Invoke();
 }
 
@@ -548,6 +562,7 @@ void ExpeditionService::ClearTheBoard() {
         if (HasRun(expedition->Status())) ReturnCrewsToStation(*expedition);
         expedition->ResetToDefaults();
         expedition->SetStatus(EExpeditionStatusType::Unavailable);
+        _save.ExpeditionsData[expedition->Id()]->PutAwayAtATurn = false;
     }
     // The places held for those that the config lacks go too, so that the board opens at its first group, where it
     // offered the last one beside them; a run that no config at hand has is kept as saved.
