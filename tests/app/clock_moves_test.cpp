@@ -2595,6 +2595,12 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
     Host().Clock().MoveWallClock(-(row.Days - back) * kDay - row.PutRightOff);
     if (row.PutRightWhileClosed) Restart(60);
     StepSeconds(2);
+    // Tuesday's morning, which the day away brought while the clock read a later day, brings its chests as the clock
+    // is put right, unless the clock a day ahead gave them early.
+    if (row.AwayADay) {
+        EXPECT_EQ(Spend(), row.Days > 1) << (row.Days > 1 ? "no chests on the morning passed ahead"
+                                                          : "the chests given early came again");
+    }
     // The zone set and the clock moved, in play or over a quit and a start that long after.
     const auto moveTheClock = [&](std::optional<double> zone, double clock, bool overARestart, double away,
                                   bool buildBeforesRecord = false) {
@@ -5662,5 +5668,102 @@ INSTANTIATE_TEST_SUITE_P(
         Named("2 days ahead at 05:55 before the kept turn, the mornings over quits",
               SecondEpisode{.Ahead = 2 * kDay, .BeforeTheKeptTurn = true})),
     RowName<SecondEpisode>);
+
+// The clock put days ahead at noon on Monday gives the day that it reads early; the game is then away with the clock
+// still ahead, over the calendar's 06:00, whose day the return gives early too, and over Tuesday's 06:00 by the time,
+// and the clock is put right. Every morning whose day begins brings its chests once, and a day given early stands for
+// its own morning only: Tuesday's chests come as the clock is put right past its 06:00, or at it, and the mornings of
+// the days given early bring none. Where the set under way, named after a day given early, stood for Tuesday, that
+// morning brought none, in play and over a quit, a kill or a restart.
+struct AwayAhead : NamedRow {
+    double Ahead = 2 * kDay;
+    double Away = 21 * kHour;
+    // How the game is away with the clock ahead: `PassesBy::Play` stands for the machine asleep.
+    PassesBy AwayBy = PassesBy::Background;
+    // The clock put right while the game is closed, by a quit or a kill, rather than in play.
+    std::optional<PassesBy> PutRightClosed;
+    bool RestartAfterThePutRight = false;
+    PassesBy Mornings = PassesBy::Quit;
+};
+
+class AwayAheadTest : public ClockTest, public ::testing::WithParamInterface<AwayAhead> {
+protected:
+    // The day that the local clock reads, named by its 06:00.
+    static int64_t DayOfTheClock() {
+        return persistence::DayStartOf(missions::MissionUtils::NowDateTime()).ToWallSeconds();
+    }
+};
+
+TEST_P(AwayAheadTest, EachMorningBringsItsChestsOnceAndADayGivenEarlyNoneAgain) {
+    const AwayAhead& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    std::vector<int64_t> early;
+    Host().Clock().MoveWallClock(row.Ahead);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    early.push_back(DayOfTheClock());
+    if (row.AwayBy == PassesBy::Play) {
+        Host().Advance(row.Away);
+        StepSeconds(2);
+    } else {
+        PassOn(row.Away, row.AwayBy);
+    }
+    if (DayOfTheClock() != early.back()) {
+        ASSERT_TRUE(Spend()) << "no chests on the next day ahead";
+        early.push_back(DayOfTheClock());
+    }
+    if (row.PutRightClosed) {
+        PassOn(60, *row.PutRightClosed, [&] { Host().Clock().MoveWallClock(-row.Ahead); });
+    } else {
+        Host().Clock().MoveWallClock(-row.Ahead);
+        StepSeconds(2);
+    }
+    if (row.RestartAfterThePutRight) PassOn(600, PassesBy::Quit);
+    const auto givenEarly = [&](int64_t day) { return std::ranges::find(early, day) != early.end(); };
+    if (missions::MissionUtils::NowDateTime().TimeOfDay().TotalSeconds() >= 6 * kHour) {
+        const int64_t today = DayOfTheClock();
+        EXPECT_EQ(Spend(), !givenEarly(today))
+            << (givenEarly(today) ? "the chests given early came again" : "no chests on the morning passed ahead");
+        PassOn(600, PassesBy::Quit);
+        EXPECT_FALSE(Spend()) << "the chests came twice that morning";
+    }
+    for (int morning = 0; morning < 4; ++morning) {
+        PassOn(ToTheNext(5 * kHour + 50 * 60), row.Mornings);
+        const int64_t day = DayOfTheClock() + static_cast<int64_t>(kDay);
+        SCOPED_TRACE(DateTime::FromWallSeconds(day).ToString());
+        EXPECT_FALSE(Spend()) << "the chests came before 06:00";
+        PassOn(ToTheNext(6 * kHour + 30 * 60), row.Mornings);
+        EXPECT_EQ(Spend(), !givenEarly(day))
+            << (givenEarly(day) ? "the chests given early came again" : "no chests that morning");
+        PassOn(600, PassesBy::Quit);
+        EXPECT_FALSE(Spend()) << "the chests came twice that morning";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PutRightAfterTuesdaysSix, AwayAheadTest,
+    ::testing::Values(
+        Named("2 days ahead, 21 h in the background", AwayAhead{}),
+        Named("2 days ahead, 21 h asleep", AwayAhead{.AwayBy = PassesBy::Play}),
+        Named("2 days ahead, 21 h over a quit", AwayAhead{.AwayBy = PassesBy::Quit}),
+        Named("2 days ahead, 21 h over a kill", AwayAhead{.AwayBy = PassesBy::Kill}),
+        Named("2 days ahead, 21 h in the background, put right over a quit",
+              AwayAhead{.PutRightClosed = PassesBy::Quit}),
+        Named("2 days ahead, 21 h asleep, put right over a kill",
+              AwayAhead{.AwayBy = PassesBy::Play, .PutRightClosed = PassesBy::Kill}),
+        Named("2 days ahead, 21 h in the background, a restart after the put-right",
+              AwayAhead{.RestartAfterThePutRight = true}),
+        Named("2 days ahead, 21 h in the background, the mornings in play", AwayAhead{.Mornings = PassesBy::Play}),
+        Named("2 days and 3 h ahead, 16 h in the background, put right before 06:00",
+              AwayAhead{.Ahead = 2 * kDay + 3 * kHour, .Away = 16 * kHour}),
+        Named("2 days ahead, 17 h in the background, put right before 06:00", AwayAhead{.Away = 17 * kHour}),
+        Named("a day ahead, 21 h in the background", AwayAhead{.Ahead = kDay}),
+        Named("3 days ahead, 21 h in the background", AwayAhead{.Ahead = 3 * kDay}),
+        Named("3 days ahead, 21 h asleep, put right over a quit",
+              AwayAhead{.Ahead = 3 * kDay, .AwayBy = PassesBy::Play, .PutRightClosed = PassesBy::Quit}),
+        Named("a year ahead, 21 h in the background", AwayAhead{.Ahead = kYear})),
+    RowName<AwayAhead>);
 }  // namespace
 }  // namespace orbika::test

@@ -125,23 +125,40 @@ std::optional<int64_t> ATimeStrategy::LatestBegunInItsTurn() const {
 
 bool ATimeStrategy::ByTheLedger() const { return _ledger && _ledger->Kept(); }
 
-std::optional<int64_t> ATimeStrategy::DayRead() const {
-    if (ByTheLedger()) {
-        // Until the day's set has loaded, no day is read: the start's first reading is the set's.
-        const std::optional<DayLedger::RunningDay>& running = _ledger->Running();
-        return running ? std::optional(running->Day) : std::nullopt;
-    }
-    // By the calendar, a day before the latest begun, as a clock put back reads, is passed over; but where every day
-    // begun after it had its chests early, by a clock once ahead, its morning is its own turn, as the Daily gives it,
-    // once the game's reckoning has reached it too: a clock still ahead does not give it early, and one a few minutes
-    // or half an hour off gives it as the time comes.
-    const int64_t clock = DayOf(CurrentDateTime());
-    const std::optional<int64_t> latest = _daysBegun.Latest();
-    if (!latest || clock > *latest) return clock;
+bool ATimeStrategy::PassedOverAhead(int64_t clock) const {
     const bool earlyAfter = std::ranges::all_of(
         _daysBegun.Starts(), [this, clock](int64_t begun) { return begun <= clock || _daysGivenEarly.Has(begun); });
     const int64_t reckoned = DayOf(_offlineTime->ReckonedNow().AddSeconds(kSetByHand).ToLocalTime());
-    return earlyAfter && reckoned >= clock ? std::optional(clock) : std::nullopt;
+    return earlyAfter && reckoned >= clock;
+}
+
+std::optional<int64_t> ATimeStrategy::DayRead() const {
+    const int64_t clock = DayOf(CurrentDateTime());
+    if (ByTheLedger()) {
+        // Until the day's set has loaded, no day is read: the start's first reading is the set's.
+        const std::optional<DayLedger::RunningDay>& running = _ledger->Running();
+        if (!running) return std::nullopt;
+        // A set named after a morning whose chests a clock ahead gave as it read that very day, which runs on to the
+        // clock's next 06:00 once the clock is put right, as one drawn ahead that the time away held past the morning
+        // of the day that the clock reads, stands for that day where it has not begun: its chests come, where they
+        // waited for the morning given early, which brings none. A set that ends sooner, as one held to its length,
+        // brings that day at its turn; one named after a day given as the clock read an earlier one gave that one.
+        const bool namedEarly = std::ranges::any_of(
+            _earlyMornings, [&running](const EarlyMorning& morning) { return morning.Day == running->Day; });
+        if (clock >= running->Day || !namedEarly || _daysBegun.Has(clock) || _daysGivenEarly.Has(clock) ||
+            !PassedOverAhead(clock))
+            return running->Day;
+        const int64_t now = CurrentTimeStamp();
+        const std::optional<double> left = _ledger->Left(static_cast<double>(now), CurrentHost().Clock().Monotonic());
+        const bool standsForIt =
+            !left || *left >= static_cast<double>(GetResetAfter(CurrentDateTime()) - now) - kSetByHand;
+        return standsForIt ? clock : running->Day;
+    }
+    // By the calendar, a day before the latest begun, as a clock put back reads, is passed over, unless a clock ahead
+    // passed over it (`PassedOverAhead`).
+    const std::optional<int64_t> latest = _daysBegun.Latest();
+    if (!latest || clock > *latest) return clock;
+    return PassedOverAhead(clock) ? std::optional(clock) : std::nullopt;
 }
 
 std::optional<int64_t> ATimeStrategy::DayToBegin() const {
@@ -328,7 +345,7 @@ void ATimeStrategy::CheckIfDayChanged() {
         const std::optional<int64_t> latest = _daysBegun.Latest();
         const std::optional<int64_t> day = DayToBegin();
         const int64_t six = day ? DateTime::FromWallSeconds(*day).ToUnixSeconds() : 0;
-        const std::optional<int64_t> later = six <= _quit ? latest : LatestBegunInItsTurn();
+        const std::optional<int64_t> later = LatestBegunInItsTurn();
         if (day && (six <= _quit || six > WaitStamp()) && (!latest || _daysBegunSpoilt || (later && *day < *later)))
             _firstDayBegun = day;
         // Where it has begun already, the entry left out of a spoilt list tells nothing of it: the list is written

@@ -64,6 +64,11 @@ private:
     std::optional<int64_t> LatestBegunInItsTurn() const;
     // Whether a day's set keeps the ledger, so that the chests go by its running day.
     bool ByTheLedger() const;
+    // Whether the day that the clock reads came by the time while a clock ahead passed over it: every day begun after
+    // it had its chests early, and the game's reckoning of the moment has reached it. Its morning is its own turn, as
+    // the day's set gives it: a clock still ahead does not give it early, and one a few minutes or half an hour off
+    // gives it as the time comes.
+    bool PassedOverAhead(int64_t clock) const;
     // The day that the chests keep to now: the ledger's running day, or the clock's where the calendar tells the day.
     std::optional<int64_t> DayRead() const;
     // That day, where its chests have not been given.
