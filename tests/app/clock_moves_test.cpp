@@ -5765,5 +5765,72 @@ INSTANTIATE_TEST_SUITE_P(
               AwayAhead{.Ahead = 3 * kDay, .AwayBy = PassesBy::Play, .PutRightClosed = PassesBy::Quit}),
         Named("a year ahead, 21 h in the background", AwayAhead{.Ahead = kYear})),
     RowName<AwayAhead>);
+
+// The clock put some minutes ahead at noon, a restart while it is ahead, and the clock put right that day or after the
+// next morning, which the clock still ahead brings at its own 06:00: the day's set and the chests' lock end at the
+// next 06:00 as the clock reads it once right, and that morning brings both then, once. Where the start, or the turn
+// with the clock ahead, held the set to its end by that clock, the morning after the put-right came early by the time
+// that it was ahead. A clock an hour ahead is still ahead, and its sets keep their holds.
+struct FastOverARestart : NamedRow {
+    double Ahead = 0;
+    bool PutRightAfterTheMorning = false;
+    bool Restarts = true;
+    PassesBy Mornings = PassesBy::Play;
+};
+
+class FastOverARestartTest : public ClockTest, public ::testing::WithParamInterface<FastOverARestart> {};
+
+TEST_P(FastOverARestartTest, TheNextMorningComesAtItsSix) {
+    const FastOverARestart& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(row.Ahead);
+    StepSeconds(5);
+    if (row.Restarts) PassOn(600, PassesBy::Quit);
+    if (row.PutRightAfterTheMorning) {
+        PassOn(ToTheNext(6 * kHour + 30 * 60), row.Mornings);
+        EXPECT_TRUE(Spend()) << "no chests on the morning with the clock ahead";
+        PassOn(ToTheNext(10 * kHour), PassesBy::Play);
+    }
+    Host().Clock().MoveWallClock(-row.Ahead);
+    StepSeconds(2);
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at 06:00";
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(ToTheNext(5 * kHour + 50 * 60), row.Mornings);
+        EXPECT_FALSE(Spend()) << "the chests came before 06:00";
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "the day's set came before 06:00";
+        PassOn(ToTheNext(6 * kHour + 30 * 60), row.Mornings);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set that morning";
+        EXPECT_TRUE(Spend()) << "no chests that morning";
+        PassOn(600, PassesBy::Quit);
+        EXPECT_FALSE(Spend()) << "the chests came twice that morning";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MinutesToAnHour, FastOverARestartTest,
+    ::testing::Values(
+        Named("10 minutes", FastOverARestart{.Ahead = 600}), Named("30 minutes", FastOverARestart{.Ahead = 1800}),
+        Named("45 minutes", FastOverARestart{.Ahead = 2700}), Named("59 minutes", FastOverARestart{.Ahead = 3540}),
+        Named("10 minutes, put right after the morning",
+              FastOverARestart{.Ahead = 600, .PutRightAfterTheMorning = true}),
+        Named("30 minutes, put right after the morning",
+              FastOverARestart{.Ahead = 1800, .PutRightAfterTheMorning = true}),
+        Named("45 minutes, put right after the morning",
+              FastOverARestart{.Ahead = 2700, .PutRightAfterTheMorning = true}),
+        Named("59 minutes, put right after the morning",
+              FastOverARestart{.Ahead = 3540, .PutRightAfterTheMorning = true}),
+        Named("45 minutes, the mornings over quits", FastOverARestart{.Ahead = 2700, .Mornings = PassesBy::Quit}),
+        Named("45 minutes, put right after the morning, the mornings over quits",
+              FastOverARestart{.Ahead = 2700, .PutRightAfterTheMorning = true, .Mornings = PassesBy::Quit}),
+        Named("45 minutes in play, put right after the morning",
+              FastOverARestart{.Ahead = 2700, .PutRightAfterTheMorning = true, .Restarts = false}),
+        Named("5 minutes", FastOverARestart{.Ahead = 300}), Named("an hour", FastOverARestart{.Ahead = kHour})),
+    RowName<FastOverARestart>);
 }  // namespace
 }  // namespace orbika::test

@@ -57,12 +57,21 @@ namespace {
 
 // A calendar that moves by no more than this against the monotonic clock was not moved.
 constexpr double kCalendarDrift = 5;
+// A calendar that reads less than this ahead of the game's reckoning of the moment is a clock set fast by hand, which
+// the sets take as put right; one further ahead is still ahead.
+constexpr double kPutRightOff = 3600;
 
 double CalendarAhead() {
     return (MissionUtils::NowUtc() - DateTime(1970, 1, 1)).TotalSeconds() - CurrentHost().Clock().Monotonic();
 }
 
 }  // namespace
+
+double ExpiredGroupMission::FastByHand() const {
+    if (!_offlineTime) return 0;
+    const double ahead = (DateTime::UtcNow() - _offlineTime->ReckonedNow()).TotalSeconds();
+    return ahead > 0 && ahead < kPutRightOff ? ahead : 0;
+}
 
 void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
                                 std::optional<DateTime> updateTime, TimeSpan length, bool claimed,
@@ -77,6 +86,7 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _updateTime = updateTime;
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + std::min(held.value_or(length), length).TotalSeconds();
+    _fastBy = FastByHand();
     _calendarAhead = _calendarSeen = CalendarAhead();
     _routines = &routines;
     if (_appEvents != &appEvents) {
@@ -93,7 +103,10 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     _updateTime = updateTime;
     _length = length;
     // The held wait still counts from the set-up: the period waits no longer for an end that began nothing.
-    if (!_heldUntil || HeldWaitIsOver()) _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+    if (!_heldUntil || HeldWaitIsOver()) {
+        _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+        _fastBy = FastByHand();
+    }
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
 }
@@ -103,13 +116,17 @@ void ExpiredGroupMission::MoveEnd(std::optional<DateTime> updateTime, TimeSpan l
     _updateTime = updateTime;
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+    _fastBy = FastByHand();
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
 }
 
 void ExpiredGroupMission::HoldAtMost(TimeSpan most) {
     const double until = CurrentHost().Clock().Monotonic() + most.TotalSeconds();
-    if (!_heldUntil || until < *_heldUntil) _heldUntil = until;
+    if (!_heldUntil || until < *_heldUntil) {
+        _heldUntil = until;
+        _fastBy = FastByHand();
+    }
 }
 
 std::optional<double> ExpiredGroupMission::HeldUntil() const {
@@ -118,10 +135,14 @@ std::optional<double> ExpiredGroupMission::HeldUntil() const {
         return _heldUntil;
     // With the calendar reading the game's reckoning of the moment, the clock's end past the hold by less than a clock
     // set by hand strays, as one that runs a few minutes slow or was put back that little leaves it, is drift, not a
-    // move: the period ends by the clock, as the chests' reset does.
+    // move: the period ends by the clock, as the chests' reset does. So is an end past it by no more than the calendar
+    // read ahead when the hold was set, under an hour, as a clock set fast by hand and put right since leaves it: the
+    // hold was measured from the clock fast, to its end as that clock read it. Kept, the set and the chests of the
+    // morning after came early by the time that the clock was fast, where the calendar was fast at a start or at the
+    // set's turn; a clock that stays fast ends the period by the clock all the same.
     const double past =
         (*_updateTime - MissionUtils::NowUtc()).TotalSeconds() - (*_heldUntil - CurrentHost().Clock().Monotonic());
-    if (past > 0 && past < meta::IOfflineTimeManager::kSetByHandSeconds) return std::nullopt;
+    if (past > 0 && past < _fastBy + meta::IOfflineTimeManager::kSetByHandSeconds) return std::nullopt;
     return _heldUntil;
 }
 
@@ -159,7 +180,6 @@ std::optional<double> ExpiredGroupMission::HeldLeft() const {
     // held to its start, with the clock a day ahead. Left out of the record, a start after a quit or a restart while it
     // was ahead sent the set on to the end of its name's day, a day late, and that morning brought neither its set nor
     // its chests. A clock less than an hour fast is one set by hand, which the sets take as put right.
-    constexpr double kPutRightOff = 3600;
     const bool ahead =
         _offlineTime && (DateTime::UtcNow() - _offlineTime->ReckonedNow()).TotalSeconds() >= kPutRightOff;
     if (_updateTime && !ahead && held >= (*_updateTime - MissionUtils::NowUtc()).TotalSeconds()) return std::nullopt;

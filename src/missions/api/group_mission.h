@@ -128,11 +128,16 @@ private:
     void OnPause(bool paused);
     // Where the held wait ends, on the monotonic clock, where it holds the period at all.
     std::optional<double> HeldUntil() const;
+    // How far the calendar reads ahead of the game's reckoning of the moment, in seconds, where less than an hour, as a
+    // clock set fast by hand leaves it; otherwise nothing.
+    double FastByHand() const;
 
     std::optional<DateTime> _updateTime;
     TimeSpan _length;
-    // The monotonic clock's reading at which the held wait ends.
+    // The monotonic clock's reading at which the held wait ends, and how fast by hand the calendar read as it was set
+    // (`FastByHand`).
     std::optional<double> _heldUntil;
+    double _fastBy = 0;
     // How far the calendar was ahead of the monotonic clock at the set-up, in seconds.
     double _calendarAhead = 0;
     // As the timer last saw it, to tell a move.
