@@ -270,6 +270,9 @@ std::vector<Row> EveryPublishedConfig() {
         // A look past the fifty that a piece is drawn with draws none: the piece is gone from every module.
         rows.push_back({file.Name, equipment, "Rank", 500});
     }
+    // A work phase of no time: the crew would never work.
+    for (const char* cycle : {"CrewCycleConfig", "FullCrewCycleConfig"})
+        rows.push_back({cycle, ReadAs<crew::CrewCycleConfig>(defaults(cycle)), "WorkPhaseDuration", 0});
     return rows;
 }
 

@@ -141,7 +141,9 @@ float CrewCycleConfig::DayDuration() const {
 }
 
 void CrewCycleConfig::Fields(Archive& a) {
-    a("WorkPhaseDuration", WorkPhaseDuration, AtLeast(0.f));
+    // A day whose work takes no time is one in which the crew never work. Any other phase may take none, as
+    // decontamination does on a station without a hygiene module.
+    a("WorkPhaseDuration", WorkPhaseDuration, Above(0.f));
     a("SleepPhaseDuration", SleepPhaseDuration, AtLeast(0.f));
     a("EatPhaseDuration", EatPhaseDuration, AtLeast(0.f));
     a("DecontaminationPhaseDuration", DecontaminationPhaseDuration, AtLeast(0.f));
