@@ -1091,6 +1091,39 @@ TEST_F(PublishedConfigsTest, APublishedConfigThatLacksASectionIsNotUsed) {
     }
 }
 
+// A published price in a currency that the wallet does not hold, a series' or one of its raw amounts', prices nothing,
+// and a step so priced was taken for nothing: every config with a price keeps the price that it is read over, whole,
+// with a warning that names the config and the member, where the price read none and only the factory of currencies
+// told of it, naming no config.
+TEST_F(PublishedConfigsTest, APublishedPriceInACurrencyTheGameLacksKeepsTheOneReadOver) {
+    std::vector<std::pair<std::string, Reader>> priced;
+    for (const Resources::File& file : Resources::ListFiles(persistence::ConfigKeys::kModulesFolder)) {
+        priced.emplace_back(file.Name, ReadAs<station::StationModuleConfig>(file.Path));
+    }
+    for (const Resources::File& file : Resources::ListFiles("Config/Equipment", "json")) {
+        priced.emplace_back(file.Name, ReadAs<station::EquipmentConfig>(file.Path));
+    }
+    int rows = 0;
+    for (const auto& [key, read] : priced) {
+        SCOPED_TRACE(key);
+        const Json builtIn = read(RemoteConfig, key);
+        ASSERT_FALSE(At(builtIn, "Cost.calculated.0.type").IsNull());
+        for (const char* member : {"Cost.calculated.0.type", "Cost.calculated.0.rawValues.0.type"}) {
+            if (At(builtIn, member).IsNull()) continue;
+            ++rows;
+            RemoteConfig.Set(key, With(builtIn, member, Json("zz")).ToText());
+            EXPECT_EQ(At(read(RemoteConfig, key), "Cost").ToText(), At(builtIn, "Cost").ToText()) << member;
+            const std::string place = std::regex_replace(member, std::regex("\\.([0-9]+)"), "[$1]");
+            EXPECT_TRUE(Logs.Claim(
+                fmt::format(R"(published config {}: {}: "zz" is no currency that the game prices in)", key, place)))
+                << member;
+            EXPECT_FALSE(Logs.Claim("UpgradeCurrencyFactory.Create"));
+        }
+        RemoteConfig.Set(key, Json());
+    }
+    EXPECT_GT(rows, static_cast<int>(priced.size()));
+}
+
 using PublishedConfigsGameTest = test::GameTest;
 
 // A published duration of nothing or less is one that the game cannot count down: a running catalogue keeps its own.
@@ -1392,6 +1425,42 @@ TEST_F(PublishedStartingStationTest, WhatAPublishedConfigCannotUseStandsAsTheBui
                 }
             }
         }
+    }
+}
+
+// A module whose published price names a currency that the wallet does not hold is priced as the game's own says, in
+// play, over a restart and with the game's own published again, where its step read a price of nothing and was
+// taken with an empty wallet.
+TEST_F(PublishedStartingStationTest, AModulePricedInACurrencyTheGameLacksCostsTheBuiltInPrice) {
+    Boot();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/CommandModuleConfig"));
+    Json published = builtIn;
+    Json cost = published["Cost"];
+    Json series = Json::Array();
+    for (Json each : cost["Calculated"].Items()) {
+        each.Set("Type", "zz");
+        Json raw = Json::Array();
+        for (Json amount : each["RawValues"].Items()) {
+            amount.Set("Type", "zz");
+            raw.Add(amount);
+        }
+        each.Set("RawValues", raw);
+        series.Add(each);
+    }
+    cost.Set("Calculated", series);
+    published.Set("Cost", cost);
+    const auto command = [this] { return Modules().FirstOfType(station::EModuleType::CommandModule); };
+    const int level = command()->Level();
+    for (const bool isPublished : {true, true, false}) {
+        Publish("CommandModuleConfig", isPublished ? published : builtIn);
+        Restart();
+        Cash().SetAmount(0);
+        EXPECT_FALSE(command()->UpgradeToNextLevel(Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        StepFrames(3);
+        EXPECT_EQ(command()->Level(), level);
+        EXPECT_FALSE(command()->IsInUnlockProcess());
+        EXPECT_EQ(Logs.Claim("published config CommandModuleConfig: Cost.Calculated[0].Type: \"zz\""), isPublished);
+        EXPECT_FALSE(Logs.Contains("UpgradeCurrencyFactory.Create"));
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "balance/api/upgrade_cost.h"
 
 namespace orbika {
@@ -91,6 +94,15 @@ struct KeyBCurrency : ACurrency {
     static constexpr const char* kId = "keyGold";
     explicit KeyBCurrency(double amount = 0) : ACurrency(kId, amount) {}
 };
+
+// Whether `id` names a currency of the wallet, which prices are paid in and rewards pay.
+bool IsACurrencyOfTheWallet(std::string_view id);
+
+// Reads from the member `name` the kind that the amounts of its record are of. A kind that `isPaid` does not take
+// prices or pays nothing, so it damages the record: a published config's keeps the record that it is read over whole,
+// and one with none under it is left out, with a warning that names the member and says `problem`.
+void ReadTheKindOfItsAmounts(Archive& a, std::string_view name, std::string& kind, bool (*isPaid)(std::string_view),
+                             std::string_view problem);
 
 // What is saved of a currency, under its id.
 struct CurrencyRecord {

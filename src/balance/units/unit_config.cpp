@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "balance/api/currencies.h"
 #include "balance/api/level_values.h"
 #include "engine/data/numbers.h"
 #include "engine/records/archive.h"
@@ -227,15 +228,24 @@ void UnitAbility::Fields(Archive& a) {
     a("UpdatesRange", UpdatesRange);
 }
 
+namespace {
+
+// A price in what the wallet does not hold is no price: a step priced so was taken for nothing.
+void ReadTheCurrency(Archive& a, std::string& type) {
+    ReadTheKindOfItsAmounts(a, "type", type, IsACurrencyOfTheWallet, "is no currency that the game prices in");
+}
+
+}  // namespace
+
 void UnitCostRawConfig::Fields(Archive& a) {
-    a("type", Type);
+    ReadTheCurrency(a, Type);
     // A price below nothing would pay the player for the build or the step; one past 2^53 the wallet cannot hold
     // exactly.
     a("amount", Amount, Within(0.0, 0x1p53));
 }
 
 void UnitCostSeriesConfig::Fields(Archive& a) {
-    a("type", Type);
+    ReadTheCurrency(a, Type);
     a("startValue", StartValue, Within(0.0, 0x1p53));
     a("valueStep", ValueStep);
     a("valueMethod", ValueMethod);

@@ -1,6 +1,10 @@
 #include "balance/api/currencies.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/records/archive.h"
+#include "engine/records/json.h"
 
 namespace orbika::balance {
 
@@ -17,6 +21,20 @@ void ACurrency::ContinueOperation() {
 }
 
 void ACurrency::CancelOperation() { OnValidated.Invoke(*this, _requestedAmount, false); }
+
+bool IsACurrencyOfTheWallet(std::string_view id) {
+    constexpr std::string_view kIds[] = {SoftCurrency::kId, HardCurrency::kId, KeyACurrency::kId, KeyBCurrency::kId};
+    return std::ranges::find(kIds, id) != std::end(kIds);
+}
+
+void ReadTheKindOfItsAmounts(Archive& a, std::string_view name, std::string& kind, bool (*isPaid)(std::string_view),
+                             std::string_view problem) {
+    a(name, kind);
+    if (!a.IsReading() || isPaid(kind)) return;
+    const Json* read = a.Source().Find(name);
+    if (!read) records::DamageMissing(a.Source(), name, Json(kind), problem);
+    records::DamageUnusable(*read, problem);
+}
 
 void CurrencyRecord::Fields(Archive& a) {
     a.OwnName("Id", Id);

@@ -43,26 +43,20 @@ void ExpeditionRequirementData::Fields(Archive& a) {
 }
 
 bool IsAKindThatIsPaid(std::string_view type) {
-    constexpr std::string_view kKinds[] = {
-        balance::SoftCurrency::kId,           balance::HardCurrency::kId,
-        balance::KeyACurrency::kId,           balance::KeyBCurrency::kId,
-        resources::PowerStationResource::kId, resources::OxygenStationResource::kId,
+    constexpr std::string_view kResources[] = {
+        resources::PowerStationResource::kId,
+        resources::OxygenStationResource::kId,
         resources::FoodStationResource::kId,
     };
-    return std::ranges::find(kKinds, type) != std::end(kKinds);
+    return balance::IsACurrencyOfTheWallet(type) || std::ranges::find(kResources, type) != std::end(kResources);
 }
 
 void ExpeditionRewardData::Fields(Archive& a) {
-    a("Type", Type);
     // A kind that the claim has nothing to pay in damages the reward, whose amount is of that kind: one read over
     // another keeps that one whole, as a launch copy's over the config's, and one with none under it is left out, where
     // it stood, paid nothing and showed and flew coins.
-    if (a.IsReading() && !IsAKindThatIsPaid(Type)) {
-        constexpr std::string_view kProblem = "is no currency or resource that the game pays";
-        const Json* type = a.Source().Find("Type");
-        if (!type) records::DamageMissing(a.Source(), "Type", Json(Type), kProblem);
-        records::DamageUnusable(*type, kProblem);
-    }
+    balance::ReadTheKindOfItsAmounts(a, "Type", Type, IsAKindThatIsPaid,
+                                     "is no currency or resource that the game pays");
     // A reward below nothing would take from the wallet at the claim; one past 2^53 the wallet cannot hold exactly.
     a("Value", Value, Within(0.0, 0x1p53));
 }
