@@ -2554,6 +2554,11 @@ struct BegunAhead : NamedRow {
     // Over the turn of the set under way at that move, the game in the background from ten minutes before it to that
     // many seconds after it: a return past the local 06:00 brings the set that stands for the day the clock reads.
     double InTheBackgroundOverTheTurn = 0;
+    // Right after that start over that morning (`StartAfterThatMorning`), whose set stands for that day to the next
+    // 06:00, the zone set to that many hours ahead of UTC, in play or over a quit or a kill and a start a minute on:
+    // that set goes on to the local clock's next 06:00, and each set after it ends at a local 06:00, with the chests.
+    std::optional<double> ZoneAtThatStart;
+    PassesBy ZoneAtThatStartBy = PassesBy::Play;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2648,6 +2653,18 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         EXPECT_TRUE(Locked()) << "the chests spent came again at the start";
         EXPECT_EQ(Logs.Count("mornings whose chests were given early"), spoilt ? 1 : 0);
     }
+    if (row.ZoneAtThatStart) {
+        const double lock = Lock();
+        if (row.ZoneAtThatStartBy == PassesBy::Play) {
+            SetZone(*row.ZoneAtThatStart);
+            StepSeconds(2);
+        } else {
+            PassOn(60, row.ZoneAtThatStartBy, [&] { SetZone(*row.ZoneAtThatStart); });
+        }
+        EXPECT_TRUE(Locked()) << "the move brought chests";
+        EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15) << "the lock parts from the set";
+        EXPECT_LE(Lock(), lock) << "the lock moved on";
+    }
     if (row.AheadAgain > 0) {
         Host().Clock().MoveWallClock(row.AheadAgain * kDay);
         StepSeconds(60);
@@ -2661,7 +2678,11 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
                       (row.ZoneEastAtTheStart || row.StartAfterThatMorning || row.StartInThatDaysLastHour ? 1 : 0);
     const int last = std::max(row.Days, row.AheadAgain) + (row.AwayADay ? 1 : 0);
     const bool zoneAfterThatMorning = row.ZoneAfterThatMorning.has_value();
-    for (int day = first; day <= last + (movedBeforeThatMorning || zoneAfterThatMorning ? 2 : 1); ++day) {
+    const bool zoneAtThatStart = row.ZoneAtThatStart.has_value();
+    const bool zonedWest = row.ZoneBeforeThatMorning.value_or(0) < 0 || row.ZoneAfterThatMorning.value_or(0) < 0 ||
+                           row.ZoneAtThatStart.value_or(0) < 0;
+    for (int day = first; day <= last + (movedBeforeThatMorning || zoneAfterThatMorning || zoneAtThatStart ? 2 : 1);
+         ++day) {
         SCOPED_TRACE(day);
         if (day == row.Days && row.NudgedThatMorning != 0) {
             PassOn(ToTheNext(5 * kHour + 52 * 60), PassesBy::Play);
@@ -2675,7 +2696,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
             row.ZoneEastAtTheStart ? ToTheNext(6 * kHour) : Missions().Daily().ExpiredGroup().SecondsLeft();
         const bool movedBefore = day > row.Days && (row.ZoneAfterThatMorning || row.ClockAfterThatMorning != 0);
         if (row.PutRightOff == 0 && row.NudgedThatMorning == 0 && !movedBefore && !movedBeforeThatMorning &&
-            !row.ZoneEastAtTheStart) {
+            !row.ZoneEastAtTheStart && !zoneAtThatStart) {
             EXPECT_NEAR(toTheTurn, ToTheNext(6 * kHour), 15) << "the day's set ends elsewhere than at 06:00";
         }
         // Moved before that morning, each set after it ends at a local 06:00 as the clock reads it, the next one or,
@@ -2683,7 +2704,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         // set after the one under way at the move.
         // The set under way at that move may end at the old zone's 06:00 and go on to the local one (below).
         if ((movedBeforeThatMorning && day > std::max(row.Days, first)) ||
-            (zoneAfterThatMorning && day > row.Days + 1)) {
+            (zoneAfterThatMorning && day > row.Days + 1) || (zoneAtThatStart && day > first)) {
             const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheTurn);
             EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15)
                 << "the day's set ends at " << end.ToString() << " on the local clock";
@@ -2706,17 +2727,18 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         } else {
             PassOn(toTheTurn + 1800, PassesBy::Play);
         }
-        // After a zone moved west before that morning, the clock right, a turn at the old zone's 06:00 brings a set
-        // only where the local clock reads a day that has not begun: one drawn in a day begun ahead ran on past the
-        // next local 06:00, which brought none.
-        if (row.ZoneBeforeThatMorning.value_or(0) < 0 && row.ClockBeforeThatMorning == 0 && !inTheBackground &&
+        // After a zone moved west, the clock right, a turn at the old zone's 06:00 brings a set only where the local
+        // clock reads a day that has not begun: one drawn in a day begun ahead, or begun as the day before stood for
+        // it, ran on past the next local 06:00, which brought none.
+        if (zonedWest && row.ClockBeforeThatMorning == 0 && !inTheBackground &&
             Missions().Daily().Begun().Latest() != setBefore &&
             std::abs(turn.TimeOfDay().TotalSeconds() - 6 * kHour) > 15) {
             EXPECT_FALSE(begunBefore.Has(missions::MissionUtils::ToStamp(persistence::DayStartOf(turn))))
                 << "a set came at " << turn.ToString() << " on the local clock, in a day begun before";
         }
-        // A set drawn ahead and held to the old zone's start, a zone west since, goes on to the local one.
-        if (movedBeforeThatMorning && Missions().Daily().Begun().Latest() == setBefore) {
+        // A set drawn ahead, or one that stands for the day begun ahead, held to the old zone's start, a zone west
+        // since, goes on to the local one.
+        if ((movedBeforeThatMorning || zonedWest) && Missions().Daily().Begun().Latest() == setBefore) {
             const double toTheLocalSix = Missions().Daily().ExpiredGroup().SecondsLeft();
             const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(toTheLocalSix);
             EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15)
@@ -2931,7 +2953,25 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{.Days = 2,
                          .AwayADay = PassesBy::Quit,
                          .ZoneBeforeThatMorning = -10,
-                         .InTheBackgroundOverTheTurn = 11 * kHour})),
+                         .InTheBackgroundOverTheTurn = 11 * kHour}),
+        Named("1 day ahead for a minute, closed over that morning, then a zone 5 west",
+              BegunAhead{.Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -5}),
+        Named(
+            "1 day ahead for a minute, closed over that morning, then a zone 5 west over a restart",
+            BegunAhead{
+                .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -5, .ZoneAtThatStartBy = PassesBy::Quit}),
+        Named(
+            "1 day ahead for a minute, closed over that morning, then a zone 10 west over a kill",
+            BegunAhead{
+                .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -10, .ZoneAtThatStartBy = PassesBy::Kill}),
+        Named(
+            "1 day ahead for a minute, closed over that morning, then a zone 12 west over a restart",
+            BegunAhead{
+                .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -12, .ZoneAtThatStartBy = PassesBy::Quit}),
+        Named(
+            "1 day ahead for a minute, closed over that morning, then a zone 5 east over a restart",
+            BegunAhead{
+                .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = 5, .ZoneAtThatStartBy = PassesBy::Quit})),
     RowName<BegunAhead>);
 
 // A day ahead for a minute and put right, and the clock then put back over or after the turn of the morning whose

@@ -406,13 +406,15 @@ std::optional<int64_t> AExpiringMissionService::PeriodThatPlacedItReads(std::opt
 }
 
 std::optional<TimeSpan> AExpiringMissionService::LeftAfterAZoneMovedWest(double endedAgo) const {
-    if (!_save || !_save->DrawnAhead || !_context.OfflineTime || !CalendarRight(_context.OfflineTime))
-        return std::nullopt;
+    if (!_save || !_context.OfflineTime || !CalendarRight(_context.OfflineTime)) return std::nullopt;
     const DateTime now = MissionUtils::NowUtc();
     const DateTime ended = now - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
-    // Its hold ended at its own start or before, as the hold to the clock's next start does: one that ended later
-    // reached its own period. Told by now instead, a set named after the day after the clock's, which ends at its own
-    // start, was taken for one that had reached it, and the next began in a day begun ahead at the old zone's 06:00.
+    // Its hold ended at its own start or before, as the hold to the clock's next start does, of a set drawn ahead or
+    // of one that stands for a period begun before its turn, named after the next: one that ended later reached its
+    // own period, as every set's own end does. Told by now instead, a set named after the day after the clock's,
+    // which ends at its own start, was taken for one that had reached it, and the next began in a day begun ahead at
+    // the old zone's 06:00. Held to that 06:00, a set that stood for such a day ended at 01:00 local in a zone 5 hours
+    // west, and the next ran on to the 06:00 after the next.
     if ((MissionUtils::FromStamp(_save->StartMissions) - ended).TotalSeconds() < -kCalendarDrift) return std::nullopt;
     // Where it ended, the period that the local clock read, begun some time before; and the one that the zone that
     // drew the set read just before that end, which the hold stood for in that zone. A zone moved east reads a later

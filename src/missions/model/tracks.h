@@ -219,9 +219,10 @@ protected:
     std::optional<TimeSpan> ToTheEndOfThePeriodBegunEarly(double endedAgo) const;
     // The period that the clock reads now, or `at`, in the zone that placed the set under way.
     std::optional<int64_t> PeriodThatPlacedItReads(std::optional<DateTime> at = std::nullopt) const;
-    // For a set drawn before its time, with the calendar right, whose hold ended `endedAgo` seconds ago well within a
-    // period of the local clock no later than the one that the hold stood for in the zone that drew the set, as a zone
-    // moved west since leaves it: the wait to the local start after that period. None otherwise.
+    // For a set held to its own start or before, as one drawn before its time or one that stands for a period begun
+    // before its turn, with the calendar right, whose hold ended `endedAgo` seconds ago well within a period of the
+    // local clock no later than the one that the hold stood for in the zone that drew the set, as a zone moved west
+    // since leaves it: the wait to the local start after that period. None otherwise.
     std::optional<TimeSpan> LeftAfterAZoneMovedWest(double endedAgo) const;
     // For such a set, or one drawn before its time: the wait to the start of the period after that one, placed by the
     // local clock, or where that clock reads another period, to its first start whose period has not begun.
