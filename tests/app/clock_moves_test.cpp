@@ -2559,6 +2559,8 @@ struct BegunAhead : NamedRow {
     // that set goes on to the local clock's next 06:00, and each set after it ends at a local 06:00, with the chests.
     std::optional<double> ZoneAtThatStart;
     PassesBy ZoneAtThatStartBy = PassesBy::Play;
+    // And then the calendar stepped that many seconds, as a time sync steps it, which moves no set.
+    double SyncedAtThatStart = 0;
 };
 
 class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
@@ -2661,6 +2663,8 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
         } else {
             PassOn(60, row.ZoneAtThatStartBy, [&] { SetZone(*row.ZoneAtThatStart); });
         }
+        Host().Clock().MoveWallClock(row.SyncedAtThatStart);
+        StepSeconds(2);
         EXPECT_TRUE(Locked()) << "the move brought chests";
         EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15) << "the lock parts from the set";
         EXPECT_LE(Lock(), lock) << "the lock moved on";
@@ -2968,10 +2972,11 @@ INSTANTIATE_TEST_SUITE_P(
             "1 day ahead for a minute, closed over that morning, then a zone 12 west over a restart",
             BegunAhead{
                 .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -12, .ZoneAtThatStartBy = PassesBy::Quit}),
-        Named(
-            "1 day ahead for a minute, closed over that morning, then a zone 5 east over a restart",
-            BegunAhead{
-                .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = 5, .ZoneAtThatStartBy = PassesBy::Quit})),
+        Named("1 day ahead for a minute, closed over that morning, then a zone 5 east over a restart",
+              BegunAhead{
+                  .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = 5, .ZoneAtThatStartBy = PassesBy::Quit}),
+        Named("1 day ahead for a minute, closed over that morning, then a zone 5 west and a time sync 3 s ahead",
+              BegunAhead{.Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -5, .SyncedAtThatStart = 3})),
     RowName<BegunAhead>);
 
 // A day ahead for a minute and put right, and the clock then put back over or after the turn of the morning whose
