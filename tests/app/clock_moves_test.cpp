@@ -2559,6 +2559,8 @@ struct BegunAhead : NamedRow {
     // that set goes on to the local clock's next 06:00, and each set after it ends at a local 06:00, with the chests.
     std::optional<double> ZoneAtThatStart;
     PassesBy ZoneAtThatStartBy = PassesBy::Play;
+    // How long the game is closed over that move, where it is: past the old zone's 06:00 that the set was held to.
+    double ZoneAtThatStartAway = 60;
     // And then the calendar stepped that many seconds, as a time sync steps it, which moves no set.
     double SyncedAtThatStart = 0;
 };
@@ -2661,7 +2663,7 @@ TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
             SetZone(*row.ZoneAtThatStart);
             StepSeconds(2);
         } else {
-            PassOn(60, row.ZoneAtThatStartBy, [&] { SetZone(*row.ZoneAtThatStart); });
+            PassOn(row.ZoneAtThatStartAway, row.ZoneAtThatStartBy, [&] { SetZone(*row.ZoneAtThatStart); });
         }
         Host().Clock().MoveWallClock(row.SyncedAtThatStart);
         StepSeconds(2);
@@ -2976,7 +2978,23 @@ INSTANTIATE_TEST_SUITE_P(
               BegunAhead{
                   .Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = 5, .ZoneAtThatStartBy = PassesBy::Quit}),
         Named("1 day ahead for a minute, closed over that morning, then a zone 5 west and a time sync 3 s ahead",
-              BegunAhead{.Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -5, .SyncedAtThatStart = 3})),
+              BegunAhead{.Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = -5, .SyncedAtThatStart = 3}),
+        Named(
+            "1 day ahead for a minute, closed over that morning, then a zone 5 west, closed past the old zone's 06:00",
+            BegunAhead{.Days = 1,
+                       .StartAfterThatMorning = true,
+                       .ZoneAtThatStart = -5,
+                       .ZoneAtThatStartBy = PassesBy::Quit,
+                       .ZoneAtThatStartAway = 25 * kHour}),
+        Named(
+            "1 day ahead for a minute, closed over that morning, then a zone 12 west, killed past the old zone's 06:00",
+            BegunAhead{.Days = 1,
+                       .StartAfterThatMorning = true,
+                       .ZoneAtThatStart = -12,
+                       .ZoneAtThatStartBy = PassesBy::Kill,
+                       .ZoneAtThatStartAway = 25 * kHour}),
+        Named("1 day ahead for a minute, closed over that morning, then a zone 5 east and a time sync 3 s ahead",
+              BegunAhead{.Days = 1, .StartAfterThatMorning = true, .ZoneAtThatStart = 5, .SyncedAtThatStart = 3})),
     RowName<BegunAhead>);
 
 // A day ahead for a minute and put right, and the clock then put back over or after the turn of the morning whose

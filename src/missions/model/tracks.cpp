@@ -597,6 +597,11 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             const double left = _save->HeldLeft - since;
             if (left > 0) {
                 _heldAtStart = TimeSpan::FromSeconds(left);
+            } else if (const std::optional<TimeSpan> west = LeftAfterAZoneMovedWest(-left)) {
+                // A hold to the set's own start that ran out while the game was closed, in a zone moved west since,
+                // goes on to the local start, as in play: the next set began at the start, before that morning, with
+                // the chests.
+                _heldAtStart = west;
             } else {
                 drawing = PeriodToBegin(true);
                 const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(-left);
