@@ -566,6 +566,75 @@ TEST_F(ResourcesGameTest, TheStackThatFillsBehindAStackOnShowOutlastsEveryStart)
     EXPECT_LT(Generator("oxygen")->Amount, 10);
 }
 
+// A full generator that stacks, as a crewed one does, holds the stack that fills as it stood: time in the background,
+// a sleep, a restart, a kill and a level of its storage add nothing to it, and a collection then gives the stacks that
+// wait and starts the next from there. One without crew shows its finished stack throughout. Each return from the
+// background put a whole stack on show in the one that stacks, which the record wrote as the stack that fills, so
+// that the collection after the next start completed a stack at once. One not full gains its time away once.
+TEST_F(ResourcesGameTest, AFullGeneratorGainsNothingAwayAndOneNotFullGainsItsTimeOnce) {
+    Boot();
+    const auto power = [&] { return Generator("power"); };
+    ASSERT_TRUE(power()->StackingAvailable());
+    ASSERT_FALSE(Generator("oxygen")->StackingAvailable());
+    ASSERT_TRUE(StepUntil([&] { return power()->IsFull(); }, 260));
+    ASSERT_EQ(power()->Stacks, 10);
+    ASSERT_FLOAT_EQ(power()->Amount, 0);
+    const float waiting = power()->CollectedAmount;
+    const auto expectHeld = [&] {
+        EXPECT_EQ(power()->Stacks, 10);
+        EXPECT_FLOAT_EQ(power()->Amount, 0);
+        EXPECT_FLOAT_EQ(power()->CollectedAmount, waiting);
+        EXPECT_TRUE(Generator("oxygen")->IsFull());
+        EXPECT_FLOAT_EQ(Generator("oxygen")->Amount, Generator("oxygen")->GetGeneratedResources());
+    };
+    const station::ModulePtr module = Modules().FirstOfType(EModuleType::PowerModule);
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"background", [&] { StayAway(120); }},
+        {"background again", [&] { StayAway(600); }},
+        {"asleep",
+         [&] {
+             Host().Advance(600);
+             StepFrames();
+         }},
+        {"battery",
+         [&] {
+             Cash().SetAmount(1e12);
+             ASSERT_TRUE(module->UpgradeEquipment(Unit(module, "battery"),
+                                                  Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+         }},
+        {"restart", [&] { Restart(600); }},
+        {"background after a start", [&] { StayAway(600); }},
+        {"killed", [&] { Kill(600); }},
+    };
+    for (const auto& [end, happen] : ends) {
+        SCOPED_TRACE(end);
+        happen();
+        StepSeconds(1);
+        expectHeld();
+    }
+
+    Get<IStationResourceManager>().Withdraw(Power(), Power().Amount);
+    power()->CollectResources();
+    EXPECT_NEAR(Power().Amount, std::min(waiting, Power().MaxAmount), 0.01);
+    StepSeconds(2);
+    EXPECT_EQ(power()->Stacks, 0) << "a stack completed with the collection";
+    EXPECT_LT(power()->Amount, 5);
+
+    // Not full, it gains the time away once, as in play.
+    ASSERT_TRUE(StepUntil([&] { return power()->Amount >= 4; }, 30));
+    const auto made = [&] { return power()->Stacks * 20 + power()->Amount; };
+    const float before = made();
+    StayAway(10);
+    StepFrames();
+    EXPECT_GE(made(), before + 10);
+    EXPECT_LT(made(), before + 12);
+    const float back = made();
+    // The seconds of loading count as time away.
+    Restart();
+    EXPECT_GE(made(), back);
+    EXPECT_LT(made(), back + 15) << "more than the time gave";
+}
+
 // A record tells a stack on show, as a generator without crew shows its finished one, from the stack that fills, which
 // the start keeps: an earlier build's record by the stack's size. A stack on show that a published rate makes less
 // than a whole one is no stack that fills, which would pay the part of a stack twice.

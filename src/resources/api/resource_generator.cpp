@@ -38,7 +38,7 @@ void ResourceGenerator::Initialize(framework::ICoroutineProvider& routines, fram
     }
     SetTimeFromAmount();
     if (IsFull()) {
-        Amount = GetGeneratedResources();
+        ShowAStackIfFull();
         OnFull.Invoke(*this);
     }
     OnStatusChanged.Invoke();
@@ -158,7 +158,7 @@ void ResourceGenerator::Rewind(double seconds) {
     if (!IsAvailable()) return;
     if (IsFull()) {
         if (_heldProgress && !_crewTold) _heldAway += seconds;
-        Amount = GetGeneratedResources();
+        ShowAStackIfFull();
         OnAmountChanged.Invoke();
     } else {
         // The next step counts the stack, if this fills it.
@@ -177,7 +177,7 @@ void ResourceGenerator::OnCrewSizeChanged(bool moduleIsNotEmpty) {
     // A stack that is on show has been counted already.
     const float stack = GetGeneratedResources();
     if (moduleIsNotEmpty && Amount >= stack) Amount = 0;
-    if (!moduleIsNotEmpty && Stacks >= kDefaultStacksLimit) Amount = stack;
+    ShowAStackIfFull();
     // Time away waits for the first word of the crew alone: a generator still full then gained nothing meanwhile.
     if (!std::exchange(_crewTold, true) && IsFull()) _heldAway = 0;
     if (!IsFull()) RunOnFromHeld();
@@ -195,8 +195,12 @@ void ResourceGenerator::RunOnFromHeld() {
 }
 
 void ResourceGenerator::OnLevelChanged() {
-    if (IsFull()) Amount = GetGeneratedResources();
+    ShowAStackIfFull();
     OnAmountChanged.Invoke();
+}
+
+void ResourceGenerator::ShowAStackIfFull() {
+    if (IsFull() && !_stackingAvailable) Amount = GetGeneratedResources();
 }
 
 void ResourceGenerator::StartMultiplication(float ratio, float duration) {

@@ -132,6 +132,9 @@ private:
 
     // Whether `Amount` is a completed stack on show, as without crew, rather than the stack that fills.
     bool ShowsAStack() const { return !_stackingAvailable && Stacks >= kDefaultStacksLimit && !_heldProgress; }
+    // Full, one without crew shows its finished stack; one that stacks holds the stack that fills as it stood, which
+    // time away, a sleep or a level adds nothing to until there is room.
+    void ShowAStackIfFull();
     // The stack that fills runs on from what was held, with the time away that waited for the crew.
     void RunOnFromHeld();
 
