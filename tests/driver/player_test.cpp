@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -14,10 +15,13 @@
 #include "engine/controls/button.h"
 #include "engine/controls/input_field.h"
 #include "engine/controls/scroll_view.h"
+#include "engine/injection/context.h"
 #include "engine/input/input.h"
+#include "engine/resources/resources.h"
 #include "engine/text/text.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "resources/api/station_resources.h"
 
 namespace orbika::driver {
 namespace {
@@ -296,6 +300,42 @@ TEST(DriverOnTheGame, APromiseTellsTheConsentThatTheRecordHolds) {
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0) << report;
     EXPECT_EQ(TakeTallies().at("consent"), "OPTIN, analytics 0, ads 1");
+}
+
+// A stock above a room that a published config lowered is one that the game keeps, as its store's rule does, so a check
+// of soundness passes it; one above every room that the rule keeps a stock up to still fails. The check held every
+// stock to the room alone, so that such a station failed every soak and monkey run.
+TEST(DriverOnTheGame, ASoundStockIsOneThatTheStoreKeeps) {
+    const platform::TemporaryFolder scratch;
+    Rig rig{Options{}};
+    const auto play = [&](const std::string& text) {
+        std::istringstream input(text);
+        testing::internal::CaptureStderr();
+        const int status = driver::Play(ParseScript(input, "script"), rig);
+        const std::string report = testing::internal::GetCapturedStderr();
+        return status == 0 ? std::string() : report;
+    };
+    const auto oxygen = [] {
+        return Context::Newest()->Injections().Get<resources::IStationResourceStorage>().GetStationResource(
+            resources::OxygenStationResource::kId);
+    };
+    ASSERT_EQ(play("boot\nwait 1"), "");
+    ASSERT_FLOAT_EQ(oxygen()->MaxAmount, 300);
+    Context::Newest()->Injections().Get<resources::IStationResourceManager>().InstantDeposit(*oxygen(), 300);
+
+    std::string tank = *Resources::LoadText("Config/Equipment/OxygenModule/json/EquipmentOxgnTank1Config");
+    const std::string room = R"("AbilityInitialValue": 300,)";
+    ASSERT_NE(tank.find(room), std::string::npos);
+    tank.replace(tank.find(room), room.size(), R"("AbilityInitialValue": 200,)");
+    std::ofstream(scratch.Path() + "/tank.json") << tank;
+    EXPECT_EQ(play("publish EquipmentOxgnTank1Config " + scratch.Path() +
+                   "/tank.json\nrestart 5\nboot\nwait 1\nexpect-sound"),
+              "");
+    ASSERT_FLOAT_EQ(oxygen()->MaxAmount, 200);
+    EXPECT_GT(oxygen()->Amount, 250) << "the stock came down to the room";
+
+    oxygen()->Amount = oxygen()->KeptRoom() + 50;
+    EXPECT_THAT(play("expect-sound"), HasSubstr("the resource oxygen holds"));
 }
 
 }  // namespace

@@ -538,7 +538,8 @@ const std::vector<Player::Kind> Player::kKinds = {
      "after a restart, each change in --promise FILE is there wholly or not at all: all of them as after, or all "
      "as before"},
     {"expect-sound", "", 0, 0, &Player::ExpectSound,
-     "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
+     "no currency or resource is negative or not finite, no stock is over the room that the game keeps it up to, and "
+     "something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
     {"suspend", "SECONDS", 1, 1, &Player::Suspend,
      "the machine sleeps that long with the game in view: every clock moves on, no frame runs, and then it wakes"},

@@ -41,11 +41,14 @@ void CheckResources(const resources::IStationResourceStorage& storage, std::vect
                            resources::FoodStationResource::kId}) {
         const resources::AStationResource* resource = storage.GetStationResource(id);
         if (!resource) continue;
-        // Floats are summed in steps, so a trace over the room is no fault.
-        const float slack = 1e-3f * std::max(1.0f, resource->MaxAmount);
-        if (!IsAmount(resource->Amount) || !IsAmount(resource->MaxAmount) ||
-            resource->Amount > resource->MaxAmount + slack) {
-            faults.push_back(fmt::format("the resource {} holds {} of {}", id, resource->Amount, resource->MaxAmount));
+        // The game keeps a stock above the room up to a room that it was gathered in or that its own configs give,
+        // as a published config of less room leaves it: its own rule tells how far. Floats are summed in steps, so a
+        // trace over that is no fault.
+        const float kept = resource->KeptRoom();
+        const float slack = 1e-3f * std::max(1.0f, kept);
+        if (!IsAmount(resource->Amount) || !IsAmount(resource->MaxAmount) || resource->Amount > kept + slack) {
+            faults.push_back(fmt::format("the resource {} holds {} of {}, where it keeps up to {}", id,
+                                         resource->Amount, resource->MaxAmount, kept));
         }
     }
 }

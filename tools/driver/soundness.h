@@ -6,8 +6,8 @@
 
 namespace orbika::driver {
 
-// What no play may bring about: an amount of a currency or a station resource that is negative, not finite or over
-// its room.
+// What no play may bring about: an amount of a currency or a station resource that is negative or not finite, or a
+// stock over the room that the game keeps it up to (`AStationResource::KeptRoom`).
 std::vector<std::string> FindUnsoundAmounts();
 
 // What the wallet holds, by currency.
