@@ -585,7 +585,7 @@ TEST_F(ResourcesGameTest, AFullGeneratorGainsNothingAwayAndOneNotFullGainsItsTim
         EXPECT_FLOAT_EQ(power()->Amount, 0);
         EXPECT_FLOAT_EQ(power()->CollectedAmount, waiting);
         EXPECT_TRUE(Generator("oxygen")->IsFull());
-        EXPECT_FLOAT_EQ(Generator("oxygen")->Amount, Generator("oxygen")->GetGeneratedResources());
+        EXPECT_FLOAT_EQ(Generator("oxygen")->ShownShare(), 1);
     };
     const station::ModulePtr module = Modules().FirstOfType(EModuleType::PowerModule);
     const std::vector<std::pair<const char*, std::function<void()>>> ends = {
@@ -633,6 +633,66 @@ TEST_F(ResourcesGameTest, AFullGeneratorGainsNothingAwayAndOneNotFullGainsItsTim
     Restart();
     EXPECT_GE(made(), back);
     EXPECT_LT(made(), back + 15) << "more than the time gave";
+}
+
+// A generator without crew shows the stack that it made, at the size that it was made at, until a collection takes it
+// off: a boost begun or ended since, or a published cycle that makes stacks larger or smaller, neither rescales it nor
+// leaves a part of it to fill the next stack. Its yield waits as it was earned, over each start and the built-in
+// config again. A stack on show was told by its size, so that one made before a boost of more, or during one of less,
+// left that much behind it after the collection: part of a stack paid twice.
+TEST_F(ResourcesGameTest, AStackOnShowIsTheOneMadeWhateverTheSizeOfAStackSince) {
+    Boot();
+    const auto oxygen = [&] { return Generator("oxygen"); };
+    ASSERT_FALSE(oxygen()->StackingAvailable());
+    const auto collect = [&] {
+        Get<IStationResourceManager>().Withdraw(Oxygen(), Oxygen().Amount);
+        const float earned = oxygen()->CollectedAmount;
+        oxygen()->CollectResources();
+        EXPECT_NEAR(Oxygen().Amount, earned, 0.01);
+        // The next stack begins at once.
+        EXPECT_LT(oxygen()->Amount, 0.5f) << "a part of the stack on show fills the next";
+        StepSeconds(1);
+        EXPECT_EQ(oxygen()->Stacks, 0);
+    };
+    for (const float ratio : {2.0f, 0.5f}) {
+        SCOPED_TRACE(ratio);
+        if (ratio < 1) oxygen()->StartMultiplication(ratio, 600);
+        ASSERT_TRUE(StepUntil([&] { return oxygen()->IsFull(); }, 120));
+        ratio > 1 ? oxygen()->StartMultiplication(ratio, 600) : oxygen()->StopMultiplication();
+        EXPECT_FLOAT_EQ(oxygen()->ShownShare(), 1);
+        collect();
+        if (ratio > 1) oxygen()->StopMultiplication();
+    }
+
+    ASSERT_TRUE(StepUntil([&] { return oxygen()->IsFull(); }, 120));
+    const float made = oxygen()->Amount;
+    const float earned = oxygen()->CollectedAmount;
+    const auto builtIn =
+        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    const auto withCycle = [&](float seconds) {
+        auto config = builtIn;
+        for (auto& row : config.OxygenGenerationConfig->CycleDurationData) row.CycleDuration = seconds;
+        return config;
+    };
+    for (const auto& [name, config] :
+         {std::pair{"raised", withCycle(3e9f)}, std::pair{"lowered", withCycle(2)}, std::pair{"built-in", builtIn}}) {
+        SCOPED_TRACE(name);
+        Publish(framework::kResourcesConfigName, ToJson(config));
+        Restart(600);
+        EXPECT_EQ(oxygen()->Stacks, 1);
+        EXPECT_FLOAT_EQ(oxygen()->Amount, made);
+        EXPECT_FLOAT_EQ(oxygen()->ShownShare(), 1);
+        EXPECT_FLOAT_EQ(oxygen()->CollectedAmount, earned);
+    }
+    collect();
+
+    // Under the raised cycle a collection pays what was earned, and the next stack fills from nothing at its pace.
+    ASSERT_TRUE(StepUntil([&] { return oxygen()->IsFull(); }, 120));
+    Publish(framework::kResourcesConfigName, ToJson(withCycle(3e9f)));
+    Restart();
+    collect();
+    StepSeconds(10);
+    EXPECT_LT(oxygen()->ShownShare(), 1e-6f);
 }
 
 // A record tells a stack on show, as a generator without crew shows its finished one, from the stack that fills, which

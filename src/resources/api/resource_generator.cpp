@@ -37,10 +37,7 @@ void ResourceGenerator::Initialize(framework::ICoroutineProvider& routines, fram
         _heldProgress = std::min(Amount, GetGeneratedResources());
     }
     SetTimeFromAmount();
-    if (IsFull()) {
-        ShowAStackIfFull();
-        OnFull.Invoke(*this);
-    }
+    if (IsFull()) OnFull.Invoke(*this);
     OnStatusChanged.Invoke();
     OnAmountChanged.Invoke();
     OnCollectable.Invoke(IsCollectable());
@@ -144,7 +141,7 @@ void ResourceGenerator::CollectResources() {
     OnResourceCollected.Invoke(*this);
 
     CollectedAmount = 0;
-    if (Amount >= GetGeneratedResources()) Amount = 0;
+    if (HasAStackOnShow()) Amount = 0;
     Stacks = 0;
     RunOnFromHeld();
     StartGeneration();
@@ -158,7 +155,6 @@ void ResourceGenerator::Rewind(double seconds) {
     if (!IsAvailable()) return;
     if (IsFull()) {
         if (_heldProgress && !_crewTold) _heldAway += seconds;
-        ShowAStackIfFull();
         OnAmountChanged.Invoke();
     } else {
         // The next step counts the stack, if this fills it.
@@ -171,13 +167,11 @@ void ResourceGenerator::Rewind(double seconds) {
 }
 
 void ResourceGenerator::OnCrewSizeChanged(bool moduleIsNotEmpty) {
+    // A stack that is on show has been counted already: with crew the next one fills.
+    const bool takesAStackOffShow = moduleIsNotEmpty && HasAStackOnShow();
     _stackingAvailable = moduleIsNotEmpty;
     OnStackStatusChanged.Invoke(_stackingAvailable);
-
-    // A stack that is on show has been counted already.
-    const float stack = GetGeneratedResources();
-    if (moduleIsNotEmpty && Amount >= stack) Amount = 0;
-    ShowAStackIfFull();
+    if (takesAStackOffShow) Amount = 0;
     // Time away waits for the first word of the crew alone: a generator still full then gained nothing meanwhile.
     if (!std::exchange(_crewTold, true) && IsFull()) _heldAway = 0;
     if (!IsFull()) RunOnFromHeld();
@@ -194,13 +188,12 @@ void ResourceGenerator::RunOnFromHeld() {
     SetTimeFromAmount();
 }
 
-void ResourceGenerator::OnLevelChanged() {
-    ShowAStackIfFull();
-    OnAmountChanged.Invoke();
-}
+void ResourceGenerator::OnLevelChanged() { OnAmountChanged.Invoke(); }
 
-void ResourceGenerator::ShowAStackIfFull() {
-    if (IsFull() && !_stackingAvailable) Amount = GetGeneratedResources();
+float ResourceGenerator::ShownShare() const {
+    if (HasAStackOnShow()) return 1;
+    const float stack = GetGeneratedResources();
+    return stack > 0 && std::isfinite(Amount / stack) ? std::clamp(Amount / stack, 0.0f, 1.0f) : 0;
 }
 
 void ResourceGenerator::StartMultiplication(float ratio, float duration) {

@@ -67,6 +67,8 @@ public:
     float Amount = 0;
     float GetGeneratedResources() const { return Held(GenerationRate() * _cycleDuration); }
     float MaxAmount() const { return _maxAmount; }
+    // How much of a stack its view fills, from 0 to 1: all of it for a stack on show.
+    float ShownShare() const;
     void SetMaxAmount(float amount);
     Event<> OnAmountChanged;
     Event<> OnCapacityChanged;
@@ -130,11 +132,12 @@ public:
 private:
     static constexpr int kDefaultStacksLimit = 1;
 
+    // Without crew it shows its finished stack, whatever size that stack was made at, until a collection or the crew
+    // takes it off: a config, a level or a boost that changes the size of a stack since changes none of it, and a
+    // full generator that stacks holds the stack that fills as it stood.
+    bool HasAStackOnShow() const { return !_stackingAvailable && Stacks >= kDefaultStacksLimit; }
     // Whether `Amount` is a completed stack on show, as without crew, rather than the stack that fills.
-    bool ShowsAStack() const { return !_stackingAvailable && Stacks >= kDefaultStacksLimit && !_heldProgress; }
-    // Full, one without crew shows its finished stack; one that stacks holds the stack that fills as it stood, which
-    // time away, a sleep or a level adds nothing to until there is room.
-    void ShowAStackIfFull();
+    bool ShowsAStack() const { return HasAStackOnShow() && !_heldProgress; }
     // The stack that fills runs on from what was held, with the time away that waited for the crew.
     void RunOnFromHeld();
 

@@ -70,10 +70,7 @@ void ResourceGenerationCounter::Initialize(GeneratorPtr generator) {
     _generator->OnResourceCollected.Add(this, [this](ResourceGenerator&) { OnCollected(); });
 }
 
-void ResourceGenerationCounter::RefreshAmount() {
-    const float stack = _generator->GetGeneratedResources();
-    ShowAmount(stack > 0 ? _generator->Amount / stack : 0, _generator->CollectedAmount);
-}
+void ResourceGenerationCounter::RefreshAmount() { ShowAmount(_generator->ShownShare(), _generator->CollectedAmount); }
 
 void ResourceGenerationCounter::ShowAmount(float fill, float stored) {
     if (_widgets.Fill) _widgets.Fill->SetFillAmount(std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0);
