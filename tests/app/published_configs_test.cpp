@@ -273,6 +273,9 @@ std::vector<Row> EveryPublishedConfig() {
     // A work phase of no time: the crew would never work.
     for (const char* cycle : {"CrewCycleConfig", "FullCrewCycleConfig"})
         rows.push_back({cycle, ReadAs<crew::CrewCycleConfig>(defaults(cycle)), "WorkPhaseDuration", 0});
+    // A member's base productivity below nothing would take from what its module gives.
+    rows.push_back({"CrewMemberConfiguration", ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration"),
+                    "Astronaut", -5});
     return rows;
 }
 

@@ -1268,6 +1268,37 @@ TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
     EXPECT_FALSE(Logs.Contains("crew member"));
 }
 
+// A member's base productivity below nothing in a published crew config, which would take from what its module gives,
+// keeps the one that it is read over, with a warning that names the config and the member: the grown station earns as
+// it did, with every member at its post, over a restart and a kill, and so with the game's own config published again,
+// where each member took from its module and the income fell.
+TEST_F(GrownCrewStationTest, APublishedProductionBonusBelowNothingTakesNothingFromTheModule) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    const double income = Income();
+    // What the crew at work add to it.
+    const auto earned = [&] { return Get<balance::IIncomeService>().GetResourceIncome("SoftCurrency"); };
+    const double earning = earned();
+    const Templates templates = ReadTemplates();
+    Json lowered = Json::Array();
+    for (Json entry : templates.BuiltIn.Items()) {
+        Json bonuses = Json::Object();
+        for (const Json::Member& bonus : entry["productionBonuses"].Members()) bonuses.Set(bonus.Name, -5);
+        entry.Set("productionBonuses", bonuses);
+        lowered.Add(entry);
+    }
+    for (const bool isLowered : {true, false}) {
+        PublishTemplates(isLowered ? lowered : templates.BuiltIn);
+        Restart();
+        EXPECT_EQ(Logs.Claim("published config CrewMemberConfiguration: Crew[0].productionBonuses.Astronaut: -5"),
+                  isLowered);
+        EXPECT_DOUBLE_EQ(earned(), earning);
+        ExpectEachStartToKeep(station, income);
+        EXPECT_DOUBLE_EQ(earned(), earning);
+        Logs.Claim("published config CrewMemberConfiguration: ");
+    }
+}
+
 // A pilot who comes back to its place, as one whose template a config lacked for a while, with the number of a shuttle
 // that another pilot has taken since flies the shuttle that none has, without a word, where both flew the one shuttle
 // and the other flew without a pilot until a later start told of a spoilt number.

@@ -48,7 +48,8 @@ void CrewMemberConfig::Fields(Archive& a) {
     a("shuttleProductionBonus", shuttleProductionBonus);
     a("miningProductionBonus", miningProductionBonus);
     a("resourcesProductionBonus", resourcesProductionBonus);
-    a("productionBonuses", productionBonuses);
+    // A member's base productivity in each job adds to what its module gives: one below nothing would take from it.
+    a("productionBonuses", productionBonuses, AtLeast(0.f));
 }
 
 // Read over the game's own templates, as a published config is, each template is laid over the built-in one of its id,

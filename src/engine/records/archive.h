@@ -134,8 +134,11 @@ template <class T>
 void ReadJson(const Json& json, T& value, ReadMode mode = ReadMode::Lenient);
 
 namespace records {
+// `mode` is the reading's: a map's entries are read in it, over those of the map that it is read over.
 template <class T, class Bound>
-void ReadWithin(const Json& json, T& value, Range<Bound> range);
+void ReadWithin(const Json& json, T& value, Range<Bound> range, ReadMode mode = ReadMode::Lenient);
+template <class T, class ReadItem>
+void ReadMap(const Json& json, T& value, ReadMode mode, const ReadItem& readItem);
 // Whether a member that cannot be read as its type keeps its value rather than failing its record: read `Lenient`, as
 // saves are. A strict reading fails, as it must to tell one shape of file from another, and so does one `OverNothing`,
 // which has no value to keep; one `Over` keeps the built-in's (Archive::ReadMember).
@@ -198,14 +201,15 @@ public:
     }
 
     // A number held to its range, or damage to the record, as `range` says. One that cannot be read as a number keeps
-    // its value, or damages its record where one outside the range would.
+    // its value, or damages its record where one outside the range would. A map of numbers takes one for each of its
+    // entries.
     template <class T, class Bound>
     void operator()(std::string_view name, T& value, Range<Bound> range) {
         if (IsWriting()) {
             Put(name, ToJson(value, _writeMode));
         } else if (const Json* member = Take(name)) {
             ReadMember(
-                value, [&] { records::ReadWithin(*member, value, range); }, range.Cost == OutOfRange::Damages);
+                value, [&] { records::ReadWithin(*member, value, range, _mode); }, range.Cost == OutOfRange::Damages);
         }
     }
 
@@ -685,11 +689,18 @@ void ReadNumberWithin(const Json& json, T& value, Range<Bound> range) {
 }
 
 template <class T, class Bound>
-void ReadWithin(const Json& json, T& value, Range<Bound> range) {
+void ReadWithin(const Json& json, T& value, Range<Bound> range, ReadMode mode) {
     // A list of whole numbers: an entry outside the range damages that entry alone, which is left out of the list.
     if constexpr (List<T>) {
         static_assert(std::is_integral_v<typename T::value_type>, "A range bounds a list of whole numbers.");
         ReadEntries(json, value, ReadMode::Lenient, static_cast<double>(range.Least), static_cast<double>(range.Most));
+    } else if constexpr (Map<T>) {
+        // A map of numbers: each entry is held to the range as a member of its own, so that one read over a published
+        // config outside it keeps the entry that it is read over, where a range of `OutOfRange::Kept` keeps it.
+        static_assert(std::is_arithmetic_v<typename T::mapped_type>, "A range bounds a map of numbers.");
+        if (IsOver(mode) && json.IsNull()) return KeepOverNull(json);
+        ReadMap(json, value, mode,
+                [&](const Json& entry, auto& item, ReadMode) { ReadNumberWithin(entry, item, range); });
     } else if constexpr (SelfConverting<T>) {
         // A value written as text of its own, as a span of time: one outside its range keeps the member's value.
         static_assert(std::is_same_v<T, Bound>, "A value of its own kind is bounded by values of that kind.");
@@ -735,6 +746,47 @@ K ReadKey(const Json::Member& member) {
         member.Value.Fail(error.what());
     }
     return key;
+}
+
+// Reads a map entry by entry, each by `readItem(entry, item, mode)` over the entry of its key that the value holds when
+// read `Over`. An entry whose key names nothing, or that an earlier entry's key names, is left out with a warning, and
+// so is one that cannot be read, as a list's is, but read over a published config, where it keeps the entry that it
+// is read over.
+template <class T, class ReadItem>
+void ReadMap(const Json& json, T& value, ReadMode mode, const ReadItem& readItem) {
+    const T before = IsOver(mode) ? std::move(value) : T();
+    value.clear();
+    for (const Json::Member& member : json.Members()) {
+        using Item = typename T::mapped_type;
+        auto key = typename T::key_type();
+        auto item = Item();
+        const Item* over = nullptr;
+        bool keyed = false;
+        try {
+            key = ReadKey<typename T::key_type>(member);
+            keyed = true;
+            // Two entries that name one key (2 and "2.0", "Gold" and "gold"): the first stands.
+            if (value.find(key) != value.end()) {
+                LeaveOutAsSecond(member.Value);
+                continue;
+            }
+            if constexpr (std::is_copy_assignable_v<Item>) {
+                if (const auto found = before.find(key); found != before.end()) {
+                    over = &found->second;
+                    item = found->second;
+                }
+            }
+            if (LeavesOutUnreadable(mode) && LeftOutAsUnfit(member.Value, ShapeOf<Item>())) continue;
+            readItem(member.Value, item, EntryMode(mode, over != nullptr));
+        } catch (const JsonError& error) {
+            // A key that names nothing fails the map where it is not read as saves are: read over a published
+            // config, its entry has no built-in one to keep, and the map keeps the built-in's.
+            if (!keyed && !LeavesOutUnreadable(mode)) throw;
+            if (!KeepsEntryOver(error, mode, over != nullptr)) continue;
+            if constexpr (std::is_copy_assignable_v<Item>) item = *over;
+        }
+        value[std::move(key)] = std::move(item);
+    }
 }
 
 }  // namespace records
@@ -813,42 +865,8 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         if (!value) value = typename T::value_type();
         ReadJson(json, *value, mode);
     } else if constexpr (records::Map<T>) {
-        const T before = records::IsOver(mode) ? std::move(value) : T();
-        value.clear();
-        for (const Json::Member& member : json.Members()) {
-            using Item = typename T::mapped_type;
-            auto key = typename T::key_type();
-            auto item = Item();
-            const Item* over = nullptr;
-            bool keyed = false;
-            try {
-                key = records::ReadKey<typename T::key_type>(member);
-                keyed = true;
-                // Two entries that name one key (2 and "2.0", "Gold" and "gold"): the first stands.
-                if (value.find(key) != value.end()) {
-                    records::LeaveOutAsSecond(member.Value);
-                    continue;
-                }
-                if constexpr (std::is_copy_assignable_v<Item>) {
-                    if (const auto found = before.find(key); found != before.end()) {
-                        over = &found->second;
-                        item = found->second;
-                    }
-                }
-                if (records::LeavesOutUnreadable(mode) &&
-                    records::LeftOutAsUnfit(member.Value, records::ShapeOf<Item>())) {
-                    continue;
-                }
-                ReadJson(member.Value, item, records::EntryMode(mode, over != nullptr));
-            } catch (const JsonError& error) {
-                // A key that names nothing fails the map where it is not read as saves are: read over a published
-                // config, its entry has no built-in one to keep, and the map keeps the built-in's.
-                if (!keyed && !records::LeavesOutUnreadable(mode)) throw;
-                if (!records::KeepsEntryOver(error, mode, over != nullptr)) continue;
-                if constexpr (std::is_copy_assignable_v<Item>) item = *over;
-            }
-            value[std::move(key)] = std::move(item);
-        }
+        records::ReadMap(json, value, mode,
+                         [](const Json& entry, auto& item, ReadMode entryMode) { ReadJson(entry, item, entryMode); });
     } else if constexpr (records::FixedArray<T>) {
         for (size_t i = 0; i < value.size(); ++i) ReadJson(json[static_cast<int>(i)], value[i], mode);
     } else {
