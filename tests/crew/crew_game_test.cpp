@@ -52,6 +52,22 @@ protected:
         StepSeconds(2);
     }
 
+    // The crew save as the game last wrote it.
+    std::string CrewSave() {
+        std::string json;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
+        return json;
+    }
+    // A grown station as a start finds it: each member's post and bed, and the crew save that it read them from.
+    struct GrownStation {
+        std::vector<std::string> Station;
+        std::string Written;
+    };
+    GrownStation GrowAndRead() {
+        Grow();
+        return {Roster(), CrewSave()};
+    }
+
     // Grows the station, builds a module on each free cell of the nine around the command module, and stands mining-0
     // on its one cell of them, as a start on a grid of those nine stands it: so that such a grid, smaller than the one
     // that the station was built on, has room for no module past its edge, mining-1 left out, and moves nothing.
@@ -95,8 +111,7 @@ protected:
     }
     // Sets these fields of these members so at once.
     void EditMembers(const std::map<std::string, std::vector<std::pair<std::string_view, std::string_view>>>& members) {
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
+        std::string json = CrewSave();
         Quit();
         for (const auto& [id, fields] : members) {
             const size_t member = json.find(fmt::format(R"("Id":"{}")", id));
@@ -114,8 +129,7 @@ protected:
         // As the quit writes it, with those whom no template describes.
         Get<CrewSaveService>().Save();
         StepAndLand();
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
+        std::string json = CrewSave();
         Quit();
         const std::string post = R"("ReturnsTo":{)";
         const size_t at = json.find(post, json.find(fmt::format(R"("Id":"{}")", id)));
@@ -480,8 +494,7 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
         ASSERT_TRUE(Logs.Claim("the saved crew module mining-1 is not on the station"));
         c.Meanwhile();
         StepAndLand(2);
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
+        std::string json = CrewSave();
         Quit();
         c.Spoil(json);
         Host().Files().Write("Saves/Crew Save.data", json);
@@ -937,10 +950,7 @@ TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
 // are told once, where the first's were unassigned and the others gone without a word. A kept member is never doubled,
 // and nothing is told again once the save is written back.
 TEST_F(GrownCrewStationTest, AModuleSpoiltBesideALostOneKeepsItsCrewAtTheirPosts) {
-    Grow();
-    const std::vector<std::string> station = Roster();
-    std::string written;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const auto [station, written] = GrowAndRead();
     const struct {
         const char* Index;
         int Lost;
@@ -991,10 +1001,7 @@ TEST_F(GrownCrewStationTest, AModuleSpoiltBesideALostOneKeepsItsCrewAtTheirPosts
 // keeps their post, where its crew went to the module named twice, that module's own crew were unassigned, and the
 // warnings said that a module which stands was not on the station.
 TEST_F(GrownCrewStationTest, AModuleNamedTwiceInTheSaveKeepsEveryoneAtTheirPosts) {
-    Grow();
-    const std::vector<std::string> station = Roster();
-    std::string written;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const auto [station, written] = GrowAndRead();
     const struct {
         const char* Kind;
         int Index;
@@ -1069,8 +1076,7 @@ TEST_F(GrownCrewStationTest, ARecordWrittenTwiceKeepsItsCrewWhereTheSaveShowsThe
     // The grid that has no room for mining-1.
     const std::optional<station::GridSize> small = GridWithNoRoomFor({{MiningModule, 1}});
     ASSERT_TRUE(small);
-    std::string written;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const std::string written = CrewSave();
     const struct {
         const char* Name;
         // The module whose record is written twice, the copy's kind and index, and whether the copy is written first.
@@ -1156,8 +1162,7 @@ TEST_F(GrownCrewStationTest, APilotLostBeforeOneWithoutANumberMovesItToNoOtherSh
     Grow();
     const std::string first = "038 mining-1 pilot bed 1-2 shuttle ", second = "041 mining-1 pilot bed 1-3 shuttle ";
     ASSERT_THAT(Roster(), testing::IsSupersetOf({first + "1", second + "2"}));
-    std::string written;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const std::string written = CrewSave();
     // What takes the place of the first pilot's record, and the second's shuttle number.
     const std::pair<const char*, const char*> rows[] = {{"null", R"("x")"}, {R"("038")", "99"}, {"[]", "null"}};
     for (const auto& [lost, number] : rows) {
@@ -1255,8 +1260,7 @@ TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
         start == 0 ? Restart() : Kill();
         EXPECT_TRUE(Logs.Claim("the saved crew member \"051\" has no template")) << start;
         EXPECT_FALSE(Crew().GetCrewById("051")) << start;
-        std::string save;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", save, {}));
+        const std::string save = CrewSave();
         EXPECT_THAT(save, testing::HasSubstr(R"("Id":"051")")) << start;
         StepAndLand(2);
     }
@@ -1498,10 +1502,7 @@ TEST_F(GrownCrewStationTest, AMemberBackWhoseBedAHireTookWaitsForNoClosedBed) {
 // shuttle, at a restart and a kill after it. An entry that holds nobody, told as the module that fits it, says that it
 // gives nobody back, where it said that its crew went back to that module.
 TEST_F(GrownCrewStationTest, ACrewModulesEntrySpoiltCostsTheMembersWrittenThereAlone) {
-    Grow();
-    const std::vector<std::string> station = Roster();
-    std::string written;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const auto [station, written] = GrowAndRead();
     const struct {
         const char* Name;
         const char* Module;
