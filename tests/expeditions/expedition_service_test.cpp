@@ -1979,5 +1979,57 @@ TEST_F(ExpeditionServiceTest, ACountLoweredAndRaisedAgainOffersNoClaimedRunAgain
     EXPECT_TRUE(Shown("comet_chase"));
 }
 
+// The board turns through each of its groups as the one that it offers is claimed, and the first comes round again,
+// to be launched, over a restart too, where a run that a turn had put away stayed claimed when its group came round
+// and the board never offered it again.
+TEST_F(ExpeditionServiceTest, TheFirstGroupComesRoundToLaunchOnceEveryGroupIsClaimed) {
+    Boot();
+    const std::vector<std::vector<std::string>> groups = {{"dust_survey", "ice_harvest", "beacon_repair"},
+                                                          {"comet_chase", "greenhouse_run", "derelict_probe"},
+                                                          {"solar_storm", "moon_drill", "pirate_signal"},
+                                                          {"ring_mapping", "gas_giant_dive", "void_leviathan"}};
+    for (const std::vector<std::string>& group : groups) {
+        for (const std::string& id : group) {
+            const ExpeditionPtr run = Find(id);
+            ASSERT_TRUE(run && Shown(id)) << id;
+            EXPECT_NE(run->Status(), EExpeditionStatusType::Claimed) << id;
+            // Won, as a run whose crew came back leaves it.
+            run->SetStatus(EExpeditionStatusType::Success);
+            Service().ClaimRewards(*run);
+        }
+    }
+    const std::map<std::string, std::string> first = {
+        {"dust_survey", "Available"}, {"ice_harvest", "Available"}, {"beacon_repair", "Locked"}};
+    EXPECT_EQ(ShownNow(), first);
+    Restart(1);
+    EXPECT_EQ(ShownNow(), first) << "after a restart";
+}
+
+// The progress of every expedition reset, as the cheat does, after two turns, and a count published past a group: the
+// board shows the first two groups, the second to launch, where the second, put away by its turn before the reset,
+// stood claimed.
+TEST_F(ExpeditionServiceTest, AResetBoardOffersWhatItsTurnsPutAwayBefore) {
+    Boot();
+    for (const char* id :
+         {"dust_survey", "ice_harvest", "beacon_repair", "comet_chase", "greenhouse_run", "derelict_probe"}) {
+        const ExpeditionPtr run = Find(id);
+        ASSERT_TRUE(run && Shown(id)) << id;
+        run->SetStatus(EExpeditionStatusType::Success);
+        Service().ClaimRewards(*run);
+    }
+    ASSERT_TRUE(Shown("solar_storm"));
+    Service().ResetAllExpeditionsProgress();
+    auto six = persistence::ReadBuiltInConfig<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    six.MaxActiveExpeditions = 6;
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(six));
+    Restart(1);
+    EXPECT_EQ(ShownNow(), (std::map<std::string, std::string>{{"dust_survey", "Available"},
+                                                              {"ice_harvest", "Available"},
+                                                              {"beacon_repair", "Locked"},
+                                                              {"comet_chase", "Available"},
+                                                              {"greenhouse_run", "Available"},
+                                                              {"derelict_probe", "Locked"}}));
+}
+
 }  // namespace
 }  // namespace orbika::test
