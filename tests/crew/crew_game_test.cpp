@@ -1546,5 +1546,32 @@ TEST_F(GrownCrewStationTest, ACrewModulesEntrySpoiltCostsTheMembersWrittenThereA
     }
 }
 
+// A saved mining module's entry spoilt all but its kind, which holds nobody, beside one whose record is lost, may be
+// either of the two: it is told as holding nobody, and the crew of both are lost with what the file held, where it
+// said that its crew went to the first of them.
+TEST_F(GrownCrewStationTest, AnEntryThatHoldsNobodyAndFitsTwoModulesGivesNobodyBack) {
+    const auto [station, written] = GrowAndRead();
+    WriteModulesEdited(written, [](const Json& module) -> std::optional<Json> {
+        if (module["Id"].AsString() != "mining") return module;
+        if (module["Index"].AsInt() == 1) return std::nullopt;
+        return Json::Parse(R"({"Id": "mining", "Index": "x"})");
+    });
+    Restart();
+    EXPECT_TRUE(Logs.Claim(
+        "Crew Save.data: the saved crew module \"mining\"-? cannot be read, and nothing tells which of mining-0 and "
+        "mining-1, which stand with no saved crew and fit it, it was; it holds nobody, and whoever worked there is "
+        "lost with what it held"));
+    std::vector<std::string> left;
+    std::ranges::copy_if(station, std::back_inserter(left),
+                         [](const std::string& line) { return line.find(" mining-") == std::string::npos; });
+    ASSERT_LT(left.size(), station.size());
+    EXPECT_EQ(Roster(), left);
+    Logs.Claim("Crew Save.data");
+    RestartThenKill([&](int start) {
+        EXPECT_EQ(Roster(), left) << start;
+        EXPECT_FALSE(Logs.Contains("crew module")) << start;
+    });
+}
+
 }  // namespace
 }  // namespace orbika::crew
