@@ -111,5 +111,53 @@ TEST_F(HireCatalogueTest, ADealRepeatsNobodyAndFallsBackOnLowerRaritiesFirst) {
     EXPECT_EQ(order, (std::vector{Epic, Rare, Common, Legendary}));
 }
 
+// A card of the saved deal whose template a published config gave and no config has since is kept in the save as it
+// was, at its place, through a start, a hire that writes the deal again and a kill, and is offered again once a config
+// has its template, where it was left out and the deal written without it for good; a new deal ends it.
+TEST_F(HireCatalogueTest, ACardWhoseTemplateIsGoneForAWhileIsOfferedAgainWithIt) {
+    const auto publish = [&](std::vector<std::string> ids) {
+        Json crew = Json::Array();
+        for (const std::string& id : ids) {
+            Json copy = Json::Parse(*Resources::LoadText("Config/CrewMemberConfiguration"))["Crew"][0];
+            copy.Set("id", id);
+            crew.Add(copy);
+        }
+        Json config = Json::Object();
+        config.Set("Crew", crew);
+        RemoteConfig.SetDefault("CrewMemberConfiguration", config);
+    };
+    publish({"051"});
+    Config.TutorialCatalogueIds = {"002", "051", "001"};
+    Restart();
+    Catalogue().UpdateCatalogue();
+    StepFrames(2);
+    ASSERT_EQ(Cards(), "002 051 001");
+
+    publish({});
+    Restart();
+    EXPECT_EQ(Cards(), "002 001");
+    const std::string kept = R"(Crew Catalogue Save: the saved hire card "051" has no template; it is kept)";
+    EXPECT_TRUE(Logs.Claim(kept));
+    Hire("001");
+    StepFrames(2);
+    Kill();
+    EXPECT_EQ(Cards(), "002 001*");
+    EXPECT_TRUE(Logs.Claim(kept));
+    publish({"051"});
+    Restart();
+    EXPECT_EQ(Cards(), "002 051 001*");
+    EXPECT_FALSE(Logs.Contains("hire card"));
+
+    publish({});
+    Restart();
+    Logs.Claim(kept);
+    Config.TutorialCatalogueIds = {"003"};
+    Catalogue().UpdateCatalogue();
+    StepFrames(2);
+    publish({"051"});
+    Restart();
+    EXPECT_EQ(Cards(), "003");
+}
+
 }  // namespace
 }  // namespace orbika::crew

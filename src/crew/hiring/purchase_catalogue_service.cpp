@@ -91,6 +91,12 @@ void PurchaseCatalogueService::SaveCards() { _saves->Save(); }
 void CatalogueSaveService::Save() {
     CatalogueRecord record;
     for (const auto& item : _catalogue->Items) record.Items.push_back({item->CrewMember->Id, item->IsPurchased});
+    if (_catalogue->Items != _dealRead) _kept.clear();
+    for (const KeptCard& card : _kept) {
+        const auto place =
+            record.Items.begin() + static_cast<std::ptrdiff_t>(std::min(card.Place, record.Items.size()));
+        record.Items.insert(place, {card.Id, card.IsPurchased});
+    }
     record.TimeLeftBeforeUpdate = _catalogue->TimeLeft;
     _saveService->Save(record, kSaveKey);
 }
@@ -111,15 +117,23 @@ bool CatalogueSaveService::TryLoad() {
     persistence::CapTimeLeft(_catalogue->TimeLeft, _config->CatalogueRefreshDuration,
                              fmt::format("{}: TimeLeftBeforeUpdate", kSaveKey));
     _catalogue->Items.clear();
-    for (const CatalogueItemRecord& saved : record.Items) {
+    _kept.clear();
+    for (size_t place = 0; place < record.Items.size(); ++place) {
+        const CatalogueItemRecord& saved = record.Items[place];
         if (const CrewMemberPtr member = _factory->CreateModelById(saved.Id)) {
             const bool isPurchased = saved.IsPurchased || _station->GetCrewById(saved.Id);
             _catalogue->Items.push_back(std::make_shared<CatalogueItem>(CatalogueItem{member, isPurchased}));
-
         } else {
-            Log::Warning("The saved hire card \"{}\" is unknown and is left out", saved.Id);
+            // A template that a published config gave and took away again: the card waits for it, as a member does,
+            // where it was left out and the deal written without it for good.
+            Log::Warning(
+                "{}: the saved hire card \"{}\" has no template; it is kept in the save until a config has one, or "
+                "a new deal is dealt",
+                _saveService->FileName(kSaveKey, {}), saved.Id);
+            _kept.push_back({place, saved.Id, saved.IsPurchased});
         }
     }
+    _dealRead = _catalogue->Items;
     return true;
 }
 

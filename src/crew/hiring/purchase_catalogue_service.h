@@ -64,6 +64,17 @@ public:
     static std::vector<std::pair<std::string, bool>> SavedCards(persistence::ISaveService& saves);
 
 private:
+    // A card of the deal read whose template no config has, at its place in the deal as the save holds it.
+    struct KeptCard {
+        size_t Place = 0;
+        std::string Id;
+        bool IsPurchased = false;
+    };
+    // Written with the deal read at their places, as they were read, while that deal stands, so that a config that
+    // has their templates again offers them again; a new deal ends them.
+    std::vector<KeptCard> _kept;
+    std::vector<std::shared_ptr<CatalogueItem>> _dealRead;
+
     Inject<persistence::ISaveService> _saveService{this};
     Inject<IPurchaseCatalogueService> _catalogue{this};
     Inject<ICrewFactory> _factory{this};
