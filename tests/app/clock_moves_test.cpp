@@ -5895,5 +5895,61 @@ INSTANTIATE_TEST_SUITE_P(
               FastOverARestart{.Ahead = 2700, .PutRightAfterTheMorning = true, .Restarts = false}),
         Named("5 minutes", FastOverARestart{.Ahead = 300}), Named("an hour", FastOverARestart{.Ahead = kHour})),
     RowName<FastOverARestart>);
+
+// The clock days or a year ahead for a minute at noon, then a reboot whose calendar comes back ten minutes slow, put
+// right 20 seconds into the start, or the clock put right first and then that reboot: the day's set and the chests'
+// lock end at the next 06:00, and each morning brings its set and its chests there, those given early none. Where the
+// start held the set drawn ahead to 06:00 by the slow calendar, the next two mornings came ten minutes late.
+struct AheadThenSlowReboot : NamedRow {
+    double Ahead = 2 * kDay;
+    bool PutRightFirst = false;
+};
+
+class AheadThenSlowRebootTest : public ClockTest, public ::testing::WithParamInterface<AheadThenSlowReboot> {};
+
+TEST_P(AheadThenSlowRebootTest, EachMorningComesAtItsSix) {
+    const AheadThenSlowReboot& row = GetParam();
+    constexpr double kSlow = 600;
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(row.Ahead);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    const int64_t early = persistence::DayStartOf(missions::MissionUtils::NowDateTime()).ToWallSeconds();
+    if (row.PutRightFirst) {
+        Host().Clock().MoveWallClock(-row.Ahead);
+        StepSeconds(2);
+    }
+    Relaunch(600, /*reboots=*/true);
+    Host().Clock().MoveWallClock(-(row.PutRightFirst ? 0 : row.Ahead) - kSlow);
+    Boot();
+    StepSeconds(20);
+    Host().Clock().MoveWallClock(kSlow);
+    StepSeconds(5);
+    for (int morning = 0; morning < 3; ++morning) {
+        const int64_t day =
+            persistence::DayStartOf(missions::MissionUtils::NowDateTime()).ToWallSeconds() + static_cast<int64_t>(kDay);
+        SCOPED_TRACE(DateTime::FromWallSeconds(day).ToString());
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at 06:00";
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(ToTheNext(5 * kHour + 59 * 60), PassesBy::Play);
+        EXPECT_FALSE(Spend()) << "the chests came before 06:00";
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "the day's set came before 06:00";
+        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:02";
+        EXPECT_EQ(Spend(), day != early) << (day == early ? "the chests given early came again" : "no chests at 06:02");
+        PassOn(ToTheNext(10 * kHour), PassesBy::Play);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TenMinutesSlow, AheadThenSlowRebootTest,
+                         ::testing::Values(Named("2 days ahead, the reboot slow", AheadThenSlowReboot{}),
+                                           Named("a year ahead, the reboot slow", AheadThenSlowReboot{.Ahead = kYear}),
+                                           Named("2 days ahead and put right, then the reboot slow",
+                                                 AheadThenSlowReboot{.PutRightFirst = true})),
+                         RowName<AheadThenSlowReboot>);
 }  // namespace
 }  // namespace orbika::test

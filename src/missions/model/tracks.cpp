@@ -325,8 +325,11 @@ void AExpiringMissionService::OnCalendarMoved() {
     }
     // A set drawn before its time, with the calendar right again, lasts until the clock's next period begins, also
     // where that is further than its length from its draw, as for the week drawn on its Monday before 06:00: held to
-    // that length, it would end hours before that Monday's 06:00, and the weeks would begin at that time for good.
-    if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) {
+    // that length, it would end hours before that Monday's 06:00, and the weeks would begin at that time for good. So
+    // it does with the calendar moved to within an hour of the reckoning, as a time sync steps a calendar that a
+    // reboot brought back slow: the hold that the start measured to that 06:00 by the slow calendar ended the set,
+    // and the next, as late as the calendar was slow.
+    if (const std::optional<TimeSpan> early = LeftBeforeItsTime(/*aboutRight=*/true)) {
         _group.MoveEnd(NextEnd(), *early);
         return;
     }
@@ -742,7 +745,7 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
     return early ? std::min(hold, *early) : hold;
 }
 
-std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
+std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime(bool aboutRight) const {
     // Only a set drawn while the calendar was ahead: one whose period begins later by a clock that was right, as the
     // week drawn on its Monday before 06:00 or the sets after a clock put right, keeps its own end in any zone.
     if (!_save || !_save->DrawnAhead || !_context.OfflineTime) return std::nullopt;
@@ -752,8 +755,10 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
     // was put right from ahead, where the set was drawn before its time: the set lasts until the clock's next period
     // begins, so that the next begins at that 06:00 and the sets keep to it, where held to their length from their
     // draw they began at the time of day of the put-right for good. A calendar behind the reckoning was put back, and
-    // one still ahead of it put back from further ahead: the set is held to its length from now.
-    if (ReadCalendar(_context.OfflineTime) != meta::IOfflineTimeManager::Calendar::AsReckoned) return std::nullopt;
+    // one still ahead of it put back from further ahead: the set is held to its length from now. Where `aboutRight`,
+    // one within an hour of the reckoning, as a clock set fast or slow by hand is, reads it as well.
+    if (aboutRight ? !CalendarAboutRight(_context.OfflineTime) : !CalendarRight(_context.OfflineTime))
+        return std::nullopt;
     return ToTheLocalStartAfterItsPeriod();
 }
 

@@ -188,8 +188,9 @@ protected:
     // and for a set that goes on to its own end, the time to its end.
     TimeSpan HoldFor(std::optional<DateTime> end) const;
     // For a set drawn before its time, whose period begins after now by a clock that was not put back (one once ahead
-    // and put right): the time to the start of the clock's next period, which the set lasts no longer than.
-    std::optional<TimeSpan> LeftBeforeItsTime() const;
+    // and put right): the time to the start of the clock's next period, which the set lasts no longer than. Where
+    // `aboutRight`, a calendar within an hour of the game's reckoning of the moment counts as put right too.
+    std::optional<TimeSpan> LeftBeforeItsTime(bool aboutRight = false) const;
     // A calendar moved in play may put right a clock that was ahead when the set was drawn, or one put back since.
     void OnCalendarMoved();
     // Notes a set whose own end a calendar behind the game's reckoning of the moment leaves more than its length away,
