@@ -64,6 +64,8 @@ TEST_F(StartingStationTest, ARestartWritesNoPlacementsOrModulesBackUnlessTheyCha
 
     Restart();
     EXPECT_EQ(files(), saved);
+    // Nor does it look for a file that no kind of module writes.
+    EXPECT_FALSE(Logs.Contains("Saves/None.data"));
 
     Quit();
     Host().Files().Write("Saves/PowerModule.data", "");
