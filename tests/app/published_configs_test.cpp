@@ -4,6 +4,7 @@
 #include <set>
 
 #include "balance/api/construction_economics.h"
+#include "balance/api/income_service.h"
 #include "balance/api/unit_config.h"
 #include "balance/api/upgrade_cost.h"
 #include "crew/api/crew_configs.h"
@@ -864,6 +865,12 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
          true},
         {"EquipmentOreProcessingConfig", equipment("MiningModule", "EquipmentOreProcessingConfig"), "AbilityStep",
          Json(1), false},
+        // A pay or a multiplier of nothing at a level where the one read over gives something: an ore processor's rate
+        // of nothing took the whole station's income. A boost that stays at every level is the operator's.
+        {"EquipmentOreProcessingConfig", equipment("MiningModule", "EquipmentOreProcessingConfig"), "AbilityStep",
+         Json(0), true},
+        {"EquipmentMiningBoostConfig", equipment("CommandModule", "EquipmentMiningBoostConfig"), "AbilityStep", Json(0),
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(fmt::format("{} {} {} top {}", row.Key, row.Member, row.Value.ToText(), row.Top));
@@ -877,6 +884,56 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
         EXPECT_EQ(Shown(At(read, path)), Shown(At(row.IsKept ? builtIn : published, path)));
         EXPECT_EQ(Logs.Claim(fmt::format("published config {}: Abilities[0]", row.Key)), row.IsKept);
         RemoteConfig.Set(row.Key, Json());
+    }
+
+    // So of every piece whose ability is a pay or a multiplier of one, from its first level, or at one level alone
+    // between two that give what the game's own gives there.
+    const struct {
+        const char* Module;
+        const char* Key;
+        int Ability = 0;
+    } gives[] = {
+        {"MiningModule", "EquipmentOreProcessingConfig"},
+        {"PowerModule", "EquipmentPwrGeneratorConfig"},
+        {"OxygenModule", "EquipmentOxgnGeneratorConfig"},
+        {"FoodModule", "EquipmentFoodCreator"},
+        {"CommandModule", "EquipmentMiningBoostConfig"},
+        {"CommandModule", "EquipmentSupplyBoostConfig"},
+        {"CommandModule", "EquipmentOfflineEarningConfig"},
+        {"DormitoryModule", "EquipmentDormitoryDecorationConfig"},
+        {"DormitoryModule", "EquipmentBunkbed1Config"},
+        {"DormitoryModule", "EquipmentBunkbed2Config"},
+        {"DormitoryModule", "EquipmentBunkbed3Config"},
+        {"PowerModule", "EquipmentPwrDecorationConfig"},
+        {"OxygenModule", "EquipmentOxgnDecorationConfig"},
+        {"HygieneModule", "EquipmentSprayerConfig"},
+        {"MiningModule", "EquipmentMiningDecorConfig"},
+        {"FoodModule", "EquipmentDecor"},
+        {"SocialModule", "EquipmentPlayerConfig"},
+        {"SocialModule", "EquipmentBarConfig"},
+        {"SocialModule", "EquipmentBarConfig", 1},
+        {"SocialModule", "EquipmentDancefloorCenterConfig"},
+        {"SocialModule", "EquipmentDancefloorLeftConfig", 1},
+        {"SocialModule", "EquipmentDancefloorRightConfig"},
+    };
+    for (const auto& piece : gives) {
+        const Reader read = equipment(piece.Module, piece.Key);
+        const Json builtIn = read(RemoteConfig, piece.Key);
+        const std::string path = fmt::format("Abilities.{}", piece.Ability);
+        const Json first = At(builtIn, path + ".AbilityInitialValue");
+        ASSERT_GT(first.AsDouble(), 0) << piece.Key;
+        const Json raw = Json::Parse(fmt::format(R"([{{"Level": 1, "Value": {0}}}, {{"Level": 2, "Value": 0}},
+                                                    {{"Level": 3, "Value": {0}}}])",
+                                                 first.ToText()));
+        for (const auto& [member, value, level] :
+             {std::tuple{"AbilityInitialValue", Json(0), 1}, std::tuple{"RawAbilities", raw, 2}}) {
+            SCOPED_TRACE(fmt::format("{} {} {}", piece.Key, path, member));
+            RemoteConfig.Set(piece.Key, With(builtIn, path + "." + member, value).ToText());
+            EXPECT_EQ(Shown(At(read(RemoteConfig, piece.Key), path)), Shown(At(builtIn, path)));
+            EXPECT_TRUE(Logs.Contains(fmt::format(" 0 at level {}: the piece gives nothing there", level)));
+            EXPECT_TRUE(Logs.Claim(fmt::format("published config {}: Abilities[{}]: ", piece.Key, piece.Ability)));
+            RemoteConfig.Set(piece.Key, Json());
+        }
     }
 
     // A room that no level adds to where the game's own stays too is the config's own concern: it is taken.
@@ -1464,6 +1521,37 @@ TEST_F(PublishedStartingStationTest, AModulePricedInACurrencyTheGameLacksCostsTh
         EXPECT_FALSE(command()->IsInUnlockProcess());
         EXPECT_EQ(Logs.Claim("published config CommandModuleConfig: Cost.Calculated[0].Type: \"zz\""), isPublished);
         EXPECT_FALSE(Logs.Contains("UpgradeCurrencyFactory.Create"));
+    }
+}
+
+// An ore processor published to pay nothing, from its first level or at the level that it stands at alone, pays at
+// the built-in's rate, in each start under it, with a warning that names the config, and with the game's own published
+// again, where the station's whole mining income fell to nothing without a word.
+TEST_F(PublishedStartingStationTest, AnOreProcessorPublishedToPayNothingPaysAtTheBuiltInsRate) {
+    Boot();
+    const station::ModulePtr mining = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(mining);
+    FinishTimer(mining);
+    StepSeconds(2);
+    const auto income = [this] {
+        return Get<balance::IIncomeService>().GetResourcePredictedIncomePerTick("SoftCurrency");
+    };
+    const double before = income();
+    ASSERT_GT(before, 0);
+    const std::string key = "EquipmentOreProcessingConfig";
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Equipment/MiningModule/json/" + key));
+    const Json raw = Json::Parse(R"([{"Level": 1, "Value": 0}, {"Level": 2, "Value": 5.5}])");
+    for (const auto& [published, warned] :
+         {std::pair{With(builtIn, "Abilities.0.AbilityInitialValue", Json(0)), true},
+          std::pair{With(builtIn, "Abilities.0.RawAbilities", raw), true}, std::pair{builtIn, false}}) {
+        Publish(key, published);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(fmt::format("{} start {}", published.ToText(), start));
+            Restart();
+            StepSeconds(2);
+            EXPECT_EQ(income(), before);
+            EXPECT_EQ(Logs.Claim(fmt::format("published config {}: Abilities[0]: AbilityInitialValue ", key)), warned);
+        }
     }
 }
 

@@ -155,11 +155,13 @@ std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, cons
 void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& readOver, int top);
 // Read over a published config, an ability that is worth what the game cannot play at a level from 1 to `top`, below
 // nothing, no number or past a float, keeps the ability that it is read over where that one is worth a value at each,
-// with a warning that names the config and the ability; one with none under it is left out. So does one under
-// which a level bought takes from what the unit gives (`IsLoss`) where the one that it is read over does not, as a step
-// below nothing where the game's own adds, and a storage's room that no level bought adds to where the one read over
-// grows, as a step of nothing: a battery's room shrank with each level below the stock that it held, or stood at its
-// first level's whatever the levels bought, and an ore hopper's cycle grew.
+// with a warning that names the config and the ability; one with none under it is left out. So does a pay or a
+// multiplier that is worth nothing at such a level where the one read over gives something, as an ore processor's rate
+// of nothing, which took the whole station's income; one under which a level bought takes from what the unit gives
+// (`IsLoss`) where the one that it is read over does not, as a step below nothing where the game's own adds; and a
+// storage's room that no level bought adds to where the one read over grows, as a step of nothing: a battery's room
+// shrank with each level below the stock that it held, or stood at its first level's whatever the levels bought, and
+// an ore hopper's cycle grew. One that gives something at every level, if the same at each, is the operator's.
 // `top` is the higher of the two configs' tops, since a unit may stand at the game's own while a published top is
 // lower, and works there.
 void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,

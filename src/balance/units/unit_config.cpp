@@ -145,6 +145,53 @@ std::optional<std::pair<int, int>> FirstStepThatTakes(const UnitAbility& ability
     return std::nullopt;
 }
 
+// Whether an ability's value is what a piece gives, a pay or a multiplier of one, so that at 0 it gives nothing: the
+// ore processor's rate, a generator's output, a command module's boost, what a piece adds to a need's recovery, a
+// piece's places. A room is told by AddsNoRoom; a time or a use gives the more the less it is.
+bool IsWhatThePieceGives(EAbilityType type) {
+    switch (type) {
+        case EAbilityType::AccommodationProvider:
+        case EAbilityType::Booster:
+        case EAbilityType::ProductionBuff:
+        case EAbilityType::SleepBuff:
+        case EAbilityType::InteractionPoints:
+        case EAbilityType::ComfortProvider:
+        case EAbilityType::FunComfort:
+        case EAbilityType::FunProvider:
+        case EAbilityType::HealthImpactPositive:
+        case EAbilityType::HygieneImpactPositive:
+        case EAbilityType::OxygenProduction:
+        case EAbilityType::PowerProduction:
+        case EAbilityType::FoodProduction:
+        case EAbilityType::Sleep:
+        case EAbilityType::CurrencyProduction:
+        case EAbilityType::SupplyBoost:
+        case EAbilityType::MiningBoost:
+        case EAbilityType::OfflineBoost: return true;
+        default: return false;
+    }
+}
+
+// The first level from 1 to `top` at which an ability that is what a piece gives is worth nothing where the one that
+// it is read over gives something: a rate of 0 paid no income at all, a generator of 0 made nothing. Each level that
+// FirstLevelValuedOutside asks tells, as a formula that reaches nothing there stays at it or falls below.
+std::optional<int> FirstLevelGivingNothing(const UnitAbility& ability, int top, const UnitAbility& readOver) {
+    if (!IsWhatThePieceGives(ability.Type) || top < 1) return std::nullopt;
+    const DoubleValueProvider values(ability);
+    const DoubleValueProvider under(readOver);
+    std::vector<int> levels = {1, std::min(2, top), std::max(top - 1, 1), top};
+    for (const UnitAbility* one : {&ability, &readOver}) {
+        for (const AbilityRaw& raw : one->RawAbilities) {
+            if (raw.Level >= 1 && raw.Level <= top) levels.push_back(raw.Level);
+        }
+    }
+    std::ranges::sort(levels);
+    for (const int level : levels) {
+        if (values.Calculate(level) == 0 && under.Calculate(level) > 0) return level;
+    }
+    return std::nullopt;
+}
+
 // A storage's room for power, oxygen or food.
 bool IsARoom(EAbilityType type) {
     return type == EAbilityType::PowerAccumulation || type == EAbilityType::OxygenAccumulation ||
@@ -171,10 +218,12 @@ void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const 
         UnitAbility& ability = abilities[i];
         const bool hasOne = i < std::ssize(readOver);
         const std::optional<int> level = FirstLevelValuedOutside(ability, top, hasOne ? &readOver[i] : nullptr);
+        const std::optional<int> nothing =
+            level || !hasOne ? std::nullopt : FirstLevelGivingNothing(ability, top, readOver[i]);
         const std::optional<std::pair<int, int>> against =
-            level || !hasOne ? std::nullopt : FirstStepThatTakes(ability, top, readOver[i]);
-        const bool addsNoRoom = !level && !against && hasOne && AddsNoRoom(ability, top, readOver[i]);
-        if (!level && !against && !addsNoRoom) continue;
+            level || nothing || !hasOne ? std::nullopt : FirstStepThatTakes(ability, top, readOver[i]);
+        const bool addsNoRoom = !level && !nothing && !against && hasOne && AddsNoRoom(ability, top, readOver[i]);
+        if (!level && !nothing && !against && !addsNoRoom) continue;
         const DoubleValueProvider values(ability);
         const std::string given = fmt::format("AbilityInitialValue {}, AbilityStep {} and ApplicationMethod {} give {}",
                                               ToString(ability.AbilityInitialValue), ToString(ability.AbilityStep),
@@ -187,6 +236,10 @@ void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const 
         if (level) {
             valued = fmt::format("{} {} at level {}, which the game cannot use", given,
                                  ToString(values.Calculate(*level)), *level);
+        } else if (nothing) {
+            valued =
+                fmt::format("{} 0 at level {}: the piece gives nothing there, where the ability read over gives {}",
+                            given, *nothing, ToString(DoubleValueProvider(readOver[i]).Calculate(*nothing)));
         } else if (against) {
             valued = atTwoLevels(against->first, against->second) +
                      ": the level bought takes from what the unit gives, where the ability read over does not";
