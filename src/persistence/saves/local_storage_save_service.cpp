@@ -215,7 +215,8 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
             read = std::move(text);
         }
         if (!read) {
-            _log->LogWarning("File doesn't exists: " + *path);
+            // No file is the answer for what was never saved, as a kind never built: no damage to warn of.
+            _log->LogDebug("No save file yet: " + *path);
             return false;
         }
         text = std::move(*read);
