@@ -459,6 +459,17 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
         {{"command-module-0", "", "", "_level", "2.5"},
          "command-module-0: _level: 2.5 is not a level; it comes back at level 1",
          [](const Json& unit) { return unit["_level"].AsInt() == 1; }},
+        // A run's mark that a turn put it away, given as a list, is none; the game's own mark reads back.
+        {{"ExpeditionSave", "Id", "beacon_repair", "PutAwayAtATurn", "[true]"},
+         "beacon_repair.PutAwayAtATurn: expected true or false",
+         [](const Json& save) {
+             const Json& beacon = save["ExpeditionsData"]["beacon_repair"];
+             return beacon["PutAwayAtATurn"].IsBool() && !beacon["PutAwayAtATurn"].AsBool() &&
+                    beacon["Id"].AsString() == "beacon_repair";
+         }},
+        {{"ExpeditionSave", "Id", "comet_chase", "PutAwayAtATurn", "true"},
+         "",
+         [](const Json& save) { return save["ExpeditionsData"]["comet_chase"]["PutAwayAtATurn"].AsBool(); }},
     };
     Boot();
     StepSeconds(2);
