@@ -215,8 +215,7 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
             read = std::move(text);
         }
         if (!read) {
-            // No file is the answer for what was never saved, as a kind never built: no damage to warn of.
-            _log->LogDebug("No save file yet: " + *path);
+            _log->LogWarning("File doesn't exists: " + *path);
             return false;
         }
         text = std::move(*read);

@@ -184,8 +184,6 @@ std::string PlacementName(EModuleType type, int index) {
 
 void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
     for (const EModuleType type : EnumValues<EModuleType>()) {
-        // No kind of none has a file: a look for it was told as a save gone at every start.
-        if (type == EModuleType::None) continue;
         std::vector<StationModuleSaveAdapter> records;
         if (saves.TryToLoad(EnumName(type), records)) {
             _hasDataToRestore = true;

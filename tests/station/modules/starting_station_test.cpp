@@ -64,14 +64,6 @@ TEST_F(StartingStationTest, ARestartWritesNoPlacementsOrModulesBackUnlessTheyCha
 
     Restart();
     EXPECT_EQ(files(), saved);
-    // Nor does it look for a file that no kind of module writes, and one that a kind never built has not written yet
-    // is no damage to warn of.
-    EXPECT_FALSE(Logs.Contains("Saves/None.data"));
-    for (const test::LogCapture::Line& line : Logs.Lines()) {
-        if (line.Type == LogType::Warning) {
-            EXPECT_EQ(line.Text.find(".data"), std::string::npos) << line.Text;
-        }
-    }
 
     Quit();
     Host().Files().Write("Saves/PowerModule.data", "");
