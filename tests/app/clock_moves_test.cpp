@@ -5951,5 +5951,50 @@ INSTANTIATE_TEST_SUITE_P(TenMinutesSlow, AheadThenSlowRebootTest,
                                            Named("2 days ahead and put right, then the reboot slow",
                                                  AheadThenSlowReboot{.PutRightFirst = true})),
                          RowName<AheadThenSlowReboot>);
+
+// Two days ahead for a minute at noon on Monday, put right, and the game away until a few minutes before Wednesday's
+// 06:00, whose chests the clock ahead gave: the start brings Tuesday's, which the clock passed over, Wednesday's 06:00
+// its set without chests and Thursday's both. Where the start's turn, in the five minutes before that 06:00, took
+// Wednesday's morning for come by the minutes that a clock set by hand may stray, its own turn gave its chests again.
+struct BeforeAMorningGivenEarly : NamedRow {
+    double Before = 3 * 60;
+    PassesBy Way = PassesBy::Quit;
+};
+
+class BeforeAMorningGivenEarlyTest : public ClockTest,
+                                     public ::testing::WithParamInterface<BeforeAMorningGivenEarly> {};
+
+TEST_P(BeforeAMorningGivenEarlyTest, ItsTurnBringsItsSetAndNoChests) {
+    const BeforeAMorningGivenEarly& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(2 * kDay);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    Host().Clock().MoveWallClock(-2 * kDay);
+    StepSeconds(2);
+    PassOn(ToTheNextSix(false) + kDay - row.Before, row.Way);
+    EXPECT_TRUE(Spend()) << "no chests for Tuesday, which the clock ahead passed over";
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the day's set ends elsewhere than at 06:00";
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+    EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at Wednesday's 06:02";
+    EXPECT_FALSE(Spend()) << "Wednesday's chests, given early, came again";
+    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at 06:00";
+    PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+    EXPECT_TRUE(Spend()) << "no chests at Thursday's 06:02";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoDaysAhead, BeforeAMorningGivenEarlyTest,
+    ::testing::Values(Named("3 minutes before, over a quit", BeforeAMorningGivenEarly{}),
+                      Named("3 minutes before, over a kill", BeforeAMorningGivenEarly{.Way = PassesBy::Kill}),
+                      Named("3 minutes before, in the background",
+                            BeforeAMorningGivenEarly{.Way = PassesBy::Background}),
+                      Named("a minute before, over a quit", BeforeAMorningGivenEarly{.Before = 60}),
+                      Named("10 minutes before, over a quit", BeforeAMorningGivenEarly{.Before = 10 * 60})),
+    RowName<BeforeAMorningGivenEarly>);
 }  // namespace
 }  // namespace orbika::test

@@ -245,14 +245,13 @@ bool ATimeStrategy::PaidBefore(int64_t day) const {
 
 void ATimeStrategy::SettleEarlyMornings(int64_t day) {
     const EarlyMorning::Now now = ReadNow();
-    // A turn by a calendar ahead begins a later day before its time: a morning kept to come a few minutes on is still
-    // to come, where taken as reached by the minutes that a clock set by hand may stray, its own turn gave its chests
-    // again.
-    const int64_t stray = _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead
-                              ? 0
-                              : static_cast<int64_t>(kSetByHand);
+    // A morning kept to come a few minutes on is still to come, whatever the calendar reads: the turn of its own day,
+    // or of a later one, within the minutes that a clock set by hand may stray, is one that `TurnOf` tells. Taken as
+    // reached by those minutes, its own turn gave its chests again: after a later day begun early by a calendar ahead,
+    // and after the turn of an earlier day that a start or a return brings then, as Tuesday's, passed over by a clock
+    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave.
     if (std::erase_if(_earlyMornings, [&](const EarlyMorning& morning) {
-            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins() - stray;
+            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins();
         }))
         KeepEarlyMornings();
 }
