@@ -5996,5 +5996,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Named("a minute before, over a quit", BeforeAMorningGivenEarly{.Before = 60}),
                       Named("10 minutes before, over a quit", BeforeAMorningGivenEarly{.Before = 10 * 60})),
     RowName<BeforeAMorningGivenEarly>);
+
+// The clock days or a year ahead for a minute at noon, then a reboot ten minutes later whose calendar comes back ten
+// minutes slow, to where the game's reckoning left it, and a time sync 20 seconds into the start: the sync tells the
+// ten minutes that the machine was off, which the welcome back offers once, and a restart after the claim offers no
+// more. Where only a calendar found behind the reckoning was taken to lag, the sync read as a clock put ahead and the
+// ten minutes went unpaid. Without the minute ahead the reboot finds the calendar where it was at the leave, which
+// tells nothing of a lag: the sync is a clock moved in play, no time away.
+struct SyncedAfterASlowReboot : NamedRow {
+    double Ahead = 0;
+    double Paid = 0;
+};
+
+class SyncedAfterASlowRebootTest : public ClockTest, public ::testing::WithParamInterface<SyncedAfterASlowReboot> {};
+
+TEST_P(SyncedAfterASlowRebootTest, PaysTheTimeOffOnce) {
+    const SyncedAfterASlowReboot& row = GetParam();
+    constexpr double kSlow = 600;
+    Boot();
+    StepSeconds(2);
+    Host().Clock().MoveWallClock(row.Ahead);
+    StepSeconds(60);
+    Relaunch(kSlow, /*reboots=*/true);
+    Host().Clock().MoveWallClock(-row.Ahead - kSlow);
+    Boot();
+    StepSeconds(20);
+    EXPECT_FALSE(FindComponent<meta::WelcomeBackPopupView>()) << "the reboot told the time off";
+    Host().Clock().MoveWallClock(kSlow);
+    StepSeconds(5);
+    ExpectWelcomeFor(row.Paid);
+    Restart(30);
+    StepSeconds(3);
+    EXPECT_FALSE(FindComponent<meta::WelcomeBackPopupView>()) << "offered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(TenMinutesSlow, SyncedAfterASlowRebootTest,
+                         ::testing::Values(Named("2 days ahead",
+                                                 SyncedAfterASlowReboot{.Ahead = 2 * kDay, .Paid = 600}),
+                                           Named("a year ahead", SyncedAfterASlowReboot{.Ahead = kYear, .Paid = 600}),
+                                           Named("never ahead", SyncedAfterASlowReboot{})),
+                         RowName<SyncedAfterASlowReboot>);
 }  // namespace
 }  // namespace orbika::test

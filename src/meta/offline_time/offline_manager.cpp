@@ -253,11 +253,14 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     // point, or the record that tells nothing, which costs the next absence too. A first launch has no record, and
     // writes none: its tutorial wipes the saves and refuses every save until it is over.
     const bool backOverAReboot = !SameBoot(_leave, now) && now.Wall < _leave.Wall;
-    // The lag of a run before this one goes on until the calendar has told it, over starts on the same boot too; one
-    // put right while the game was closed tells it at the first reading, as in play.
+    // A reboot that finds the calendar behind its reading at the leave lags however the calendar reads beside the
+    // reckoning: at it, as a calendar ahead at the leave and brought back slow by as long as the machine was off leaves
+    // it, or past it, the calendar tells no more of the time off than at the reckoning itself. Where only a calendar
+    // behind the reckoning lagged, the time sync after such a reboot read as a clock put ahead, and the time off went
+    // unpaid. The lag of a run before this one goes on until the calendar has told it, over starts on the same boot
+    // too; one put right while the game was closed tells it at the first reading, as in play.
     const int64_t behind = (reckoned.Seen - reckoned.Wall).Ticks();
-    _lagsTheReboot = backOverAReboot ? behind > kDriftTicks
-                                     : lagged && std::abs(behind) > kDriftTicks && -behind <= kMostUntoldTicks;
+    _lagsTheReboot = backOverAReboot || (lagged && std::abs(behind) > kDriftTicks && -behind <= kMostUntoldTicks);
     _lagTold = _untold = {};
     _isBootOver = false;
     _booted->AddOnce(this, [this] { _isBootOver = true; });
