@@ -6036,5 +6036,41 @@ INSTANTIATE_TEST_SUITE_P(TenMinutesSlow, SyncedAfterASlowRebootTest,
                                            Named("a year ahead", SyncedAfterASlowReboot{.Ahead = kYear, .Paid = 600}),
                                            Named("never ahead", SyncedAfterASlowReboot{})),
                          RowName<SyncedAfterASlowReboot>);
+
+// A clock a year ahead for more mornings than the days begun keep, each morning's chests spent as the calendar reads
+// it, so that only days given early are left there, then put right at noon, in play or while the game is closed by a
+// quit or a kill: the true day, which the clock ahead passed over, brings its chests at once, and each morning after it
+// its own. Where no day begun in its turn was kept, the start took its first day for one begun in an earlier run and
+// its chests never came.
+class OnlyDaysGivenEarlyKeptTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
+
+TEST_P(OnlyDaysGivenEarlyKeptTest, TheTrueDayBringsItsChests) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(kYear);
+    StepSeconds(2);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    for (size_t morning = 0; morning < persistence::PeriodsBegun::kKept; ++morning) {
+        PassOn(ToTheNext(7 * kHour), PassesBy::Background);
+        ASSERT_TRUE(Spend()) << "no chests on morning " << morning << " ahead";
+    }
+    PassOn(ToTheNext(12 * kHour), PassesBy::Background);
+    if (GetParam() == PassesBy::Play) {
+        Host().Clock().MoveWallClock(-kYear);
+        StepSeconds(2);
+    } else {
+        PassOn(60, GetParam(), [this] { Host().Clock().MoveWallClock(-kYear); });
+    }
+    EXPECT_TRUE(Spend()) << "no chests for the true day";
+    for (int morning = 0; morning < 2; ++morning) {
+        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+        EXPECT_TRUE(Spend()) << "no chests on morning " << morning << " after the put-right";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AYearAhead, OnlyDaysGivenEarlyKeptTest,
+                         ::testing::Values(PassesBy::Play, PassesBy::Quit, PassesBy::Kill),
+                         [](const ::testing::TestParamInfo<PassesBy>& info) { return PlayQuitOrKill(info.param); });
 }  // namespace
 }  // namespace orbika::test
