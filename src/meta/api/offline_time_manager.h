@@ -65,6 +65,9 @@ public:
     // How far the calendar may stray from that reckoning and still read it: a clock set right by hand, or one that
     // runs a few minutes fast or slow, as a clock long unset leaves it.
     static constexpr double kSetByHandSeconds = 300;
+    // How far off that reckoning a calendar may read and still be taken as put right from ahead, as a clock set by hand
+    // some minutes or half an hour fast or slow is: one further off is still ahead, or put back.
+    static constexpr double kPutRightOffSeconds = 3600;
     // How the calendar reads beside that reckoning: as it, where it is less than `kSetByHandSeconds` behind it and no
     // more than that ahead; ahead of it, as a clock put ahead; or behind it by that or more, as a clock put back. A
     // calendar that reads the reckoning again after it was ahead was put right.

@@ -59,7 +59,7 @@ namespace {
 constexpr double kCalendarDrift = 5;
 // A calendar that reads less than this ahead of the game's reckoning of the moment is a clock set fast by hand, which
 // the sets take as put right; one further ahead is still ahead.
-constexpr double kPutRightOff = 3600;
+constexpr double kPutRightOff = meta::IOfflineTimeManager::kPutRightOffSeconds;
 
 double CalendarAhead() {
     return (MissionUtils::NowUtc() - DateTime(1970, 1, 1)).TotalSeconds() - CurrentHost().Clock().Monotonic();

@@ -41,9 +41,8 @@ bool CalendarRight(meta::IOfflineTimeManager* offlineTime) {
     return ReadCalendar(offlineTime) == meta::IOfflineTimeManager::Calendar::AsReckoned;
 }
 
-// How far off the game's reckoning of the moment a calendar may read and still be taken as put right from ahead, as a
-// clock set by hand some minutes or half an hour fast or slow is; one further off is still ahead or put back.
-constexpr double kPutRightOff = 3600;
+// How far off the game's reckoning of the moment a calendar may read and still be taken as put right from ahead.
+constexpr double kPutRightOff = meta::IOfflineTimeManager::kPutRightOffSeconds;
 
 // Whether the calendar reads within that of the reckoning.
 bool CalendarAboutRight(meta::IOfflineTimeManager* offlineTime) {
