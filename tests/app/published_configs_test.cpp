@@ -468,6 +468,9 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
          "Expeditions.2.ExpeditionPoints", Json(55)},
         {"ExpeditionsData", expeditions, "Expeditions.0.Requirements.0.0.Value", kWhole | kFloored | kNamed,
          "Expeditions.0.Requirements.0.0.RestrictionType", ToJson(expeditions::EExpeditionRestrictionType::Minimum)},
+        // A job's coefficient below nothing took points from its members, down to no chance at all.
+        {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
+         "AstronautTypeCoefficients.Engineer", kFloored, "AstronautTypeCoefficients.Pilot", Json(7)},
     };
     for (const auto& row : rows) {
         const Json builtIn = row.Read(RemoteConfig, row.Key);

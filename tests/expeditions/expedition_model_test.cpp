@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "crew/api/crew_member.h"
@@ -112,6 +114,11 @@ TEST_F(ExpeditionModelTest, SeatsTestTheirRequirementsAndPointsFollowTheCrew) {
     EXPECT_FALSE(expedition->TryRemoveCrew(0));
     EXPECT_FLOAT_EQ(expedition->CrewPoints(), 29);
     EXPECT_EQ(Save->CrewIds, (std::vector<std::string>{"", "vet"}));
+
+    // A coefficient that takes a member's points past an int gives the most that one holds, where they read as the
+    // least and the expedition had no chance.
+    Global.AstronautTypeCoefficients[ECrewMemberOccupation::Astronaut] = 2e9;
+    EXPECT_EQ(expedition->GetPointsForCrew(*expedition->Slots()[2], *veteran), std::numeric_limits<int>::max());
 }
 
 TEST_F(ExpeditionModelTest, ARunRollsItsOutcomeWhenItsTimeIsUp) {

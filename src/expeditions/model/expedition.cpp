@@ -7,6 +7,7 @@
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_progression.h"
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "meta/api/offline_time_manager.h"
 #include "persistence/api/time_provider.h"
 #include "platform/log.h"
@@ -361,7 +362,8 @@ int Expedition::GetPointsForCrew(const ICrewSlot& slot, const crew::CrewMember& 
     const bool earnsBase =
         accepted && meetsRecommended && HasRestriction(slot.Requirements(), EExpeditionRestrictionType::Recommended);
     const float base = earnsBase ? _services.Global->PointsIfRequirementsMet : 0.0F;
-    return static_cast<int>(base + k * (bonuses.primaryBonus + bonus));
+    // A published coefficient may be large past an int: the points stop at the most that one holds.
+    return ToInt(base + k * (bonuses.primaryBonus + bonus));
 }
 
 void Expedition::SetStatus(EExpeditionStatusType status) {

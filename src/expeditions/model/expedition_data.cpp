@@ -102,7 +102,8 @@ void ExpeditionGlobalData::Fields(Archive& a) {
     a("ShowExpeditionButton", ShowExpeditionButton);
     a("Requirements", Requirements);
     a("MaxActiveExpeditions", MaxActiveExpeditions, AtLeast(0));
-    a("AstronautTypeCoefficients", AstronautTypeCoefficients);
+    // A job's coefficient below nothing took points from its member, down to no chance at all.
+    a("AstronautTypeCoefficients", AstronautTypeCoefficients, AtLeast(0.f));
     a("PointsIfRequirementsMet", PointsIfRequirementsMet);
     a("LowSuccessRate", LowSuccessRate);
 }
