@@ -6072,5 +6072,118 @@ TEST_P(OnlyDaysGivenEarlyKeptTest, TheTrueDayBringsItsChests) {
 INSTANTIATE_TEST_SUITE_P(AYearAhead, OnlyDaysGivenEarlyKeptTest,
                          ::testing::Values(PassesBy::Play, PassesBy::Quit, PassesBy::Kill),
                          [](const ::testing::TestParamInfo<PassesBy>& info) { return PlayQuitOrKill(info.param); });
+
+// At noon the clock a day, two days, a week or a year ahead, where the day's set (and from a Sunday the week's) is
+// drawn before its time and the chests of the day that the clock reads are spent; the game quit or killed while it is
+// ahead, the clock put right while it is closed, before the next 06:00 or after it, and the game started at 07:00 the
+// next day. That day begins once: the day's set ends at the next 06:00 and the week's at the next Monday's, over a
+// restart too, and no second set follows; the chests of that day come at the start, unless the clock a day ahead gave
+// them early, and each morning after brings its own, but the one whose chests were given early. Where the start took
+// the hold that the record kept for the set while the clock was ahead, its length from its draw, the set ended at
+// noon and a second one followed, and with the clock more than a day ahead that day's chests came only then.
+struct DrawnAheadClosedOverTheMorning : NamedRow {
+    int Days = 1;
+    PassesBy ClosedBy = PassesBy::Quit;
+    bool PutRightAfterThatMorning = false;
+    // From a Sunday noon, where the week's set is drawn ahead too.
+    bool OnASunday = false;
+};
+
+class DrawnAheadClosedOverTheMorningTest : public ClockTest,
+                                           public ::testing::WithParamInterface<DrawnAheadClosedOverTheMorning> {};
+
+TEST_P(DrawnAheadClosedOverTheMorningTest, ThatDayBeginsOnceAtTheStart) {
+    const DrawnAheadClosedOverTheMorning& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    if (row.OnASunday) {
+        Host().Advance(6 * kDay);
+        StepSeconds(2);
+    }
+    Spend();
+    Host().Clock().MoveWallClock(row.Days * kDay);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    // The clock ahead reads the time of day that it will read once right.
+    const double toSeven = ToTheNext(7 * kHour);
+    const double closedFor = row.PutRightAfterThatMorning ? ToTheNext(6 * kHour + 30 * 60) : 0;
+    if (row.ClosedBy == PassesBy::Kill) {
+        Get<persistence::ISaveService>().SaveAll(false);
+        StepSeconds(1);
+    } else {
+        Quit();
+    }
+    Host().Advance(closedFor);
+    Host().Clock().MoveWallClock(-row.Days * kDay);
+    if (row.ClosedBy == PassesBy::Kill) {
+        KillAndRelaunch(toSeven - closedFor);
+        Boot();
+    } else {
+        Restart(toSeven - closedFor);
+    }
+    StepSeconds(2);
+    EXPECT_EQ(Spend(), row.Days > 1) << (row.Days > 1 ? "no chests for the day at the start"
+                                                      : "the chests given early came again at the start");
+    const std::optional<int64_t> day = Missions().Daily().Begun().Latest();
+    const std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at the start");
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at the next 06:00";
+        EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), ToTheNextSix(true), 15)
+            << "the week's set ends elsewhere than at the next Monday's 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+        if (!restarted) PassOn(kHour, PassesBy::Quit);
+    }
+    PassOn(ToTheNext(5 * kHour + 50 * 60), PassesBy::Play);
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), day) << "a second set for the day";
+    EXPECT_EQ(Missions().Weekly().Begun().Latest(), week) << "a second set for the week";
+    EXPECT_FALSE(Spend()) << "a second time the chests for the day";
+    // The next morning is the one that the clock two days ahead gave early.
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        const bool givenEarly = morning == 0 && row.Days == 2;
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(ToTheNext(6 * kHour + 30 * 60), PassesBy::Play);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set that morning";
+        EXPECT_EQ(Spend(), !givenEarly) << (givenEarly ? "the chests given early came again"
+                                                       : "no chests that morning");
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at the next 06:00";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PutRightWhileClosed, DrawnAheadClosedOverTheMorningTest,
+    ::testing::Values(
+        Named("a day ahead, a quit", DrawnAheadClosedOverTheMorning{}),
+        Named("a day ahead, a kill", DrawnAheadClosedOverTheMorning{.ClosedBy = PassesBy::Kill}),
+        Named("a day ahead, a quit, put right after that morning",
+              DrawnAheadClosedOverTheMorning{.PutRightAfterThatMorning = true}),
+        Named("a day ahead, a kill, put right after that morning",
+              DrawnAheadClosedOverTheMorning{.ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true}),
+        Named("2 days ahead, a quit", DrawnAheadClosedOverTheMorning{.Days = 2}),
+        Named("2 days ahead, a kill", DrawnAheadClosedOverTheMorning{.Days = 2, .ClosedBy = PassesBy::Kill}),
+        Named("2 days ahead, a quit, put right after that morning",
+              DrawnAheadClosedOverTheMorning{.Days = 2, .PutRightAfterThatMorning = true}),
+        Named("2 days ahead, a kill, put right after that morning",
+              DrawnAheadClosedOverTheMorning{.Days = 2, .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true}),
+        Named("a week ahead, a quit", DrawnAheadClosedOverTheMorning{.Days = 7}),
+        Named("a week ahead, a kill", DrawnAheadClosedOverTheMorning{.Days = 7, .ClosedBy = PassesBy::Kill}),
+        Named("a week ahead, a quit, put right after that morning",
+              DrawnAheadClosedOverTheMorning{.Days = 7, .PutRightAfterThatMorning = true}),
+        Named("a year ahead, a quit", DrawnAheadClosedOverTheMorning{.Days = 365}),
+        Named("a year ahead, a kill, put right after that morning",
+              DrawnAheadClosedOverTheMorning{
+                  .Days = 365, .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true}),
+        Named("a day ahead on a Sunday, a quit", DrawnAheadClosedOverTheMorning{.OnASunday = true}),
+        Named("a day ahead on a Sunday, a kill, put right after that morning",
+              DrawnAheadClosedOverTheMorning{
+                  .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true, .OnASunday = true}),
+        Named("a week ahead on a Sunday, a quit", DrawnAheadClosedOverTheMorning{.Days = 7, .OnASunday = true}),
+        Named("a week ahead on a Sunday, a kill, put right after that morning",
+              DrawnAheadClosedOverTheMorning{
+                  .Days = 7, .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true, .OnASunday = true})),
+    RowName<DrawnAheadClosedOverTheMorning>);
 }  // namespace
 }  // namespace orbika::test

@@ -576,6 +576,14 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         }
         // A set that a clock put back held, with the calendar right at this start, as in play.
         NoteHeldBack();
+        // A set drawn before its time whose record kept a hold only as the calendar read ahead, one no shorter than
+        // the wait to its end by that calendar, was held to its length from its draw: with the calendar right at
+        // this start it tells nothing, and the set lasts until the clock's next period begins, or to its own end
+        // where the clock reads its period, as a put-right in play leaves it. Held on, it ended a day from its
+        // draw, hours into the clock's period, and a second set followed for that period.
+        if (_save->DrawnAhead && _save->HeldLeft >= 0 && _save->EndLeft >= 0 && _save->HeldLeft >= _save->EndLeft &&
+            CalendarRight(_context.OfflineTime))
+            _save->HeldLeft = -1;
         const double since = SecondsSinceSaved();
         const std::optional<double> heldLeft =
             _save->HeldLeft >= 0 ? std::optional(_save->HeldLeft - since) : std::nullopt;
