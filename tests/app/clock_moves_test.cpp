@@ -6185,5 +6185,37 @@ INSTANTIATE_TEST_SUITE_P(
               DrawnAheadClosedOverTheMorning{
                   .Days = 7, .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true, .OnASunday = true})),
     RowName<DrawnAheadClosedOverTheMorning>);
+
+// Two days ahead for a minute and put right, and at noon the next day, with that day's set begun in its turn, the zone
+// five hours east in play: the morning given early turns at the old zone's 06:00, 11:00 local, where the set under way
+// keeps its end, and brings its set without chests; that set stands for the day given early and ends at the local
+// 06:00 after it, with the next day's chests, and so does each set after it. Held to its length from that turn, as a
+// set that begins in a day whose turn has come, it ended at the old zone's 06:00, and so did every set after it.
+TEST_F(ClockTest, ASetThatStandsForADayGivenEarlyEndsAtTheLocalSixAfterAZoneMovedEastTheDayBefore) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(2 * kDay);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    Host().Clock().MoveWallClock(-2 * kDay);
+    StepSeconds(2);
+    PassOn(ToTheNext(12 * kHour), PassesBy::Play);
+    EXPECT_TRUE(Spend()) << "no chests the next day";
+    SetZone(5);
+    StepSeconds(2);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNext(11 * kHour), 15)
+        << "the set under way left its end at the old zone's 06:00";
+    PassOn(ToTheNext(11 * kHour) + 60, PassesBy::Play);
+    EXPECT_FALSE(Spend()) << "the chests given early came again";
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at the local 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the local 06:00";
+        PassOn(ToTheNext(6 * kHour + 30 * 60), PassesBy::Play);
+        EXPECT_TRUE(Spend()) << "no chests that morning";
+    }
+}
 }  // namespace
 }  // namespace orbika::test
