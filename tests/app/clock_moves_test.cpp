@@ -6087,6 +6087,8 @@ struct DrawnAheadClosedOverTheMorning : NamedRow {
     bool PutRightAfterThatMorning = false;
     // From a Sunday noon, where the week's set is drawn ahead too.
     bool OnASunday = false;
+    // The clock then a day back for a minute, still ahead, which holds the set to its length from the move.
+    bool BackADayFirst = false;
 };
 
 class DrawnAheadClosedOverTheMorningTest : public ClockTest,
@@ -6104,6 +6106,12 @@ TEST_P(DrawnAheadClosedOverTheMorningTest, ThatDayBeginsOnceAtTheStart) {
     Host().Clock().MoveWallClock(row.Days * kDay);
     StepSeconds(60);
     ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    const int back = row.BackADayFirst ? 1 : 0;
+    if (row.BackADayFirst) {
+        Host().Clock().MoveWallClock(-kDay);
+        StepSeconds(60);
+        EXPECT_FALSE(Spend()) << "the chests of a morning skipped ahead came while the clock was still ahead";
+    }
     // The clock ahead reads the time of day that it will read once right.
     const double toSeven = ToTheNext(7 * kHour);
     const double closedFor = row.PutRightAfterThatMorning ? ToTheNext(6 * kHour + 30 * 60) : 0;
@@ -6114,7 +6122,7 @@ TEST_P(DrawnAheadClosedOverTheMorningTest, ThatDayBeginsOnceAtTheStart) {
         Quit();
     }
     Host().Advance(closedFor);
-    Host().Clock().MoveWallClock(-row.Days * kDay);
+    Host().Clock().MoveWallClock(-(row.Days - back) * kDay);
     if (row.ClosedBy == PassesBy::Kill) {
         KillAndRelaunch(toSeven - closedFor);
         Boot();
@@ -6183,7 +6191,12 @@ INSTANTIATE_TEST_SUITE_P(
         Named("a week ahead on a Sunday, a quit", DrawnAheadClosedOverTheMorning{.Days = 7, .OnASunday = true}),
         Named("a week ahead on a Sunday, a kill, put right after that morning",
               DrawnAheadClosedOverTheMorning{
-                  .Days = 7, .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true, .OnASunday = true})),
+                  .Days = 7, .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true, .OnASunday = true}),
+        Named("2 days ahead then 1, a quit", DrawnAheadClosedOverTheMorning{.Days = 2, .BackADayFirst = true}),
+        Named("2 days ahead then 1, a kill, put right after that morning",
+              DrawnAheadClosedOverTheMorning{
+                  .Days = 2, .ClosedBy = PassesBy::Kill, .PutRightAfterThatMorning = true, .BackADayFirst = true}),
+        Named("a week ahead then 6 days, a quit", DrawnAheadClosedOverTheMorning{.Days = 7, .BackADayFirst = true})),
     RowName<DrawnAheadClosedOverTheMorning>);
 
 // Two days ahead for a minute and put right, and at noon the next day, with that day's set begun in its turn, the zone

@@ -251,7 +251,9 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // on the local clock; an earlier build's record lacks it. `SavedAt` is the game's reckoning of the moment at which the
 // record was written, in Unix seconds, which `HeldLeft` and `EndLeft` are as of: the next start takes off them the
 // time that has passed since, and not the time away, which may count from an earlier moment, as the last leave to the
-// background; negative in an earlier build's record, which takes off the time away. `GroupReward` is the set's own
+// background; negative in an earlier build's record, which takes off the time away. `WrittenAhead` tells a record
+// written while the calendar read an hour or more ahead of that reckoning, whose hold a clock put right before the next
+// start tells nothing of; an earlier build's record lacks it. `GroupReward` is the set's own
 // reward as it stood when the set was completed, which its claim pays whatever a config published since says; an
 // earlier build's record, or one of a set not yet completed, lacks it, and the config in use pays. `Track` names the
 // track's save, whose record this is (`kDailySaveKey`, `kWeeklySaveKey`, `kChapterSaveKey`): the three tracks share
@@ -274,6 +276,7 @@ struct MissionsSave {
     bool DrawnAhead = false;
     bool HeldBack = false;
     double SavedAt = -1;
+    bool WrittenAhead = false;
     KeptCopy<std::vector<RewardData>> GroupReward;
     bool NoneInPlay = false;
 
@@ -291,6 +294,7 @@ struct MissionsSave {
         a("DrawnAhead", DrawnAhead);
         a("HeldBack", HeldBack);
         a("SavedAt", SavedAt);
+        a("WrittenAhead", WrittenAhead);
         GroupReward.Field(a, "GroupReward");
         a("NoneInPlay", NoneInPlay);
     }

@@ -475,6 +475,8 @@ void AExpiringMissionService::SetDefaultValues() {
 void AExpiringMissionService::SaveData() {
     if (_save) {
         _save->SavedAt = _context.OfflineTime ? ReckonedStamp(*_context.OfflineTime) : -1;
+        _save->WrittenAhead = !CalendarAboutRight(_context.OfflineTime) &&
+                              ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Ahead;
         _save->Begun = _begun.Starts();
         _save->HeldLeft = _group.HeldLeft().value_or(-1);
         const DateTime end = _group.UpdateTime();
@@ -576,13 +578,15 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         }
         // A set that a clock put back held, with the calendar right at this start, as in play.
         NoteHeldBack();
-        // A set drawn before its time whose record kept a hold only as the calendar read ahead, one no shorter than
-        // the wait to its end by that calendar, was held to its length from its draw: with the calendar right at
-        // this start it tells nothing, and the set lasts until the clock's next period begins, or to its own end
-        // where the clock reads its period, as a put-right in play leaves it. Held on, it ended a day from its
-        // draw, hours into the clock's period, and a second set followed for that period.
-        if (_save->DrawnAhead && _save->HeldLeft >= 0 && _save->EndLeft >= 0 && _save->HeldLeft >= _save->EndLeft &&
-            CalendarRight(_context.OfflineTime))
+        // A set drawn before its time whose record was written while the calendar read ahead, with the calendar
+        // right at this start, was put right while the game was closed: its hold, measured by the time from its draw
+        // or from a move back that left the calendar ahead, tells nothing, and the set lasts until the clock's next
+        // period begins, or to its own end where the clock reads its period, as the put-right in play leaves it.
+        // Held on, it ended a day from its draw or from that move, hours into the clock's period, and a second set
+        // followed for that period. An earlier build's record tells it by a hold no shorter than the wait to its end
+        // by the calendar, which it kept only as the calendar read ahead.
+        const bool writtenAhead = _save->WrittenAhead || (_save->EndLeft >= 0 && _save->HeldLeft >= _save->EndLeft);
+        if (_save->DrawnAhead && _save->HeldLeft >= 0 && writtenAhead && CalendarRight(_context.OfflineTime))
             _save->HeldLeft = -1;
         const double since = SecondsSinceSaved();
         const std::optional<double> heldLeft =
