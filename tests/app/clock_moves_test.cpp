@@ -6230,5 +6230,66 @@ TEST_F(ClockTest, ASetThatStandsForADayGivenEarlyEndsAtTheLocalSixAfterAZoneMove
         EXPECT_TRUE(Spend()) << "no chests that morning";
     }
 }
+
+// A day ahead for a minute at noon and put right, and the zone then five hours east, in play, over a quit or over a
+// kill: the set drawn ahead, held to the next 06:00 as the put-right placed it, keeps that end, the old zone's 06:00,
+// 11:00 local, and so does the set that stands for the day given early once that morning has come; each brings its
+// set there and the chests of no day given early, and the set after ends at the local 06:00 with the next day's
+// chests. Over a restart the set drawn ahead ended at the local 06:00 instead, five hours sooner than in play.
+// (A set that keeps its end in a zone moved east brings the day that the local clock reads at that end, late, as every
+// set does: the day after the one given early brings its chests there.)
+struct EastAfterThePutRight : NamedRow {
+    PassesBy MovedBy = PassesBy::Play;
+    // Moved once that morning has come, at noon, under the set that stands for the day given early.
+    bool ThatMorningFirst = false;
+};
+
+class EastAfterThePutRightTest : public ClockTest, public ::testing::WithParamInterface<EastAfterThePutRight> {};
+
+TEST_P(EastAfterThePutRightTest, TheSetHeldToTheNextSixKeepsItsEnd) {
+    const EastAfterThePutRight& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(kDay);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    Host().Clock().MoveWallClock(-kDay);
+    StepSeconds(2);
+    if (row.ThatMorningFirst) {
+        PassOn(ToTheNext(12 * kHour), PassesBy::Play);
+        EXPECT_FALSE(Spend()) << "the chests given early came again";
+    }
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    if (row.MovedBy == PassesBy::Play) {
+        SetZone(5);
+        StepSeconds(2);
+    } else {
+        PassOn(60, row.MovedBy, [&] { SetZone(5); });
+    }
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "the move brought a set";
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNext(11 * kHour), 15)
+        << "the set under way ends elsewhere than at the old zone's 06:00";
+    EXPECT_NEAR(Lock(), ToTheNext(11 * kHour), 15) << "the chests' lock ends elsewhere than at the old zone's 06:00";
+    PassOn(ToTheNext(11 * kHour) + 60, PassesBy::Play);
+    EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set at the old zone's 06:00";
+    // That of the day given early brings none; that of the day after brings its own.
+    EXPECT_EQ(Spend(), row.ThatMorningFirst)
+        << (row.ThatMorningFirst ? "no chests at the old zone's 06:00" : "the chests given early came again");
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the set after it ends elsewhere than at the local 06:00";
+    PassOn(ToTheNext(6 * kHour + 30 * 60), PassesBy::Play);
+    EXPECT_TRUE(Spend()) << "no chests at the local 06:00";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FiveHoursEast, EastAfterThePutRightTest,
+    ::testing::Values(
+        Named("in play", EastAfterThePutRight{}), Named("over a quit", EastAfterThePutRight{.MovedBy = PassesBy::Quit}),
+        Named("over a kill", EastAfterThePutRight{.MovedBy = PassesBy::Kill}),
+        Named("that morning, in play", EastAfterThePutRight{.ThatMorningFirst = true}),
+        Named("that morning, over a quit", EastAfterThePutRight{.MovedBy = PassesBy::Quit, .ThatMorningFirst = true}),
+        Named("that morning, over a kill", EastAfterThePutRight{.MovedBy = PassesBy::Kill, .ThatMorningFirst = true})),
+    RowName<EastAfterThePutRight>);
 }  // namespace
 }  // namespace orbika::test

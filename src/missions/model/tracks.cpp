@@ -431,6 +431,16 @@ std::optional<TimeSpan> AExpiringMissionService::LeftAfterAZoneMovedWest(double 
     return ToTheLocalStartAfterItsPeriod(local);
 }
 
+bool AExpiringMissionService::InAZoneEastOfItsDraw() const {
+    const std::optional<int64_t> period = _begun.Latest();
+    if (!_save || !period) return false;
+    // Its name and its start tell the zone that drew it apart, as for `PeriodThatPlacedItReads`.
+    const int64_t drawnIn = *period - _save->StartMissions;
+    const int64_t here =
+        MissionUtils::ToStamp(MissionUtils::NowDateTime()) - MissionUtils::ToStamp(MissionUtils::NowUtc());
+    return static_cast<double>(here - drawnIn) > kCalendarDrift;
+}
+
 bool AExpiringMissionService::IsNamedAfterTheNextPeriod() const {
     const std::optional<int64_t> period = _begun.Latest();
     const std::optional<int64_t> clock = PeriodThatPlacedItReads();
@@ -823,12 +833,15 @@ void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
     // A set named after the period after the clock's, with the calendar right, may have been held to the local clock
     // for longer than its length, as a zone west leaves it after a clock put back and right: it waits for what the
     // last run's hold had left, up to its own end, and one drawn before its time no longer than in play. So may one
-    // that stands for a period begun before its turn, however the calendar reads.
+    // that stands for a period begun before its turn, however the calendar reads. In a zone moved east since the set
+    // was drawn, the local start comes sooner than the one that the put-right placed its hold at in the old zone,
+    // which the set keeps, as in play: cut to the local start, it ended hours before the end that play gave it.
     const bool standsFor = std::exchange(_standsForItsPeriod, false);
     if (_heldAtStart && *_heldAtStart > length && end && _save && (CalendarRight(_context.OfflineTime) || standsFor) &&
         IsNamedAfterTheNextPeriod()) {
         length = std::min(*_heldAtStart, *end - MissionUtils::NowUtc());
-        if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) length = std::min(length, *early);
+        if (const std::optional<TimeSpan> early = LeftBeforeItsTime(); early && !InAZoneEastOfItsDraw())
+            length = std::min(length, *early);
     }
     const bool heldBefore = _save && _save->HeldLeft >= 0;
     _group.Setup(TimePeriodMission(), claimed, number, OwedGroupReward(_groupReward), end, length,

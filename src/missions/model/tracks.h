@@ -210,6 +210,8 @@ protected:
     // Whether the set under way is named after a period after the one that the clock reads in the zone that placed
     // it, as the sets that follow a clock once ahead and put right are, with its own start still to come.
     bool IsNamedAfterTheNextPeriod() const;
+    // Whether the local clock lies east of the zone that drew the set under way.
+    bool InAZoneEastOfItsDraw() const;
     // For a set drawn before its time whose wait is over, with the calendar right and the clock reading the period
     // that it was drawn for, as a clock days ahead and put right leaves it once the time away has passed every morning
     // up to that period: the set that follows stands for that period, whose own set came days early, and waits for the
