@@ -6291,5 +6291,57 @@ INSTANTIATE_TEST_SUITE_P(
         Named("that morning, over a quit", EastAfterThePutRight{.MovedBy = PassesBy::Quit, .ThatMorningFirst = true}),
         Named("that morning, over a kill", EastAfterThePutRight{.MovedBy = PassesBy::Kill, .ThatMorningFirst = true})),
     RowName<EastAfterThePutRight>);
+
+// At noon the clock a year or three days ahead for a few seconds and put right in play, where the set drawn ahead waits
+// for the next 06:00, and the game away over two mornings, closed or in the background, to late that second day or
+// before the third morning: the day that the clock reads begins as the game comes back, with its set to the next 06:00
+// and its chests, and that morning brings the next set and its chests, but for a day given early. Where the start took
+// the wait, which ran out two mornings before, for a hold that ran out late in the clock's day, it began the next day
+// at once, with its chests, to the same time the day after, and that morning brought neither.
+struct AwayOverTwoMornings : NamedRow {
+    double Ahead = kYear;
+    PassesBy AwayBy = PassesBy::Quit;
+    // Back before the third morning, rather than at 22:00 the second day.
+    bool BeforeTheThirdMorning = false;
+};
+
+class AwayOverTwoMorningsTest : public ClockTest, public ::testing::WithParamInterface<AwayOverTwoMornings> {};
+
+TEST_P(AwayOverTwoMorningsTest, TheDayThatTheClockReadsBeginsOnReturn) {
+    const AwayOverTwoMornings& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(row.Ahead);
+    StepSeconds(5);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    // The morning that the clock three days ahead read.
+    const int64_t givenEarly = persistence::DayStartOf(missions::MissionUtils::NowDateTime()).ToWallSeconds();
+    Host().Clock().MoveWallClock(-row.Ahead);
+    StepSeconds(2);
+    PassOn(row.BeforeTheThirdMorning ? ToSix(3) - 2 * kHour : ToSix(2) + 16 * kHour, row.AwayBy);
+    EXPECT_TRUE(Spend()) << "no chests for the day on the return";
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at the next 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(ToTheNext(6 * kHour + 30 * 60), PassesBy::Play);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set that morning";
+        const bool early = persistence::DayStartOf(missions::MissionUtils::NowDateTime()).ToWallSeconds() == givenEarly;
+        EXPECT_EQ(Spend(), !early) << (early ? "the chests given early came again" : "no chests that morning");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PutRightInPlay, AwayOverTwoMorningsTest,
+                         ::testing::Values(Named("a year ahead, a quit", AwayOverTwoMornings{}),
+                                           Named("a year ahead, a kill", AwayOverTwoMornings{.AwayBy = PassesBy::Kill}),
+                                           Named("a year ahead, in the background",
+                                                 AwayOverTwoMornings{.AwayBy = PassesBy::Background}),
+                                           Named("a year ahead, a quit, back before the third morning",
+                                                 AwayOverTwoMornings{.BeforeTheThirdMorning = true}),
+                                           Named("3 days ahead, a quit", AwayOverTwoMornings{.Ahead = 3 * kDay})),
+                         RowName<AwayOverTwoMornings>);
 }  // namespace
 }  // namespace orbika::test

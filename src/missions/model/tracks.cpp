@@ -627,7 +627,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
                 // the chests.
                 _heldAtStart = west;
             } else {
-                drawing = PeriodToBegin(true);
+                drawing = PeriodToBegin(true, -left);
                 const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(-left);
                 if (drawing) _heldAtStart = standsFor ? standsFor : LeftOfLength(-left);
                 _standsForItsPeriod = drawing && standsFor;
@@ -688,13 +688,20 @@ std::optional<int64_t> AExpiringMissionService::NewPeriodNow() const {
     return now;
 }
 
-std::optional<int64_t> AExpiringMissionService::PeriodToBegin(bool heldWaitIsOver) const {
+std::optional<int64_t> AExpiringMissionService::PeriodToBegin(bool heldWaitIsOver, double endedAgo) const {
     const int64_t now = PeriodOf(MissionUtils::NowDateTime());
     const DateTime clock = MissionUtils::NowUtc();
     const std::optional<int64_t> following = PeriodAfter(now);
     // A wait over before the set's own end was held to its length, as the clock put back since the set began or a set
-    // begun at the calendar's end leaves it.
-    const bool held = _save && clock < PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
+    // begun at the calendar's end leaves it. One that ran out before the clock's period began, while the game was
+    // away, held nothing of that period, which came in its turn: it begins, however late in it the game comes back,
+    // as after any absence. Taken for a hold that ran out late in it, as a set drawn a year ahead and put right
+    // leaves it once the game is closed over two mornings, the next period began hours before its morning, which then
+    // brought neither a set nor chests.
+    const DateTime endedAt = clock - TimeSpan::FromSeconds(std::max(endedAgo, 0.0));
+    const bool heldInIt =
+        (endedAt - MissionUtils::ToUtc(MissionUtils::FromStamp(now))).TotalSeconds() > -kCalendarDrift;
+    const bool held = _save && clock < PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) && heldInIt;
     const double left = following ? (MissionUtils::ToUtc(MissionUtils::FromStamp(*following)) - clock).TotalSeconds()
                                   : DelayToRestartMission().TotalSeconds();
     return _begun.ToBegin({.Clock = now,
@@ -879,7 +886,7 @@ void AExpiringMissionService::OnPeriodEnd() {
         OnRecordMoved.Invoke();
         return;
     }
-    const std::optional<int64_t> period = PeriodToBegin(since.has_value());
+    const std::optional<int64_t> period = PeriodToBegin(since.has_value(), since.value_or(0));
     const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly(since.value_or(0));
     if (!period) {
         // The clock moved forward over a held end into the period that these missions belong to, or one that has had

@@ -179,8 +179,9 @@ protected:
     void LeaveOutALatestPeriodBegunAhead(int64_t setStart);
     // The period whose missions begin now that the current ones' wait is over, if any: the one that the clock reads,
     // unless it has begun; then, when the wait was held to its length and that length has passed, the first not yet
-    // begun. None when the clock was moved forward over a held end into a period that has begun.
-    std::optional<int64_t> PeriodToBegin(bool heldWaitIsOver) const;
+    // begun. None when the clock was moved forward over a held end into a period that has begun. The wait ended
+    // `endedAgo` seconds ago.
+    std::optional<int64_t> PeriodToBegin(bool heldWaitIsOver, double endedAgo = 0) const;
     // The start of the next period that may begin, in UTC; none where the calendar ends first.
     std::optional<DateTime> NextEnd() const;
     // How long the wait that ends at `end` is held to by the time that passes: the length of the period that ends
