@@ -321,14 +321,19 @@ protected:
     // From a boot: the day's chests spent, the calendar a day ahead for a minute, where the next morning's chests are
     // spent too, and put right: that morning's chests given early.
     void SpendTheNextMorningsChestsEarly() {
+        ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(kDay));
+        Host().Clock().MoveWallClock(-kDay);
+        StepSeconds(2);
+    }
+    // From a boot: the day's chests spent, then the calendar `ahead` for `seconds` of play, where the chests of the day
+    // that it reads are spent too; the calendar is left ahead.
+    void SpendTheChestsAhead(double ahead, double seconds = 60) {
         Boot();
         StepSeconds(2);
         Spend();
-        Host().Clock().MoveWallClock(kDay);
-        StepSeconds(60);
+        Host().Clock().MoveWallClock(ahead);
+        StepSeconds(seconds);
         ASSERT_TRUE(Spend()) << "no chests in the day ahead";
-        Host().Clock().MoveWallClock(-kDay);
-        StepSeconds(2);
     }
     // The calendar that many days ahead for a minute of play, and put right.
     void AheadForAMinuteAndRight(double days) {
@@ -5759,13 +5764,8 @@ protected:
 
 TEST_P(AwayAheadTest, EachMorningBringsItsChestsOnceAndADayGivenEarlyNoneAgain) {
     const AwayAhead& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    Spend();
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(row.Ahead));
     std::vector<int64_t> early;
-    Host().Clock().MoveWallClock(row.Ahead);
-    StepSeconds(60);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
     early.push_back(DayOfTheClock());
     if (row.AwayBy == PassesBy::Play) {
         Host().Advance(row.Away);
@@ -5910,12 +5910,7 @@ class AheadThenSlowRebootTest : public ClockTest, public ::testing::WithParamInt
 TEST_P(AheadThenSlowRebootTest, EachMorningComesAtItsSix) {
     const AheadThenSlowReboot& row = GetParam();
     constexpr double kSlow = 600;
-    Boot();
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(row.Ahead);
-    StepSeconds(60);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(row.Ahead));
     const int64_t early = persistence::DayStartOf(missions::MissionUtils::NowDateTime()).ToWallSeconds();
     if (row.PutRightFirst) {
         Host().Clock().MoveWallClock(-row.Ahead);
@@ -5966,12 +5961,7 @@ class BeforeAMorningGivenEarlyTest : public ClockTest,
 
 TEST_P(BeforeAMorningGivenEarlyTest, ItsTurnBringsItsSetAndNoChests) {
     const BeforeAMorningGivenEarly& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(2 * kDay);
-    StepSeconds(60);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(2 * kDay));
     Host().Clock().MoveWallClock(-2 * kDay);
     StepSeconds(2);
     PassOn(ToTheNextSix(false) + kDay - row.Before, row.Way);
@@ -6045,12 +6035,7 @@ INSTANTIATE_TEST_SUITE_P(TenMinutesSlow, SyncedAfterASlowRebootTest,
 class OnlyDaysGivenEarlyKeptTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
 
 TEST_P(OnlyDaysGivenEarlyKeptTest, TheTrueDayBringsItsChests) {
-    Boot();
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(kYear);
-    StepSeconds(2);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(kYear, 2));
     for (size_t morning = 0; morning < persistence::PeriodsBegun::kKept; ++morning) {
         PassOn(ToTheNext(7 * kHour), PassesBy::Background);
         ASSERT_TRUE(Spend()) << "no chests on morning " << morning << " ahead";
@@ -6205,12 +6190,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 06:00 after it, with the next day's chests, and so does each set after it. Held to its length from that turn, as a
 // set that begins in a day whose turn has come, it ended at the old zone's 06:00, and so did every set after it.
 TEST_F(ClockTest, ASetThatStandsForADayGivenEarlyEndsAtTheLocalSixAfterAZoneMovedEastTheDayBefore) {
-    Boot();
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(2 * kDay);
-    StepSeconds(60);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(2 * kDay));
     Host().Clock().MoveWallClock(-2 * kDay);
     StepSeconds(2);
     PassOn(ToTheNext(12 * kHour), PassesBy::Play);
@@ -6248,14 +6228,7 @@ class EastAfterThePutRightTest : public ClockTest, public ::testing::WithParamIn
 
 TEST_P(EastAfterThePutRightTest, TheSetHeldToTheNextSixKeepsItsEnd) {
     const EastAfterThePutRight& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(kDay);
-    StepSeconds(60);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
-    Host().Clock().MoveWallClock(-kDay);
-    StepSeconds(2);
+    ASSERT_NO_FATAL_FAILURE(SpendTheNextMorningsChestsEarly());
     if (row.ThatMorningFirst) {
         PassOn(ToTheNext(12 * kHour), PassesBy::Play);
         EXPECT_FALSE(Spend()) << "the chests given early came again";
@@ -6309,12 +6282,7 @@ class AwayOverTwoMorningsTest : public ClockTest, public ::testing::WithParamInt
 
 TEST_P(AwayOverTwoMorningsTest, TheDayThatTheClockReadsBeginsOnReturn) {
     const AwayOverTwoMornings& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(row.Ahead);
-    StepSeconds(5);
-    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(row.Ahead, 5));
     // The morning that the clock three days ahead read.
     const int64_t givenEarly = persistence::DayStartOf(missions::MissionUtils::NowDateTime()).ToWallSeconds();
     Host().Clock().MoveWallClock(-row.Ahead);
