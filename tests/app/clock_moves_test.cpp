@@ -6311,5 +6311,50 @@ INSTANTIATE_TEST_SUITE_P(PutRightInPlay, AwayOverTwoMorningsTest,
                                                  AwayOverTwoMornings{.BeforeTheThirdMorning = true}),
                                            Named("3 days ahead, a quit", AwayOverTwoMornings{.Ahead = 3 * kDay})),
                          RowName<AwayOverTwoMornings>);
+
+// Two days ahead for a minute at noon and put right, and the zone then five hours east, in play or over a quit: the set
+// drawn ahead keeps the old zone's 06:00, 11:00 local, so the local 06:00 before it reads the day that the clock ahead
+// passed over, in play, after a kill or in the background. The set runs on five hours past that morning, and the day
+// comes with the set that follows, at that end: its chests wait for it, and come once, where the morning brought them
+// five hours before the day's set, the lock reading the old zone's 06:00 meanwhile.
+struct EastOverADayPassedOver : NamedRow {
+    PassesBy MovedBy = PassesBy::Play;
+    PassesBy MorningBy = PassesBy::Play;
+};
+
+class EastOverADayPassedOverTest : public ClockTest, public ::testing::WithParamInterface<EastOverADayPassedOver> {};
+
+TEST_P(EastOverADayPassedOverTest, ItsChestsComeWithItsSet) {
+    const EastOverADayPassedOver& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(2 * kDay));
+    Host().Clock().MoveWallClock(-2 * kDay);
+    StepSeconds(2);
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    const auto east = [&] { SetZone(5); };
+    if (row.MovedBy == PassesBy::Play) {
+        east();
+        StepSeconds(2);
+    } else {
+        PassOn(60, row.MovedBy, east);
+    }
+    PassOn(ToTheNext(6 * kHour + 60), row.MorningBy, east);
+    ASSERT_EQ(Missions().Daily().Begun().Latest(), set) << "the set drawn ahead ended at the local 06:00";
+    EXPECT_FALSE(Spend()) << "the chests came before the day's set";
+    EXPECT_NEAR(Lock(), ToTheNext(11 * kHour), 15) << "the chests' lock ends elsewhere than the set under way";
+    PassOn(ToTheNext(11 * kHour) + 60, PassesBy::Play);
+    EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set at the old zone's 06:00";
+    EXPECT_TRUE(Spend()) << "no chests with the day's set";
+    PassOn(600, PassesBy::Quit, east);
+    EXPECT_FALSE(Spend()) << "the chests came twice that day";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoDaysAheadThenFiveHoursEast, EastOverADayPassedOverTest,
+    ::testing::Values(Named("in play", EastOverADayPassedOver{}),
+                      Named("moved over a quit", EastOverADayPassedOver{.MovedBy = PassesBy::Quit}),
+                      Named("the morning over a kill", EastOverADayPassedOver{.MorningBy = PassesBy::Kill}),
+                      Named("the morning in the background",
+                            EastOverADayPassedOver{.MorningBy = PassesBy::Background})),
+    RowName<EastOverADayPassedOver>);
 }  // namespace
 }  // namespace orbika::test
