@@ -277,7 +277,31 @@ std::vector<Row> EveryPublishedConfig() {
     // A member's base productivity below nothing would take from what its module gives.
     rows.push_back({"CrewMemberConfiguration", ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration"),
                     "Astronaut", -5});
+    // A shuttle's stop, the switching off over a shortage and the crew's breath past the calendar's end never end: the
+    // bays paid nothing, and the crew breathed no oxygen.
+    rows.push_back({"SpaceShuttleConfig", shuttle, "MiningDuration", 1e30});
+    rows.push_back({"SpaceShuttleConfig", shuttle, "UnloadDuration", 1e30});
+    rows.push_back({"ModuleShutdownSystemConfig",
+                    ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"),
+                    "ShortageDuration", 1e30});
+    rows.push_back({"GameWideInitialConfig", gameWide, "ResourceRequestInterval", 1e30});
     return rows;
+}
+
+// Lengths that the calendar holds, which a published config may give: a year, and 3e9 s, past an int's seconds.
+std::vector<Row> EveryLengthThatTheCalendarHolds() {
+    const Reader shuttle = ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig");
+    const Reader stationResources = ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig");
+    constexpr double kYear = 365 * 86400.0;
+    return {
+        {"SpaceShuttleConfig", shuttle, "MiningDuration", kYear},
+        {"SpaceShuttleConfig", shuttle, "UnloadDuration", 3e9},
+        {"ModuleShutdownSystemConfig",
+         ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration", 3e9},
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "ResourceRequestInterval", kYear},
+        {"ResourcesInitialConfig", stationResources, "CycleDuration", 3e9},
+    };
 }
 
 class PublishedConfigsTest : public test::ContextTest {};
@@ -1555,6 +1579,22 @@ TEST_F(PublishedStartingStationTest, AnOreProcessorPublishedToPayNothingPaysAtTh
             EXPECT_EQ(income(), before);
             EXPECT_EQ(Logs.Claim(fmt::format("published config {}: Abilities[0]: AbilityInitialValue ", key)), warned);
         }
+    }
+}
+
+// A length that the calendar holds is the operator's to give, however long: it is taken as published, without a word.
+TEST_F(PublishedConfigsTest, APublishedLengthThatTheCalendarHoldsIsTaken) {
+    for (const Row& row : EveryLengthThatTheCalendarHolds()) {
+        SCOPED_TRACE(fmt::format("{} {} {}", row.Key, row.Member, ToString(*row.Outside)));
+        bool done = false;
+        RemoteConfig.Set(row.Key,
+                         Damaged(row.Read(RemoteConfig, row.Key), row.Member, Json(*row.Outside), done).ToText());
+        ASSERT_TRUE(done);
+        const Json* read = FindFirst(row.Read(RemoteConfig, row.Key), row.Member);
+        ASSERT_TRUE(read && read->IsNumber());
+        EXPECT_EQ(read->AsDouble(), *row.Outside);
+        EXPECT_FALSE(Logs.Claim("published config "));
+        RemoteConfig.Set(row.Key, Json());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/records/archive.h"
 #include "mining/api/configs.h"
 #include "mining/api/shuttle_saves.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::mining {
 
@@ -28,8 +29,10 @@ void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
     a("Level", Level);
     // A shuttle that carries no ore mines nothing.
     a("OreCapacity", OreCapacity, AtLeast(decltype(OreCapacity){1}));
-    a("MiningDuration", MiningDuration, AtLeast(decltype(MiningDuration){0}));
-    a("UnloadDuration", UnloadDuration, AtLeast(decltype(UnloadDuration){0}));
+    // A stop of none is taken at once, which the game plays; one past the calendar's end never ends, and the bay pays
+    // nothing.
+    a("MiningDuration", MiningDuration, Within(0.f, persistence::kLongestWait<float>));
+    a("UnloadDuration", UnloadDuration, Within(0.f, persistence::kLongestWait<float>));
     a("MovingSpeed", MovingSpeed, Above(decltype(MovingSpeed){0}));
     a("Price", Price, AtLeast(decltype(Price){0}));
 }

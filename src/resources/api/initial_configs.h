@@ -46,7 +46,8 @@ struct CrewOxygenConsumptionConfig {
 
     void Fields(Archive& a) {
         a("ConsumptionRatePerMin", ConsumptionRatePerMin, AtLeast(0.f));
-        a("ResourceRequestInterval", ResourceRequestInterval, Above(0.f));
+        // One past the calendar's end: the crew would never breathe.
+        a("ResourceRequestInterval", ResourceRequestInterval, Above(0.f, persistence::kLongestWait<float>));
     }
 };
 

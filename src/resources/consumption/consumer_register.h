@@ -6,6 +6,7 @@
 #include "engine/records/archive.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
+#include "persistence/api/time_provider.h"
 #include "resources/api/consumers.h"
 #include "resources/api/food_consumption.h"
 
@@ -22,7 +23,8 @@ struct ModuleShutdownSystemConfig {
     // The seconds over which one shortage switches every module off.
     float ShortageDuration = 10;
 
-    void Fields(Archive& a) { a("ShortageDuration", ShortageDuration, Above(0.f)); }
+    // One past the calendar's end switches the farthest modules off alone and waits for good to go on.
+    void Fields(Archive& a) { a("ShortageDuration", ShortageDuration, Above(0.f, persistence::kLongestWait<float>)); }
 };
 
 // Knows who consumes and who provides each resource. When power runs short it switches the consumers off in groups,
