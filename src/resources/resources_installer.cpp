@@ -2,6 +2,7 @@
 
 #include "crew/api/crew_signals.h"
 #include "critical_events/api/fire_signals.h"
+#include "engine/data/numbers.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "framework/boot/boot_signals.h"
@@ -209,9 +210,8 @@ private:
         const auto& commandModules =
             _stationConfig->ModuleRegister().GetModulesOfType(station::EModuleType::CommandModule);
         if (commandModules.empty()) return;
-        FireResourceCriticalEvent(commandModules.front()->CurrentLevel(),
-                                  static_cast<int>(args.Capacity * _criticalLevel), static_cast<int>(args.Amount),
-                                  static_cast<int>(args.Capacity));
+        FireResourceCriticalEvent(commandModules.front()->CurrentLevel(), ToInt(args.Capacity * _criticalLevel),
+                                  ToInt(args.Amount), ToInt(args.Capacity));
         _sent = true;
     }
 

@@ -8,6 +8,7 @@
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_signals.h"
 #include "crew/api/crew_station.h"
+#include "engine/data/numbers.h"
 #include "mining/api/mining_signals.h"
 #include "missions/api/mission_signals.h"
 #include "missions/api/mission_strategy.h"
@@ -292,7 +293,7 @@ TEST(MissionTargets, ComeFromTheNearestLevelAndASaturatedIncome) {
     constexpr int kMax = std::numeric_limits<int>::max();
     const std::pair<double, int> incomes[] = {
         {12.9, 12}, {-3.5, -3}, {1e12, kMax}, {-1e12, std::numeric_limits<int>::min()}, {std::nan(""), 0}};
-    for (const auto& [income, base] : incomes) EXPECT_EQ(MissionExtensions::SaturatedIncome(income), base) << income;
+    for (const auto& [income, base] : incomes) EXPECT_EQ(ToInt(income), base) << income;
 
     MissionConfig config{.ObjectiveQuantity = 3,
                          .Rewards = {RewardData{.Type = RewardType::Soft, .Value = 1}},
@@ -301,7 +302,7 @@ TEST(MissionTargets, ComeFromTheNearestLevelAndASaturatedIncome) {
                          .UseObjectiveMultiplier = true};
     MissionSave save;
     station::ICommandModuleLevel level;
-    MissionInitializator().InitializeMission(config, save, MissionExtensions::SaturatedIncome(1e15), table, level, {});
+    MissionInitializator().InitializeMission(config, save, ToInt(1e15), table, level, {});
     EXPECT_EQ(save.ObjectiveQuantity, 3);
     ASSERT_EQ(save.CalculatedReward.size(), 1u);
     EXPECT_GT(save.CalculatedReward[0].Value, 4e9);

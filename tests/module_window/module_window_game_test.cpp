@@ -646,6 +646,39 @@ TEST_F(ModuleWindowGameTest, APublishedRankThatUsesLessPowerReadsAsAGain) {
               fmt::format("-7 {} <{}>-6/m</color>", ModuleStatsUtility::kGreenArrow, ModuleStatsUtility::kGreenColor));
 }
 
+// A published power use past an int reads as it is, in full below a million and shortened past it as the HUD's stock,
+// on the upgrade popup's line and the module's own, where both cast it to an int and read " --2147483648/m"; so do a
+// power plant's output and room past a million, which read all their digits ("71000000000000/m").
+TEST_F(ModuleWindowGameTest, APublishedPowerUsePastAnIntReadsAsItIs) {
+    Publish("CommandModuleConfig",
+            EachRowChanged("Config/Modules/CommandModuleConfig", "Abilities", [](Json& ability, int) {
+                Json values = Json::Array();
+                for (Json value : ability["RawAbilities"].Items()) {
+                    value.Set("Value", Json(3e9 * value["Level"].AsInt()));
+                    values.Add(std::move(value));
+                }
+                ability.Set("RawAbilities", values);
+            }));
+    Restart();
+    StepSeconds(1);
+    const station::ModulePtr command = ModuleOf(EModuleType::CommandModule);
+    ASSERT_EQ(command->Level(), 1);
+    EXPECT_EQ(ModuleStatsUtility::GetPowerConsumptionStat(*command, {}, Get<framework::ILocalization>()).StatValue,
+              fmt::format("-3G {} <{}>-6G/m</color>", ModuleStatsUtility::kRedArrow, ModuleStatsUtility::kRedColor));
+    Select(EModuleType::CommandModule);
+    EXPECT_THAT(TextAt("ConsumptionText"), testing::EndsWith(" -3G/m"));
+
+    Publish("EquipmentPwrGeneratorConfig", EveryRowWith("Config/Equipment/PowerModule/json/EquipmentPwrGeneratorConfig",
+                                                        "Abilities", "AbilityInitialValue", Json(1e30)));
+    Publish("EquipmentBatteryConfig", EveryRowWith("Config/Equipment/PowerModule/json/EquipmentBatteryConfig",
+                                                   "Abilities", "AbilityInitialValue", Json(3e12)));
+    Restart();
+    StepSeconds(1);
+    Select(EModuleType::PowerModule);
+    EXPECT_THAT(TextAt("MainStatText"), testing::HasSubstr("T/m"));
+    EXPECT_THAT(TextAt("AdditionalStatText"), testing::HasSubstr(" 3T"));
+}
+
 // A published station whose next command rank holds fewer modules than this one reads so in the upgrade popup: the
 // next rank's size red after the down arrow, where the built-in one's more reads green after the upgrade arrow.
 TEST_F(ModuleWindowGameTest, AStationSizeThatFallsAtTheNextRankReadsAsALoss) {

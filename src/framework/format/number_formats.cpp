@@ -60,6 +60,14 @@ std::string ModifiedStringFormatter::ToIdleFormat(double amount, bool toNearest,
     return IdleFormat(amount, {kGameSuffixes, kEveryGroup, toNearest, digits, skipThousand, useDotsInFormat});
 }
 
+std::string ModifiedStringFormatter::ToWholeFigure(double amount) {
+    constexpr double kShortenedFrom = 1e6;
+    const double whole = std::trunc(amount);
+    if (whole < 0) return "-" + ToWholeFigure(-whole);
+    if (!(whole >= kShortenedFrom)) return std::to_string(ToInt(whole));
+    return ToIdleFormat(whole, false, 1, 3, true);
+}
+
 std::string ModifiedStringFormatter::ToFixedDigitsFormat(float amount, int optimalDigits, int maxDecimalDigits,
                                                          bool useDotsInFormat) {
     if (amount == 0) return "0";

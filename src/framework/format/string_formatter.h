@@ -21,6 +21,10 @@ namespace ModifiedStringFormatter {
 // "1.2k", with the suffixes k M G T P E Z Y, then Aa to Dz.
 std::string ToIdleFormat(double amount, bool toNearest = true, int digits = 1, int skipThousand = 3,
                          bool useDotsInFormat = true);
+// A whole amount as the interface writes a stock, a use or a change of either: in full below a million, and from there
+// on shortened as the wallet is ("3G"), with its sign. The fraction is cut off, so a figure that rounds or floors does
+// so first, and no number reads "0". Past an int, a cast to one read 2147483647 or " --2147483648".
+std::string ToWholeFigure(double amount);
 // About `optimalDigits` significant digits: "12.3", "0.5", "1234".
 std::string ToFixedDigitsFormat(float amount, int optimalDigits = 3, int maxDecimalDigits = 2,
                                 bool useDotsInFormat = true);

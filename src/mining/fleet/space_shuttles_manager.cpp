@@ -6,6 +6,7 @@
 
 #include "balance/api/income_node.h"
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "framework/services/logging.h"
 #include "mining/api/configs.h"
 #include "mining/asteroids/interaction_location.h"
@@ -330,7 +331,7 @@ Ref<IAsteroid> SpaceShuttlesManager::TryGetNearestMineableAsteroid(Vec3 from) co
 
 void SpaceShuttlesManager::ReportIdleExit(ISpaceShuttle& shuttle) {
     if (_shuttleAnalytics) {
-        _shuttleAnalytics->OnShuttleIdleExit(AnalyticsModuleId(), ModuleLevel(), static_cast<int>(shuttle.IdleTime()),
+        _shuttleAnalytics->OnShuttleIdleExit(AnalyticsModuleId(), ModuleLevel(), ToInt(shuttle.IdleTime()),
                                              shuttle.ShuttleAnalyticsId());
     }
 }

@@ -10,6 +10,7 @@
 #include "crew/api/crew_cycle.h"
 #include "crew/api/productivity.h"
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
@@ -31,17 +32,10 @@ namespace {
 
 using SoftNode = balance::IncomeNode<balance::SoftCurrency>;
 
-int Trunc32(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kMax = std::numeric_limits<int>::max();
-    constexpr double kMin = std::numeric_limits<int>::min();
-    return static_cast<int>(std::clamp(std::trunc(value), kMin, kMax));
-}
-
 // Soft currency a period from whole loads; nothing when a trip takes no time at all.
 int IncomeFor(float period, double tripSeconds, double exchangeRate, float capacity) {
     if (tripSeconds <= 0) return 0;
-    return Trunc32(static_cast<double>(period) / tripSeconds * std::floor(exchangeRate * capacity));
+    return ToInt(static_cast<double>(period) / tripSeconds * std::floor(exchangeRate * capacity));
 }
 
 }  // namespace

@@ -221,12 +221,6 @@ DateTime StartOfWeek(DateTime date, int firstDay, int hours, int minutes, int se
     return date.Date().AddDays(-back).AddHours(hours).AddMinutes(minutes).AddSeconds(seconds);
 }
 
-int SaturatedIncome(double income) {
-    if (std::isnan(income)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(income), static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
-}
-
 }  // namespace MissionExtensions
 
 namespace MissionUtils {

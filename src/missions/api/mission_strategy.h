@@ -175,8 +175,6 @@ std::string RomeNumberOrDigits(double number);
 std::string ToHumanTimeMission(double seconds, const std::string& days, const std::string& hours,
                                const std::string& minutes, const std::string& secondsText);
 DateTime StartOfWeek(DateTime date, int firstDay, int hours, int minutes = 0, int seconds = 0);
-// A predicted income truncated into 32 bits, saturating at either end; nothing for NaN.
-int SaturatedIncome(double income);
 }  // namespace MissionExtensions
 
 namespace MissionUtils {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "balance/api/income_service.h"
+#include "engine/data/numbers.h"
 #include "engine/data/random.h"
 #include "framework/services/logging.h"
 #include "meta/api/offline_time_manager.h"
@@ -80,7 +81,7 @@ double LaterOfClockAndReckoning(meta::IOfflineTimeManager* offlineTime) {
 
 // The soft income per tick, saturated into 32 bits.
 int BaseIncome(balance::IIncomeService* income) {
-    return income ? MissionExtensions::SaturatedIncome(income->GetResourcePredictedIncomePerTick("SoftCurrency")) : 0;
+    return income ? ToInt(income->GetResourcePredictedIncomePerTick("SoftCurrency")) : 0;
 }
 
 std::string FileOf(const std::string& key) {

@@ -4,6 +4,7 @@
 
 #include "balance/api/construction_economics.h"
 #include "balance/api/currencies.h"
+#include "engine/data/numbers.h"
 #include "engine/records/archive.h"
 #include "engine/routines/routine.h"
 #include "framework/format/string_formatter.h"
@@ -164,7 +165,7 @@ void ModuleUpgradePopUpView::OnDisable() {
 void ModuleUpgradePopUpView::ReportOpening() {
     _popupId = DateTime::Now().ToString();
     const double gems = _wallet->GetCurrency<balance::HardCurrency>().Amount();
-    const OpeningReport report{_module->Id(), static_cast<int>(_module->TimeLeft()),
+    const OpeningReport report{_module->Id(), ToInt(_module->TimeLeft()),
                                static_cast<double>(_economics->GetCost(_module->TimeLeft())), gems};
     if (_analytics) _analytics->OnNavigationOpen(_popupId, kPopupName, Options()->Trigger, ToJsonText(report));
 }

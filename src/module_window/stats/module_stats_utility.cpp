@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
 #include "station/api/module.h"
 
@@ -130,22 +131,24 @@ std::optional<ModuleStatsData> GetModuleStatData(const station::IModule& module,
 
 ModuleStatsData GetPowerConsumptionStat(const station::IModule& module, const ModuleStatIcons& icons,
                                         framework::ILocalization& localization) {
-    const int current =
-        static_cast<int>(std::floor(static_cast<float>(module.GetAbilityValueByType(EAbilityType::PowerConsumption))));
+    // Whole uses, as the module window's line writes them: a published use past an int reads as it is ("-3G/m").
+    using framework::ModifiedStringFormatter::ToWholeFigure;
+    const double current = std::floor(static_cast<float>(module.GetAbilityValueByType(EAbilityType::PowerConsumption)));
     std::string value = current >= 1 ? "-" : "";
     if (module.IsMaxLevel()) {
-        value += fmt::format("{}/m", current);
+        value += ToWholeFigure(current) + "/m";
     } else {
-        int next = current;
+        double next = current;
         for (const balance::UnitAbility& ability : module.ModuleAbilities()) {
             if (ability.Type != EAbilityType::PowerConsumption) continue;
-            next = static_cast<int>(std::floor(module.GetAbilityValueByLevel(ability, module.Level() + 1)));
+            next = std::floor(module.GetAbilityValueByLevel(ability, module.Level() + 1));
             break;
         }
         // A rank that uses more is drawn in red; one that uses less, as a published config may give, is a gain.
         const bool less = next < current;
-        value += fmt::format("{} {} <{}>", current, less ? kGreenArrow : kRedArrow, less ? kGreenColor : kRedColor) +
-                 fmt::format("-{}/m</color>", next);
+        value += fmt::format("{} {} <{}>", ToWholeFigure(current), less ? kGreenArrow : kRedArrow,
+                             less ? kGreenColor : kRedColor) +
+                 fmt::format("-{}/m</color>", ToWholeFigure(next));
     }
     ModuleStatsData data =
         Labelled(EModuleStat::PowerConsumption, icons, localization, "Menus/module_upgrade_power_consumtion");

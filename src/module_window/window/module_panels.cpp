@@ -724,11 +724,11 @@ double ModuleMainPanelView::SetModuleStatsText(const station::IModule& module) {
                                        : "<sprite=\"ui_icn_productivity\" index=0 color=#FFFFFF4D><color=#FFFFFF4D> x" +
                                              multiplier + "</color>");
 
-    const int consumption = static_cast<int>(std::floor(module.GetAbilityValueByType(EAbilityType::PowerConsumption)));
+    const double consumption = std::floor(module.GetAbilityValueByType(EAbilityType::PowerConsumption));
     std::string consumptionText =
         ModuleStatsUtility::GetStatSpriteString(EAbilityType::PowerConsumption, consumption != 0) + " ";
-    consumptionText +=
-        consumption == 0 ? fmt::format("<{}>{}</color>", kInactiveColor, 0) : fmt::format("-{}/m", consumption);
+    consumptionText += consumption == 0 ? fmt::format("<{}>{}</color>", kInactiveColor, 0)
+                                        : "-" + framework::ModifiedStringFormatter::ToWholeFigure(consumption) + "/m";
     _widgets.Consumption->SetText(consumptionText);
 
     const ModuleStats stats = MainStats(module);
@@ -776,7 +776,8 @@ ModuleStats ModuleMainPanelView::MainStats(const station::IModule& module) {
     const auto perMinute = [&](const char* icon) {
         const float bonus = _productivity ? _productivity->GetModuleProductivityBonus(module.ModelId(), true) : 0;
         const double produced = std::nearbyint(AverageRate(module) * (bonus / 100 + 1) * kPerMinute);
-        return ModuleStats{fmt::format("{} {}/m", icon, produced), produced};
+        return ModuleStats{fmt::format("{} {}/m", icon, framework::ModifiedStringFormatter::ToWholeFigure(produced)),
+                           produced};
     };
     const auto sumOf = [&](EAbilityType type) {
         double sum = 0;
@@ -858,7 +859,8 @@ std::string ModuleMainPanelView::GetModuleAdditionalStatsString(const station::I
             // At the level that it works at, which a lower published top shows it below.
             if (FirstAbility(*unit, type)) sum += unit->GetAbilityValueByType(type);
         }
-        return fmt::format("<sprite=\"ui_icn_increase_stock_48\" index=0> {}{}{}", std::floor(sum), kSpacer, kSpacer);
+        return fmt::format("<sprite=\"ui_icn_increase_stock_48\" index=0> {}{}{}",
+                           framework::ModifiedStringFormatter::ToWholeFigure(std::floor(sum)), kSpacer, kSpacer);
     };
     switch (module.ModuleType()) {
         case EModuleType::PowerModule: return accumulation(EAbilityType::PowerAccumulation);
@@ -983,7 +985,9 @@ void ModuleMainPanelView::LevelUpButtonSetButtonClickHandler(Callback<> action, 
     _widgets.UpgradeButton->SubscribeButtonOnAction(std::move(action), std::move(skipAction), std::move(adsAction));
 }
 
-void ModuleMainPanelView::PlayEffectChangeCrewMember(int value, float delayBeforePlay) {
+void ModuleMainPanelView::PlayEffectChangeCrewMember(double value, float delayBeforePlay) {
+    value = std::trunc(value);
+    if (!(std::abs(value) >= 1)) return;
     constexpr float kDuration = 0.6f;
     constexpr float kRise = 60;
     const Ref<Text> text = _widgets.CrewChangeEffect;
@@ -997,12 +1001,13 @@ void ModuleMainPanelView::PlayEffectChangeCrewMember(int value, float delayBefor
     const Vec3 home = *_crewEffectHome;
     Tweens::Sequence(text.Get())
         .AppendInterval(delayBeforePlay)
-        .AppendCallback(this,
-                        [text, positive, value, color, home] {
-                            text->GetObject().SetLocalPosition(home);
-                            text->SetText((positive ? "+" : "") + fmt::format("{}/m", value));
-                            text->SetColor(color);
-                        })
+        .AppendCallback(
+            this,
+            [text, positive, value, color, home] {
+                text->GetObject().SetLocalPosition(home);
+                text->SetText((positive ? "+" : "") + framework::ModifiedStringFormatter::ToWholeFigure(value) + "/m");
+                text->SetColor(color);
+            })
         .AppendInterval(delayBeforePlay)
         .Append(Tweens::LocalMove(object, home + Vec3(0, kRise, 0), kDuration))
         .Append(Tweens::Fade(text, 0, kDuration));

@@ -200,7 +200,8 @@ public:
     void FadeUpgradeButton();
     void LevelUpButtonSetButtonClickHandler(Callback<> action, Callback<> skipAction, Callback<> adsAction,
                                             bool hasFadedAction);
-    void PlayEffectChangeCrewMember(int value, float delayBeforePlay);
+    // Rises with the change of the main stat, its whole figure ("+12/m", "+3G/m"); none where it is less than one.
+    void PlayEffectChangeCrewMember(double value, float delayBeforePlay);
 
     ModuleStats MainStats(const station::IModule& module);
     std::string GetModuleAdditionalStatsString(const station::IModule& module);

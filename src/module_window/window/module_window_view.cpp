@@ -135,8 +135,7 @@ void ModuleWindowView::Start() {
                 _crewChanged = true;
                 return;
             }
-            const int change = static_cast<int>(_widgets.MainPanel->SetModuleStatsText(*_selectedModule));
-            if (change != 0) _widgets.MainPanel->PlayEffectChangeCrewMember(change, 0);
+            _widgets.MainPanel->PlayEffectChangeCrewMember(_widgets.MainPanel->SetModuleStatsText(*_selectedModule), 0);
             // The crew tab's count and pin follow the seats too.
             RefreshAllTabs();
             UpdatePins();
@@ -235,8 +234,7 @@ void ModuleWindowView::RefreshActiveTab() {
     _widgets.ShuttlesPanel->Hide();
     if (_activeTab == ETabType::Crew) {
         const double change = main.SetModuleStatsText(*_selectedModule);
-        if (_crewChanged && static_cast<int>(change) != 0)
-            main.PlayEffectChangeCrewMember(static_cast<int>(change), kOpenWindowSpeed);
+        if (_crewChanged) main.PlayEffectChangeCrewMember(change, kOpenWindowSpeed);
         main.Hide();
         main.Redraw(_selectedModule, false);
         _widgets.Tabs->DisablePinAlert(ETabType::Crew);

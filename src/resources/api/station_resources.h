@@ -65,9 +65,9 @@ struct FoodStationResource : AStationResource {
     FoodStationResource(float maxAmount, float initAmount) : AStationResource(kId, maxAmount, initAmount) {}
 };
 
-// A stock, a room or a change of either as the HUD writes it: in full below a million, and from there on shortened as
-// the wallet is ("3T"), the float read as it is written, since its figures past its own tell nothing (the float nearest
-// a trillion is a little less). Past an int, a whole number read 2147483647 and ran out of its box.
+// A stock, a room or a change of either as the HUD writes it: the whole figure of the interface
+// (`ModifiedStringFormatter::ToWholeFigure`, "3T" past a million) of the float read as it is written and rounded, since
+// its figures past its own tell nothing (the float nearest a trillion is a little less).
 std::string StockFigure(float amount);
 
 // Owns the station's resources for as long as the game runs.

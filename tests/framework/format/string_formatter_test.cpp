@@ -38,6 +38,23 @@ TEST(StringFormatterTest, TheGamesIdleFormat) {
     EXPECT_EQ(ToIdleFormat(1234.56, true, 1, 4), "1.234.5");
 }
 
+// A stock, a use or a change of either reads whole and in full below a million, shortened past it with its sign, where
+// a cast to an int read a power use of 3e9 as " --2147483648/m".
+TEST(StringFormatterTest, TheWholeFigure) {
+    ExpectTexts(ModifiedStringFormatter::ToWholeFigure, {{0, "0"},
+                                                         {7.9, "7"},
+                                                         {-7.9, "-7"},
+                                                         {-0.5, "0"},
+                                                         {NAN, "0"},
+                                                         {999'999.9, "999999"},
+                                                         {1e6, "1M"},
+                                                         {2'147'483'648, "2.1G"},
+                                                         {3e9, "3G"},
+                                                         {-3e9, "-3G"},
+                                                         {1e30, "1Ab"},
+                                                         {-INFINITY, "-179.7Dp"}});
+}
+
 TEST(StringFormatterTest, TheCoreIdleFormat) {
     using StringFormatter::ToIdleFormat;
     ExpectTexts([](double amount) { return ToIdleFormat(amount, true, 1, 3); },

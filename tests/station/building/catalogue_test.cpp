@@ -90,6 +90,19 @@ TEST_F(CatalogueTest, ARankToComeShowsOnlyWhatItAdds) {
     EXPECT_EQ(TextsUnder("Items/Rank2/Stats/"), (std::vector<std::string>{"+1", "+1", "+1"}));
 }
 
+// A card's back tells a published power use past an int as it is, where it was cast to an int and read
+// "--2147483648/min".
+TEST_F(CatalogueTest, APublishedPowerUsePastAnIntReadsAsItIsOnTheCardsBack) {
+    Publish("DormitoryModuleConfig",
+            EveryRowWith("Config/Modules/DormitoryModuleConfig", "Abilities", "AbilityInitialValue", Json(3e9)));
+    Restart();
+    StepSeconds(1);
+    Tap("BuildButton");
+    Tap("dormitory-module-card/Info");
+    const std::vector<std::string> conditions = TextsUnder("dormitory-module-card/Conditions");
+    EXPECT_THAT(conditions, testing::Contains("-3G/min"));
+}
+
 // The whole grid would leave a cell smaller than a fingertip on an upright phone: the view comes nearer, yet the
 // cells that a new module may dock on still fit across the screen, so that a drag brings any of them in.
 // A tap on the build button while a lesson keeps the catalogue shut leaves the station as it was, its HUD buttons in

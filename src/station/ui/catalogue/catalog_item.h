@@ -15,7 +15,7 @@ struct CatalogDisplayData {
     int BuildNumber = 0;
     int MaximumAllowed = 0;
     // Power a minute.
-    int ResourcesConsumption = 0;
+    double ResourcesConsumption = 0;
     double ConstructionCost = 0;
     double ConstructionTime = 0;
     // Its requirements are met.

@@ -10,10 +10,10 @@
 namespace orbika::station {
 namespace {
 
-int PowerUseOf(const StationModuleConfig& config) {
+double PowerUseOf(const StationModuleConfig& config) {
     const auto ability =
         std::ranges::find(config.Abilities, balance::EAbilityType::PowerConsumption, &balance::UnitAbility::Type);
-    return ability == config.Abilities.end() ? 0 : static_cast<int>(ability->AbilityInitialValue);
+    return ability == config.Abilities.end() ? 0 : ability->AbilityInitialValue;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void UIStationModuleConditionPanel::Show(const StationModuleConditionPanelArgs& 
         framework::ModifiedStringFormatter::HumanTimeFormat(*_localization, static_cast<float>(args.TimeToBuild)));
     _widgets.ShapeText->SetText(Format("{0}x1", args.ShapeSize));
     _widgets.WorkerText->SetText(_localization->GetLocale("Menus/num_worker", args.NumberOfWorkersRequired));
-    _widgets.ConsumptionText->SetText(Format("{0}/{1}", -args.ConsumablePowerAmount, minute));
+    _widgets.ConsumptionText->SetText(framework::ModifiedStringFormatter::ToWholeFigure(-args.ConsumablePowerAmount) +
+                                      "/" + minute);
 
     if (args.IsLocked) return;
     const auto colorIf = [](bool isLacking) { return isLacking ? theme::kTextBad : theme::kText; };

@@ -20,7 +20,8 @@ struct StationModuleConditionPanelArgs {
     int ShapeSize = 0;
     int NumberOfWorkersAvailable = 0;
     int NumberOfWorkersRequired = 1;
-    int ConsumablePowerAmount = 0;
+    // A minute's, shown whole.
+    double ConsumablePowerAmount = 0;
 };
 
 // The back of a catalogue card: the rank, time, room, robots and power that a module takes.
