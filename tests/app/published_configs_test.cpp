@@ -241,6 +241,27 @@ std::vector<Row> EveryPublishedConfig() {
          "MaxActiveExpeditions", -5},
         // A generator's cycle past the calendar's end would never complete.
         {"ResourcesInitialConfig", stationResources, "CycleDuration", 1e30},
+        // A wait or a length past the calendar's end never ends: an absence never long enough to pay, or paid to no
+        // cap, a fire's pause or step for good, a capsule that never comes or never leaves, a VIP offer never made
+        // again.
+        {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"), "MinOfflineTime", 1e30},
+        {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"), "MaxOfflineTime", 1e30},
+        {"CritEventConfiguration", fires, "CooldownDelay", 1e30},
+        {"CritEventConfiguration", fires, "SuccessFinisherDelay", 1e30},
+        {"CritEventConfiguration", fires, "SuccessUiDisplayDelay", 1e30},
+        {"CritEventConfiguration", fires, "FailFinisherDelay", 1e30},
+        {"CritEventConfiguration", fires, "FailUiDisplayDelay", 1e30},
+        {"CritEventConfiguration", fires, "ActivationCheckCooldown", 1e30},
+        {"CritEventConfiguration", fires, "ExtinguisherHighlightDelay", 1e30},
+        {"CritEventConfiguration", fires, "ExtinguisherHighlightDelay", -5},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalFrom", 1e30},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalTo", 1e30},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleEnteringSpeed", 1e30},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleExitingSpeed", 1e30},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStop", 1e30},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeRound", 1e30},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStart", 1e30},
+        {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "Cooldown", 1e30},
     };
     // An asteroid of no ore would never be mined.
     for (const char* asteroid : persistence::ConfigKeys::kAsteroids) {

@@ -31,12 +31,13 @@ struct CriticalEventConfig {
     float ExtinguisherHighlightDelay = 0;
 
     void Fields(Archive& a) {
+        // A wait past the calendar's end would never end, and one below nothing is none.
         a("TimeDuration", TimeDuration, Above(0.f, persistence::kLongestWait<float>));
-        a("CooldownDelay", CooldownDelay, AtLeast(0.f));
-        a("SuccessFinisherDelay", SuccessFinisherDelay, AtLeast(0.f));
-        a("SuccessUiDisplayDelay", SuccessUiDisplayDelay, AtLeast(0.f));
-        a("FailFinisherDelay", FailFinisherDelay, AtLeast(0.f));
-        a("FailUiDisplayDelay", FailUiDisplayDelay, AtLeast(0.f));
+        a("CooldownDelay", CooldownDelay, Within(0.f, persistence::kLongestWait<float>));
+        a("SuccessFinisherDelay", SuccessFinisherDelay, Within(0.f, persistence::kLongestWait<float>));
+        a("SuccessUiDisplayDelay", SuccessUiDisplayDelay, Within(0.f, persistence::kLongestWait<float>));
+        a("FailFinisherDelay", FailFinisherDelay, Within(0.f, persistence::kLongestWait<float>));
+        a("FailUiDisplayDelay", FailUiDisplayDelay, Within(0.f, persistence::kLongestWait<float>));
         // A share of all of a need or more would leave every member with none of it, dead for health, and a rate
         // below nothing would run the module's generators backwards and empty what waits in them.
         a("CrewSuccessStatsBonus", CrewSuccessStatsBonus, Above(-1.f));
@@ -44,9 +45,9 @@ struct CriticalEventConfig {
         a("ProductionBoost", ProductionBoost, AtLeast(-1.f));
         a("ProductionPenalty", ProductionPenalty, Within(0.f, 1.f));
         a("ProductionDuration", ProductionDuration, Above(0.f, persistence::kLongestWait<float>));
-        a("ActivationCheckCooldown", ActivationCheckCooldown, Above(0.f));
+        a("ActivationCheckCooldown", ActivationCheckCooldown, Above(0.f, persistence::kLongestWait<float>));
         a("ActivationChance", ActivationChance, Within(0.f, 1.f));
-        a("ExtinguisherHighlightDelay", ExtinguisherHighlightDelay);
+        a("ExtinguisherHighlightDelay", ExtinguisherHighlightDelay, Within(0.f, persistence::kLongestWait<float>));
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/records/archive.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::expeditions {
 
@@ -35,14 +36,16 @@ struct SpaceCapsuleMiniGameConfig {
     float RewardItemDropChancesKeyB = 0;
 
     void Fields(Archive& a) {
-        // A wait of none sends a capsule every frame. The wait is drawn between the two whichever is the larger.
-        a("SpawnTimeIntervalFrom", SpawnTimeIntervalFrom, Above(0.f));
-        a("SpawnTimeIntervalTo", SpawnTimeIntervalTo, Above(0.f));
-        a("CapsuleEnteringSpeed", CapsuleEnteringSpeed);
-        a("CapsuleExitingSpeed", CapsuleExitingSpeed);
-        a("CapsuleStationaryTimeStop", CapsuleStationaryTimeStop);
-        a("CapsuleStationaryTimeRound", CapsuleStationaryTimeRound);
-        a("CapsuleStationaryTimeStart", CapsuleStationaryTimeStart);
+        // A wait of none sends a capsule every frame. The wait is drawn between the two whichever is the larger. A
+        // wait or a move past the calendar's end would never end.
+        constexpr float kLongest = persistence::kLongestWait<float>;
+        a("SpawnTimeIntervalFrom", SpawnTimeIntervalFrom, Above(0.f, kLongest));
+        a("SpawnTimeIntervalTo", SpawnTimeIntervalTo, Above(0.f, kLongest));
+        a("CapsuleEnteringSpeed", CapsuleEnteringSpeed, Within(0.f, kLongest));
+        a("CapsuleExitingSpeed", CapsuleExitingSpeed, Within(0.f, kLongest));
+        a("CapsuleStationaryTimeStop", CapsuleStationaryTimeStop, Within(0.f, kLongest));
+        a("CapsuleStationaryTimeRound", CapsuleStationaryTimeRound, Within(0.f, kLongest));
+        a("CapsuleStationaryTimeStart", CapsuleStationaryTimeStart, Within(0.f, kLongest));
         // A capsule's reward below nothing would take from the wallet or the store.
         a("RewardItemsTypesHc", RewardItemsTypesHc, AtLeast(0));
         a("RewardScMultiplier", RewardScMultiplier, AtLeast(0));

@@ -9,6 +9,7 @@
 #include "meta/offline/welcome_back_popups.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
+#include "persistence/api/time_provider.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
 #include "rendering/api/guide.h"
@@ -229,8 +230,9 @@ private:
 }  // namespace
 
 void OfflineIncomeConfigData::Fields(Archive& a) {
-    a("MinOfflineTime", MinOfflineTime, AtLeast(0.f));
-    a("MaxOfflineTime", MaxOfflineTime, AtLeast(0.f));
+    // An absence past the calendar's end never comes: a cap or a minimum past it is damage.
+    a("MinOfflineTime", MinOfflineTime, Within(0.f, persistence::kLongestWait<float>));
+    a("MaxOfflineTime", MaxOfflineTime, Within(0.f, persistence::kLongestWait<float>));
     a("ActiveModuleIncomeModifier", ActiveModuleIncomeModifier, AtLeast(0.f));
     a("InactiveModuleIncomeModifier", InactiveModuleIncomeModifier, AtLeast(0.f));
     a("IdleShuttleIncomeModifier", IdleShuttleIncomeModifier, AtLeast(0.f));

@@ -40,7 +40,7 @@ void VipInvestorConfigData::Fields(Archive& a) {
     a("Rewards", Rewards);
     a("RewardCoefficient", RewardCoefficient, AtLeast(0.));
     a("VisibleDuration", VisibleDuration, Within(int64_t{1}, persistence::kLongestWait<int64_t>));
-    a("Cooldown", Cooldown, AtLeast(0.));
+    a("Cooldown", Cooldown, Within(0., persistence::kLongestWait<double>));
     a("LimitPerSession", LimitPerSession, AtLeast(0));
 }
 
