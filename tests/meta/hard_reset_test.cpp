@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -26,6 +27,7 @@
 #include "support/station_test.h"
 #include "support/system_calls.h"
 #include "tutorial/api/tutorial_ids.h"
+#include "ui/api/collect_effects.h"
 #include "ui/api/window_services.h"
 
 namespace orbika::meta {
@@ -154,6 +156,27 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     OverrideResetVersion("1.0");
     Boot();
     EXPECT_FALSE(IsPopupOpen());
+}
+
+// A reward past what an int holds, as a published price per module at its most gives, is paid whole and its coins fly
+// as the most that an int holds, where they were counted through a cast past its range.
+TEST_F(HardResetTest, ARewardPastAnIntIsPaidWholeAndItsCoinsFlyAsTheMostThatAnIntHolds) {
+    BootAPlayedGame();
+    Quit();
+    Launch();
+    Resources::Override("DefaultConfig/HardResetConfig",
+                        R"({"Version": "1.0", "BaseReward": 100, "RewardPerCmndLevel": 20, )"
+                        R"("RewardPerModule": 2147483647})");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    EXPECT_EQ(reward, 100 + 4 * 2147483647.0);
+    std::vector<int> flown;
+    Get<ui::CurrencyCollectSignal>().AddListener(
+        this, [&flown](const ui::CurrencyCollectedArgs& args) { flown.push_back(args.Amount); });
+    const double gems = Gems();
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    EXPECT_EQ(Gems(), gems + reward);
+    EXPECT_EQ(flown, std::vector{std::numeric_limits<int>::max()});
 }
 
 // A module whose placement tells no place on the grid is counted as the start stands it, again on free cells, and the

@@ -1,11 +1,11 @@
 #include "expeditions/capsule/capsule_rewards.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
+#include "engine/data/numbers.h"
 #include "engine/data/random.h"
 #include "resources/api/station_resources.h"
 #include "sdk/api/balance_helper.h"
@@ -21,13 +21,6 @@ constexpr Reward kRollOrder[] = {Reward::Oxygen, Reward::Power, Reward::Hard, Re
 constexpr float kLowestTarget = 4;
 constexpr float kHighestTarget = 8;
 constexpr float kRollCeiling = 101;
-
-int Saturated(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLow = std::numeric_limits<int>::min();
-    constexpr double kHigh = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(value), kLow, kHigh));
-}
 
 void Validate(Reward reward) {
     if (static_cast<int>(reward) < 0 || static_cast<int>(reward) > static_cast<int>(Reward::KeyB)) {
@@ -68,7 +61,7 @@ float DropChanceOf(const SpaceCapsuleMiniGameConfig& config, Reward reward) {
     throw std::out_of_range("reward");
 }
 
-int RewardItem::Total() const { return Saturated(static_cast<double>(AmountReward) * Multiplier); }
+int RewardItem::Total() const { return ToInt(static_cast<double>(AmountReward) * Multiplier); }
 
 // Currencies
 
@@ -133,7 +126,7 @@ CapsuleLoot RollCapsuleLoot(const SpaceCapsuleMiniGameConfig& config, RandomGene
             if (!(DropChanceOf(config, kind) > chance.Range(0.0f, kRollCeiling))) continue;
             int& count = countOf(kind);
             if (kind == Reward::Soft) {
-                const int income = Saturated(softIncomePerTick);
+                const int income = ToInt(softIncomePerTick);
                 count = income == std::numeric_limits<int>::max() ? income : income + 1;
             } else if (count < std::numeric_limits<int>::max()) {
                 ++count;

@@ -11,6 +11,7 @@
 #include "engine/controls/button.h"
 #include "engine/controls/slider.h"
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "engine/data/strings.h"
 #include "expeditions/ui/expedition_windows.h"
 #include "framework/format/string_formatter.h"
@@ -122,7 +123,7 @@ void ExpeditionProgressPopup::OnEnable() {
     _expedition->OnTimeLeftChanged.Add(this, &ExpeditionProgressPopup::OnTimeLeftChanged);
 
     _popupId = DateTime::Now().ToString();
-    const int remaining = static_cast<int>(std::max(0.0, _expedition->TimeLeft().TotalSeconds()));
+    const int remaining = ToInt(std::max(0.0, _expedition->TimeLeft().TotalSeconds()));
     Json params = Json::Object();
     params.Set("ExpeditionName", _expedition->Id());
     params.Set("RemainingExpeditionTime", remaining);
@@ -349,7 +350,7 @@ void SuccessExpeditionPopup::FlyToTheCounters(const std::vector<ExpeditionReward
         args.From = Vec3{static_cast<int>(screen.x) / 2, static_cast<int>(screen.y) / 2, 0};
         args.IsScreenPoint = true;
         args.ResourceId = reward.Type;
-        args.Amount = static_cast<int>(std::clamp(amount, 0.0, 2147483647.0));
+        args.Amount = ToInt(amount);
         // The "+N" is a generator's collection's, of what it took in last.
         args.ShowIncomeText = false;
         _collect->Dispatch(args);

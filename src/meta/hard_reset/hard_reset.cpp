@@ -7,6 +7,7 @@
 #include "balance/api/currencies.h"
 #include "balance/api/save_names.h"
 #include "balance/api/unit_model.h"
+#include "engine/data/numbers.h"
 #include "engine/records/json.h"
 #include "engine/routines/routine.h"
 #include "framework/config/game_wide_config.h"
@@ -359,7 +360,7 @@ void HardResetRewardPopup::OnReceive() {
 
         .IsScreenSpaceSimulation = true,
         .ResourceId = gems.Id(),
-        .Amount = static_cast<int>(options->Reward),
+        .Amount = ToInt(options->Reward),
         .ShowIncomeText = false,
         .FadeInAnimationStrategy = ui::FadeInAnimationStrategy::Circle,
     });

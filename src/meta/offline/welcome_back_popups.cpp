@@ -314,7 +314,7 @@ void WelcomeBackPopupView::ClaimIncome(int multiplier, bool withPopup, ClaimType
         _currencyCollect->Dispatch(ui::CurrencyCollectedArgs{
             .From = ScreenCentre(),
             .ResourceId = "soft",
-            .Amount = static_cast<int>(std::clamp(income, 0.0, 2147483647.0)),
+            .Amount = ToInt(income),
         });
     }
 }
