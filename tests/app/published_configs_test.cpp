@@ -262,6 +262,9 @@ std::vector<Row> EveryPublishedConfig() {
         {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeRound", 1e30},
         {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStart", 1e30},
         {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "Cooldown", 1e30},
+        // A member who meets a slot's recommendation would earn fewer points than one who does not.
+        {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
+         "PointsIfRequirementsMet", -5},
     };
     // An asteroid of no ore would never be mined.
     for (const char* asteroid : persistence::ConfigKeys::kAsteroids) {

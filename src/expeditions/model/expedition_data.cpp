@@ -102,9 +102,10 @@ void ExpeditionGlobalData::Fields(Archive& a) {
     a("ShowExpeditionButton", ShowExpeditionButton);
     a("Requirements", Requirements);
     a("MaxActiveExpeditions", MaxActiveExpeditions, AtLeast(0));
-    // A job's coefficient below nothing took points from its member, down to no chance at all.
+    // A job's coefficient below nothing took points from its member, down to no chance at all, and so did the points
+    // that a member who meets a slot's recommendation earns, below nothing: it earned fewer than one who did not.
     a("AstronautTypeCoefficients", AstronautTypeCoefficients, AtLeast(0.f));
-    a("PointsIfRequirementsMet", PointsIfRequirementsMet);
+    a("PointsIfRequirementsMet", PointsIfRequirementsMet, AtLeast(0.f));
     a("LowSuccessRate", LowSuccessRate);
 }
 
