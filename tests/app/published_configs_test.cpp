@@ -265,6 +265,8 @@ std::vector<Row> EveryPublishedConfig() {
         // A member who meets a slot's recommendation would earn fewer points than one who does not.
         {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
          "PointsIfRequirementsMet", -5},
+        // A launch that no wallet pays, as a module's price past 2^53.
+        {"ExpeditionsData", expeditionData, "LaunchPrice", 1e30},
     };
     // An asteroid of no ore would never be mined.
     for (const char* asteroid : persistence::ConfigKeys::kAsteroids) {

@@ -98,6 +98,11 @@ struct KeyBCurrency : ACurrency {
 // Whether `id` names a currency of the wallet, which prices are paid in and rewards pay.
 bool IsACurrencyOfTheWallet(std::string_view id);
 
+// The most that a price or a reward may be: the wallet holds every whole amount up to 2^53 exactly, and one past it
+// cannot be paid to the coin, so that a config's price or reward past it keeps the one that it is read over
+// (`a("Cost", Cost, Within(0.0, kMostAmount))`).
+inline constexpr double kMostAmount = 0x1p53;
+
 // Reads from the member `name` the kind that the amounts of its record are of. A kind that `isPaid` does not take
 // prices or pays nothing, so it damages the record: a published config's keeps the record that it is read over whole,
 // and one with none under it is left out, with a warning that names the member and says `problem`.

@@ -61,7 +61,7 @@ double PriceFormula::At(int index) const { return ApplyFormula(Method, Start, St
 std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, const PriceFormula& readOver) {
     // Below nothing or no number first: no top makes that a config's own concern. Past 2^53 where the one read over is
     // not: a top under which the game's own prices pass 2^53 too is.
-    for (const double most : {HUGE_VAL, 0x1p53}) {
+    for (const double most : {HUGE_VAL, kMostAmount}) {
         if (const std::optional<int> index = FirstIndexPricedOutside(read, most))
             return FirstIndexPricedOutside(readOver, most) ? std::nullopt : index;
     }
@@ -294,12 +294,12 @@ void UnitCostRawConfig::Fields(Archive& a) {
     ReadTheCurrency(a, Type);
     // A price below nothing would pay the player for the build or the step; one past 2^53 the wallet cannot hold
     // exactly.
-    a("amount", Amount, Within(0.0, 0x1p53));
+    a("amount", Amount, Within(0.0, kMostAmount));
 }
 
 void UnitCostSeriesConfig::Fields(Archive& a) {
     ReadTheCurrency(a, Type);
-    a("startValue", StartValue, Within(0.0, 0x1p53));
+    a("startValue", StartValue, Within(0.0, kMostAmount));
     a("valueStep", ValueStep);
     a("valueMethod", ValueMethod);
     a("indexOffset", IndexOffset);

@@ -58,7 +58,7 @@ void ExpeditionRewardData::Fields(Archive& a) {
     balance::ReadTheKindOfItsAmounts(a, "Type", Type, IsAKindThatIsPaid,
                                      "is no currency or resource that the game pays");
     // A reward below nothing would take from the wallet at the claim; one past 2^53 the wallet cannot hold exactly.
-    a("Value", Value, Within(0.0, 0x1p53));
+    a("Value", Value, Within(0.0, balance::kMostAmount));
 }
 
 void ExpeditionData::Fields(Archive& a) {
@@ -77,7 +77,8 @@ void ExpeditionData::Fields(Archive& a) {
     a("ExpeditionPoints", ExpeditionPoints, AtLeast(0));
     a("Difficulty", Difficulty);
     a("ExpeditionStatus", ExpeditionStatus);
-    a("LaunchPrice", LaunchPrice, AtLeast(0.f));
+    // A launch below nothing would pay the player, and one past what the wallet holds exactly no wallet pays.
+    a("LaunchPrice", LaunchPrice, Within(0.f, static_cast<float>(balance::kMostAmount)));
     a("UnlockConditions", UnlockConditions);
     a("Requirements", Requirements);
     a("Rewards", Rewards);
