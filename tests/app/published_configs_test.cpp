@@ -311,6 +311,21 @@ std::vector<Row> EveryPublishedConfig() {
                     ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"),
                     "ShortageDuration", 1e30});
     rows.push_back({"GameWideInitialConfig", gameWide, "ResourceRequestInterval", 1e30});
+    // A phase past the calendar's end held the crew in it for good, and sleep begun past the last phase's length left
+    // the phases after midnight never begun; a hire deal or a member woken at night past it never came to an end.
+    for (const char* cycle : {"CrewCycleConfig", "FullCrewCycleConfig"}) {
+        const Reader day = ReadAs<crew::CrewCycleConfig>(defaults(cycle));
+        for (const char* phase : {"WorkPhaseDuration", "SleepPhaseDuration", "EatPhaseDuration",
+                                  "DecontaminationPhaseDuration", "AfterHoursPhaseDuration", "StartSleepPhase"})
+            rows.push_back({cycle, day, phase, 1e30});
+        rows.push_back({cycle, day, "StartSleepPhase", -5});
+        rows.push_back({cycle, day, "StartSleepPhase", 100});
+    }
+    rows.push_back({"GameWideInitialConfig", gameWide, "CatalogueRefreshDuration", 1e30});
+    rows.push_back({"GameWideInitialConfig", gameWide, "AwakenStateDuration", 1e30});
+    // A suffocating member past it never lost health, and a renewal priced past 2^53 is one that no wallet holds.
+    rows.push_back({"GameWideInitialConfig", gameWide, "HealthReductionTick", 1e30});
+    rows.push_back({"GameWideInitialConfig", gameWide, "CatalogueRefreshCost", 1e30});
     return rows;
 }
 
@@ -327,6 +342,16 @@ std::vector<Row> EveryLengthThatTheCalendarHolds() {
         {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
          "ResourceRequestInterval", kYear},
         {"ResourcesInitialConfig", stationResources, "CycleDuration", 3e9},
+        {"CrewCycleConfig", ReadAs<crew::CrewCycleConfig>("DefaultConfig/CrewCycleConfig"), "SleepPhaseDuration",
+         kYear},
+        {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>("DefaultConfig/FullCrewCycleConfig"), "WorkPhaseDuration",
+         3e9},
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "CatalogueRefreshDuration", kYear},
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "AwakenStateDuration", 3e9},
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "HealthReductionTick", kYear},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "crew/needs/effectors.h"
 #include "crew_test.h"
+#include "persistence/api/remote_config.h"
 
 namespace orbika::crew {
 namespace {
@@ -108,6 +109,69 @@ TEST_F(CrewDayTest, AfterHoursRunsPastMidnightWhenSleepStartsLater) {
 
     EXPECT_EQ(Cycle().CurrentPhase(), AfterHours);
     EXPECT_NEAR(progress, 0.75, 0.03);
+}
+
+// A published phase past the calendar's end, in which the crew stayed for good, keeps the built-in's with a warning
+// that names the config, and a length that the game can play, as a year, is the operator's. Sleep begins from the day's
+// start to before the length of the last phase, which alone runs on past midnight: one at it or past it left the
+// phases that it pushed past the day's end never begun (1e30: no phase at all, and no member ever worked), and one
+// below nothing cut the night short.
+TEST_F(CrewDayTest, APublishedDayThatCannotBePlayedKeepsTheBuiltInsAndAYearIsTaken) {
+    constexpr double kYear = 365 * 86400.0;
+    struct Case {
+        const char* Member;
+        ECrewMemberCyclePhase Phase;
+        double Value;
+        bool Taken;
+    };
+    const CrewCycleConfig builtIn = persistence::ReadBuiltInConfig<CrewCycleConfig>("DefaultConfig/CrewCycleConfig");
+    const std::vector<Case> cases = {
+        {"WorkPhaseDuration", Work, 1e30, false},
+        {"WorkPhaseDuration", Work, kYear, true},
+        {"SleepPhaseDuration", Sleep, 1e30, false},
+        {"SleepPhaseDuration", Sleep, kYear, true},
+        {"EatPhaseDuration", Eat, 1e30, false},
+        {"EatPhaseDuration", Eat, kYear, true},
+        {"DecontaminationPhaseDuration", Decontamination, 1e30, false},
+        {"DecontaminationPhaseDuration", Decontamination, kYear, true},
+        {"AfterHoursPhaseDuration", AfterHours, 1e30, false},
+        {"AfterHoursPhaseDuration", AfterHours, kYear, true},
+        // The fixture's after-hours lasts 2 s.
+        {"StartSleepPhase", Sleep, 1.5, true},
+        {"StartSleepPhase", Sleep, 0, true},
+        {"StartSleepPhase", Sleep, 2, false},
+        {"StartSleepPhase", Sleep, 9, false},
+        {"StartSleepPhase", Sleep, 1e30, false},
+        {"StartSleepPhase", Sleep, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.Member, c.Value));
+        Json published = ToJson(CrewCycleConfig{4, 2, 2, 0, 2, 0});
+        published.Set(c.Member, c.Value);
+        RemoteConfig.Set("CrewCycleConfig", published);
+        Reboot();
+        const bool start = std::string_view(c.Member) == "StartSleepPhase";
+        const std::vector<Phase> phases = Cycle().PhasesConfig();
+        const auto phase = std::ranges::find(phases, c.Phase, &Phase::Cycle);
+        ASSERT_NE(phase, phases.end());
+        const double read = start ? phase->StartTime : phase->Duration;
+        const Json kept = ToJson(builtIn);
+        EXPECT_EQ(read, c.Taken ? static_cast<float>(c.Value) : kept[c.Member].AsFloat());
+        EXPECT_EQ(Logs.Claim(fmt::format("published config CrewCycleConfig: {}: ", c.Member)), !c.Taken);
+    }
+}
+
+// Deep into a long day the clock still takes each frame's time, where it held a float that stopped taking it some
+// days in, and held the crew in that phase for as long as the game ran.
+TEST_F(CrewDayTest, DeepIntoADayOfAYearTheClockStillRuns) {
+    RemoteConfig.Set("CrewCycleConfig", CrewCycleConfig{4, 365 * 86400.f, 2, 0, 2, 0});
+    Saves.Saves["CrewTime"] = 3e7;
+    Boot();
+    const float before = TimeOfDay();
+    StepSeconds(10);
+
+    EXPECT_NEAR(TimeOfDay() - before, 10, 1);
+    EXPECT_EQ(Cycle().CurrentPhase(), Sleep);
 }
 
 TEST_F(CrewDayTest, AtNightBedsCanBeTappedAndADoubleTapWakesTheSleeperForAWhile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "balance/api/unit_config.h"
@@ -96,6 +97,11 @@ struct CrewProgressionConfigurations {
 
 // The lengths of the day's phases, in real seconds.
 struct CrewCycleConfig {
+    struct PhaseLength {
+        ECrewMemberCyclePhase Cycle;
+        float Duration;
+    };
+
     float WorkPhaseDuration = 0;
     float SleepPhaseDuration = 0;
     float EatPhaseDuration = 0;
@@ -105,6 +111,8 @@ struct CrewCycleConfig {
     float StartSleepPhase = 0;
 
     float DayDuration() const;
+    // The phases in the order in which the day runs them, from sleep on.
+    std::array<PhaseLength, 5> InTheirOrder() const;
     void Fields(Archive& a);
 };
 

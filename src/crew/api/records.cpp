@@ -12,6 +12,7 @@
 #include "engine/records/named_content.h"
 #include "engine/records/ordered.h"
 #include "persistence/api/remote_config.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::crew {
 namespace {
@@ -141,20 +142,50 @@ float CrewCycleConfig::DayDuration() const {
            AfterHoursPhaseDuration;
 }
 
+std::array<CrewCycleConfig::PhaseLength, 5> CrewCycleConfig::InTheirOrder() const {
+    using enum ECrewMemberCyclePhase;
+    return {{{Sleep, SleepPhaseDuration},
+             {Eat, EatPhaseDuration},
+             {Work, WorkPhaseDuration},
+             {Decontamination, DecontaminationPhaseDuration},
+             {AfterHours, AfterHoursPhaseDuration}}};
+}
+
 void CrewCycleConfig::Fields(Archive& a) {
     // A day whose work takes no time is one in which the crew never work. Any other phase may take none, as
-    // decontamination does on a station without a hygiene module.
-    a("WorkPhaseDuration", WorkPhaseDuration, Above(0.f));
-    a("SleepPhaseDuration", SleepPhaseDuration, AtLeast(0.f));
-    a("EatPhaseDuration", EatPhaseDuration, AtLeast(0.f));
-    a("DecontaminationPhaseDuration", DecontaminationPhaseDuration, AtLeast(0.f));
-    a("AfterHoursPhaseDuration", AfterHoursPhaseDuration, AtLeast(0.f));
+    // decontamination does on a station without a hygiene module. A phase past the calendar's end never ends: the
+    // crew stayed in it for good.
+    constexpr float kLongest = persistence::kLongestWait<float>;
+    a("WorkPhaseDuration", WorkPhaseDuration, Above(0.f, kLongest));
+    a("SleepPhaseDuration", SleepPhaseDuration, Within(0.f, kLongest));
+    a("EatPhaseDuration", EatPhaseDuration, Within(0.f, kLongest));
+    a("DecontaminationPhaseDuration", DecontaminationPhaseDuration, Within(0.f, kLongest));
+    a("AfterHoursPhaseDuration", AfterHoursPhaseDuration, Within(0.f, kLongest));
+    // The phases follow one another from the second at which sleep begins, and the clock turns at the day's end, from
+    // which the phase that has begun last runs on until the next begins. So sleep begins from the day's start to
+    // before the length of its last phase, which alone runs on past midnight: one later leaves the phases that it
+    // pushes past the day's end never begun, and the crew in the one before them all day (past the day, in none, and
+    // no member ever worked), and one below nothing cuts the night short by as much.
+    const float start = StartSleepPhase;
     a("StartSleepPhase", StartSleepPhase);
+    if (!a.IsReading()) return;
+    const std::array phases = InTheirOrder();
+    const auto last = std::ranges::find_if(phases.rbegin(), phases.rend(),
+                                           [](const PhaseLength& phase) { return phase.Duration > 0; });
+    if (last == phases.rend() || (StartSleepPhase >= 0 && StartSleepPhase < last->Duration)) return;
+    const Json* place = a.Source().Find("StartSleepPhase");
+    (place ? *place : a.Source())
+        .Warn(fmt::format("{} is outside 0 to below {}, the length of {}, the last phase, which alone runs on past the "
+                          "day's end; {} is kept",
+                          ToString(StartSleepPhase), ToString(last->Duration), last->Cycle, ToString(start)));
+    StartSleepPhase = start;
 }
 
 void CrewSystemInitialConfig::Fields(Archive& a) {
-    a("CatalogueRefreshDuration", CatalogueRefreshDuration, Above(0.f));
-    a("CatalogueRefreshCost", CatalogueRefreshCost, AtLeast(0.));
+    // A countdown past the calendar's end never ends: the catalogue was never dealt again.
+    a("CatalogueRefreshDuration", CatalogueRefreshDuration, Above(0.f, persistence::kLongestWait<float>));
+    // A price past 2^53 is one that the wallet cannot hold exactly, as a member's is.
+    a("CatalogueRefreshCost", CatalogueRefreshCost, Within(0.0, 0x1p53));
     // Each is a chance, and so is their sum, as legendary cards take what the others leave: odds that pass 1 together
     // keep those that they are read over. The catalogue draws a count up to one more than the most.
     const std::array kept = {CommonCardOdds, RareCardOdds, EpicCardOdds};
@@ -190,9 +221,11 @@ void CrewSystemInitialConfig::Fields(Archive& a) {
         ProductivityPerMorale = morale[0];
         NeutralMoraleValue = morale[1];
     }
-    a("AwakenStateDuration", AwakenStateDuration, AtLeast(0.f));
+    // One past the calendar's end kept a member woken at night awake for good.
+    a("AwakenStateDuration", AwakenStateDuration, Within(0.f, persistence::kLongestWait<float>));
     a("MinAliveCrewCount", MinAliveCrewCount, AtLeast(0));
-    a("HealthReductionTick", HealthReductionTick, Above(0.f));
+    // A suffocating member loses health at each tick: one past the calendar's end never lost any.
+    a("HealthReductionTick", HealthReductionTick, Above(0.f, persistence::kLongestWait<float>));
     a("StationAnxietyCriticalLevel", StationAnxietyCriticalLevel);
     a("Modules", Modules);
     a("UnassignedCrew", UnassignedCrew);

@@ -61,17 +61,11 @@ void CrewCycleManager::StartDay(const CrewCycleConfig& plainConfig) {
 }
 
 void CrewCycleManager::InitConfig(const CrewCycleConfig& config) {
-    using enum ECrewMemberCyclePhase;
     _secondDayDuration = ToInt(config.DayDuration());
-    _phases = {{Sleep, 0, config.SleepPhaseDuration},
-               {Eat, 0, config.EatPhaseDuration},
-               {Work, 0, config.WorkPhaseDuration},
-               {Decontamination, 0, config.DecontaminationPhaseDuration},
-               {AfterHours, 0, config.AfterHoursPhaseDuration}};
-
+    _phases.clear();
     float start = config.StartSleepPhase;
-    for (Phase& phase : _phases) {
-        phase.StartTime = start;
+    for (const CrewCycleConfig::PhaseLength& phase : config.InTheirOrder()) {
+        _phases.push_back({phase.Cycle, start, phase.Duration});
         start += phase.Duration;
     }
     OnUpdateCrewCycle.Invoke(_phases);
@@ -107,7 +101,7 @@ void CrewCycleManager::LoadCrewTime(TimeSpan offline) {
     // warning and written back sound.
     const bool held = !running && HoldToRange(*leftAt, Range{0.0, double{std::numeric_limits<int>::max()}}, kSaveKey);
     const int64_t seconds = ToInt64(RoundHalfEven(*leftAt) + std::max(offline.TotalSeconds(), 0.0));
-    StartClock(static_cast<float>(_secondDayDuration > 0 ? seconds % _secondDayDuration : seconds));
+    StartClock(static_cast<double>(_secondDayDuration > 0 ? seconds % _secondDayDuration : seconds));
     if (held) SaveCrewTime();
 }
 
@@ -127,13 +121,13 @@ void CrewCycleManager::SetPhase(ECrewMemberCyclePhase phase) {
     StartClock(record->StartTime);
 }
 
-void CrewCycleManager::StartClock(float startTime) {
+void CrewCycleManager::StartClock(double startTime) {
     _clock.Stop();
     _time = startTime;
-    _clock = _routines->StartCoroutine(ProcessCycle(static_cast<float>(_secondDayDuration)));
+    _clock = _routines->StartCoroutine(ProcessCycle(_secondDayDuration));
 }
 
-Routine CrewCycleManager::ProcessCycle(float duration) {
+Routine CrewCycleManager::ProcessCycle(double duration) {
     while (true) {
         // A new day starts at 0, whatever the last frame overshot.
         if (_time > duration) _time = 0;
@@ -145,15 +139,15 @@ Routine CrewCycleManager::ProcessCycle(float duration) {
     }
 }
 
-void CrewCycleManager::RaiseTicks(float duration) {
-    _inGameTime = TimeSpan::FromSeconds(RealTimeToCrew(_time));
+void CrewCycleManager::RaiseTicks(double duration) {
+    _inGameTime = TimeSpan::FromSeconds(_time * Multiplier());
     OnTickInGameTimer.Invoke(_inGameTime);
 
     // After-hours may run on past midnight.
     const Phase phase = GetCurrState();
-    const float elapsed = (_time < phase.StartTime ? _time + duration : _time) - phase.StartTime;
-    OnTickPhaseProgress.Invoke(duration > 0 && phase.Duration > 0 ? elapsed / phase.Duration : 0);
-    OnTickInSeconds.Invoke(_time, static_cast<float>(_secondDayDuration));
+    const double elapsed = (_time < phase.StartTime ? _time + duration : _time) - phase.StartTime;
+    OnTickPhaseProgress.Invoke(duration > 0 && phase.Duration > 0 ? static_cast<float>(elapsed / phase.Duration) : 0);
+    OnTickInSeconds.Invoke(static_cast<float>(_time), static_cast<float>(_secondDayDuration));
 }
 
 // Phases

@@ -67,9 +67,9 @@ private:
     void LoadCrewTime(TimeSpan offline);
     void SaveCrewTime();
     Routine StartAfterMainTutorial();
-    void StartClock(float startTime);
-    Routine ProcessCycle(float duration);
-    void RaiseTicks(float duration);
+    void StartClock(double startTime);
+    Routine ProcessCycle(double duration);
+    void RaiseTicks(double duration);
 
     // Phases
     const Phase* FindPhase(ECrewMemberCyclePhase cycle) const;
@@ -101,8 +101,8 @@ private:
     int _secondDayDuration = 0;
 
     ECrewMemberCyclePhase _currentPhase = ECrewMemberCyclePhase::None;
-    // Real seconds into the day.
-    float _time = 0;
+    // Real seconds into the day: a double, as a float stops taking a frame's time a few days into a long one.
+    double _time = 0;
     TimeSpan _inGameTime;
     RoutineHandle _clock;
     RoutineHandle _tutorialWait;
