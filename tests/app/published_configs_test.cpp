@@ -326,6 +326,10 @@ std::vector<Row> EveryPublishedConfig() {
     // A suffocating member past it never lost health, and a renewal priced past 2^53 is one that no wallet holds.
     rows.push_back({"GameWideInitialConfig", gameWide, "HealthReductionTick", 1e30});
     rows.push_back({"GameWideInitialConfig", gameWide, "CatalogueRefreshCost", 1e30});
+    // A level's productivity below nothing, under which a member took from its module's income.
+    rows.push_back({"CrewProgressionConfig",
+                    ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
+                    "productivityPrimaryStartValue", -5});
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "crew/api/crew_member_extender.h"
 #include "crew/api/crew_progression.h"
+#include "crew/api/productivity.h"
 #include "crew_test.h"
 
 namespace orbika::crew {
@@ -160,6 +161,94 @@ TEST_F(CrewModelsTest, LevelsAndRanksFollowTheirTables) {
     EXPECT_TRUE(rules.IsRankMaxed(RarityType::Epic, 1));
     EXPECT_FALSE(rules.TryGetLevelUpPrice(RarityType::Epic, 1, price));
     EXPECT_EQ(rules.GetNeedsMaxValue(RarityType::Epic, 7), 100);
+}
+
+// What a level or a rank adds to a member's productivity is a pay, judged as a module's is: a published table under
+// which it falls below nothing at a level or a rank, where a member took from its module's income, is worth nothing
+// where the game's own adds something, or falls from one level or rank to the next, keeps the table read over with a
+// warning that names the config and the table; one that adds something at each, if less or the same at each, is the
+// operator's. A member saved at those levels and ranks works, at each restart, at what the table in use gives.
+TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableReadOver) {
+    struct Case {
+        const char* Table;
+        const char* Member;
+        Json Value;
+        bool Taken;
+    };
+    const auto list = [](std::initializer_list<double> values) {
+        Json json = Json::Array();
+        for (const double value : values) json.Add(value);
+        return json;
+    };
+    const std::vector<Case> cases = {
+        // Below nothing from level 2, at the top, and at rank 3.
+        {"levelProgression", "productivityPrimaryStartValue", Json(-1), false},
+        {"levelProgression", "productivityPrimaryStepValue", Json(-0.5), false},
+        {"levelProgression", "productivitySecondaryStepValue", Json(-0.1), false},
+        {"rankProgression", "primaryProductivityBonuses", list({4, -6, 8, 12}), false},
+        // Nothing at level 2 or rank 2, where the game's own adds something.
+        {"levelProgression", "productivityPrimaryStartValue", Json(0), false},
+        {"rankProgression", "secondaryProductivityBonuses", list({0, 3, 4, 6}), false},
+        // Above nothing, but less at level 25 than at 24, and at rank 3 than at rank 2.
+        {"levelProgression", "productivityPrimaryStepValue", Json(-0.03), false},
+        {"rankProgression", "primaryProductivityBonuses", list({4, -1, 8, 12}), false},
+        // Less, or the same from level to level or rank to rank, and adding something at each.
+        {"levelProgression", "productivityPrimaryStartValue", Json(0.5), true},
+        {"levelProgression", "productivitySecondaryStepValue", Json(0), true},
+        {"rankProgression", "primaryProductivityBonuses", list({1, 0, 0, 0}), true},
+        {"rankProgression", "secondaryProductivityBonuses", list({2, 3}), true},
+    };
+    Boot();
+    const CrewMemberPtr member = Employ("001");
+    member->CurrentRank = 4;
+    member->CurrentLevel = 20;
+    const auto bonuses = [&](int level, int rank) {
+        const ProductivityBonuses both =
+            Get<ICrewProgressionManager>().GetProductivityBonuses(RarityType::Common, level, rank);
+        return std::pair(both.primaryBonus, both.secondaryBonus);
+    };
+    std::map<std::pair<int, int>, std::pair<float, float>> builtIn;
+    for (int level = 1; level <= 25; ++level) {
+        for (int rank = 1; rank <= 5; ++rank) builtIn[{level, rank}] = bonuses(level, rank);
+    }
+    const Json config = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}.{} {}", c.Table, c.Member, c.Value.ToText()));
+        // The common members' tables, as the game's own with the one member changed.
+        Json tables = config["CrewProgressionConfigs"][0];
+        Json table = tables[c.Table];
+        table.Set(c.Member, c.Value);
+        tables.Set(c.Table, table);
+        Json all = Json::Array();
+        all.Add(tables);
+        Json published = config;
+        published.Set("CrewProgressionConfigs", all);
+        RemoteConfig.SetDefault("CrewProgressionConfig", published);
+        Restart();
+
+        EXPECT_EQ(
+            Logs.Claim(fmt::format("published config CrewProgressionConfig: CrewProgressionConfigs[0].{}.", c.Table)),
+            !c.Taken);
+        bool same = true;
+        for (const auto& [at, gives] : builtIn) {
+            const std::pair<float, float> read = bonuses(at.first, at.second);
+            EXPECT_GE(read.first, 0) << at.first << " " << at.second;
+            EXPECT_GE(read.second, 0) << at.first << " " << at.second;
+            same = same && read == gives;
+        }
+        EXPECT_EQ(same, !c.Taken);
+        const CrewMemberPtr saved = Crew().GetCrewById("001");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(std::pair(saved->CurrentLevel, saved->CurrentRank), std::pair(20, 4));
+        const IProductivityService& productivity = Get<IProductivityService>();
+        for (const ECrewMemberOccupation job : {ECrewMemberOccupation::Engineer, ECrewMemberOccupation::Pilot}) {
+            const float earned = job == saved->Occupation ? bonuses(20, 4).first : bonuses(20, 4).second;
+            EXPECT_FLOAT_EQ(productivity.GetCrewMemberTotalProductivity(*saved, job) -
+                                productivity.GetBaseProductivityBonus(*saved, job) -
+                                productivity.GetMoraleProductivity(*saved, job),
+                            earned);
+        }
+    }
 }
 
 }  // namespace

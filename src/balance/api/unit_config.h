@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -166,6 +167,25 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
 // lower, and works there.
 void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,
                          int top);
+
+// A value at each level.
+using ValueAtLevel = std::function<double(int)>;
+// Where a pay read over a published config is one that the game cannot use, by the rules that judge a unit's
+// abilities above: at `Level` it is worth what the game cannot play (below nothing, no number or past a float) where
+// the one read over is worth a value, or nothing where the one read over gives something, or less than at `Before`,
+// the level before it, where the one read over gives no less.
+struct UnusablePay {
+    enum class Why { CannotBePlayed, GivesNothing, Takes };
+    Why Problem = Why::CannotBePlayed;
+    int Level = 0;
+    int Before = 0;
+};
+// The first of `levels` (each 1 or more) at which the pay `read` is one that the game cannot use against `readOver`,
+// the one that it is read over; none where there is none, so that one that gives something at every level, if the
+// same at each, is the operator's. The levels must be those at which the pay tells its least and its most, and each
+// step at which it may fall.
+std::optional<UnusablePay> FirstLevelWhereAPayIsUnusable(const ValueAtLevel& read, const ValueAtLevel& readOver,
+                                                         const std::vector<int>& levels);
 
 // The wait between a level and the next. Its cost, when it has one, is paid in place of the level's price.
 struct UnitLockConfig {

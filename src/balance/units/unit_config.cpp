@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "balance/api/currencies.h"
 #include "balance/api/level_values.h"
@@ -99,16 +100,10 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
 
 namespace {
 
-// The first level from 1 to `top` at which an ability is worth what the game cannot play, below nothing, no number or
-// past a float, where the one that it is read over, if any, is worth a value; none where there is no such level. A
-// formula runs one way along the levels or alternates between two that do, so that its two first levels and its two
-// last hold its least and its most; raw values are asked each.
-std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, const UnitAbility* readOver) {
-    if (top < 1) return std::nullopt;
-    const auto isAValue = [](double value) { return value >= 0 && value <= std::numeric_limits<float>::max(); };
-    const DoubleValueProvider values(ability);
-    const std::optional<DoubleValueProvider> under =
-        readOver ? std::optional<DoubleValueProvider>(*readOver) : std::nullopt;
+// The levels at which a formula of an ability tells its least and its most from 1 to `top`: it runs one way along the
+// levels or alternates between two that do, so that its two first levels and its two last hold them; raw values are
+// asked each.
+std::vector<int> LevelsThatTell(const UnitAbility& ability, int top, const UnitAbility* readOver) {
     std::vector<int> levels = {1, std::min(2, top), std::max(top - 1, 1), top};
     for (const UnitAbility* one : {&ability, readOver}) {
         if (!one) continue;
@@ -116,10 +111,45 @@ std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, 
             if (raw.Level >= 1 && raw.Level <= top) levels.push_back(raw.Level);
         }
     }
+    return levels;
+}
+
+ValueAtLevel ValuesOf(const UnitAbility& ability) {
+    return [values = std::make_shared<DoubleValueProvider>(ability)](int level) { return values->Calculate(level); };
+}
+
+// The first of `levels` at which `values` is worth what the game cannot play, below nothing, no number or past `most`,
+// where `under`, if any, is worth a value.
+std::optional<int> FirstLevelValuedOutside(const ValueAtLevel& values, const ValueAtLevel* under,
+                                           std::vector<int> levels, double most) {
+    const auto isAValue = [most](double value) { return value >= 0 && value <= most; };
     std::ranges::sort(levels);
     for (const int level : levels) {
         // Where the one read over is worth so much too, the top is what reaches it: a config's own concern.
-        if (!isAValue(values.Calculate(level)) && !(under && !isAValue(under->Calculate(level)))) return level;
+        if (!isAValue(values(level)) && !(under && !isAValue((*under)(level)))) return level;
+    }
+    return std::nullopt;
+}
+
+// The first level from 1 to `top` at which an ability is worth what the game cannot play, below nothing, no number or
+// past a float, where the one that it is read over, if any, is worth a value; none where there is no such level.
+std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, const UnitAbility* readOver) {
+    if (top < 1) return std::nullopt;
+    const std::optional<ValueAtLevel> under = readOver ? std::optional(ValuesOf(*readOver)) : std::nullopt;
+    return FirstLevelValuedOutside(ValuesOf(ability), under ? &*under : nullptr, LevelsThatTell(ability, top, readOver),
+                                   std::numeric_limits<float>::max());
+}
+
+// The first of `levels`, each from 2 on, at which `values` gives less than at the level before (by `isLoss`) where
+// `under` does not.
+std::optional<std::pair<int, int>> FirstStepThatTakes(const ValueAtLevel& values, const ValueAtLevel& under,
+                                                      std::vector<int> levels,
+                                                      const std::function<bool(double, double)>& isLoss) {
+    std::ranges::sort(levels);
+    for (const int level : levels) {
+        if (level < 2) continue;
+        const auto takes = [&](const ValueAtLevel& of) { return isLoss(of(level - 1), of(level)); };
+        if (takes(values) && !takes(under)) return std::pair{level - 1, level};
     }
     return std::nullopt;
 }
@@ -130,19 +160,11 @@ std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, 
 // tell; between raw values, each step of them is asked.
 std::optional<std::pair<int, int>> FirstStepThatTakes(const UnitAbility& ability, int top,
                                                       const UnitAbility& readOver) {
-    const DoubleValueProvider values(ability);
-    const DoubleValueProvider under(readOver);
     std::vector<int> levels = {2, 3};
     for (const AbilityRaw& raw : ability.RawAbilities) levels.push_back(raw.Level);
-    std::ranges::sort(levels);
-    for (const int level : levels) {
-        if (level < 2 || level > top) continue;
-        const auto takes = [&](const DoubleValueProvider& of) {
-            return IsLoss(ability.Type, of.Calculate(level - 1), of.Calculate(level));
-        };
-        if (takes(values) && !takes(under)) return std::pair{level - 1, level};
-    }
-    return std::nullopt;
+    std::erase_if(levels, [top](int level) { return level > top; });
+    return FirstStepThatTakes(ValuesOf(ability), ValuesOf(readOver), levels,
+                              [&](double current, double next) { return IsLoss(ability.Type, current, next); });
 }
 
 // Whether an ability's value is what a piece gives, a pay or a multiplier of one, so that at 0 it gives nothing: the
@@ -172,24 +194,22 @@ bool IsWhatThePieceGives(EAbilityType type) {
     }
 }
 
+// The first of `levels` at which `values` is worth nothing where `under` gives something.
+std::optional<int> FirstLevelGivingNothing(const ValueAtLevel& values, const ValueAtLevel& under,
+                                           std::vector<int> levels) {
+    std::ranges::sort(levels);
+    for (const int level : levels) {
+        if (values(level) == 0 && under(level) > 0) return level;
+    }
+    return std::nullopt;
+}
+
 // The first level from 1 to `top` at which an ability that is what a piece gives is worth nothing where the one that
 // it is read over gives something: a rate of 0 paid no income at all, a generator of 0 made nothing. Each level that
 // FirstLevelValuedOutside asks tells, as a formula that reaches nothing there stays at it or falls below.
 std::optional<int> FirstLevelGivingNothing(const UnitAbility& ability, int top, const UnitAbility& readOver) {
     if (!IsWhatThePieceGives(ability.Type) || top < 1) return std::nullopt;
-    const DoubleValueProvider values(ability);
-    const DoubleValueProvider under(readOver);
-    std::vector<int> levels = {1, std::min(2, top), std::max(top - 1, 1), top};
-    for (const UnitAbility* one : {&ability, &readOver}) {
-        for (const AbilityRaw& raw : one->RawAbilities) {
-            if (raw.Level >= 1 && raw.Level <= top) levels.push_back(raw.Level);
-        }
-    }
-    std::ranges::sort(levels);
-    for (const int level : levels) {
-        if (values.Calculate(level) == 0 && under.Calculate(level) > 0) return level;
-    }
-    return std::nullopt;
+    return FirstLevelGivingNothing(ValuesOf(ability), ValuesOf(readOver), LevelsThatTell(ability, top, &readOver));
 }
 
 // A storage's room for power, oxygen or food.
@@ -258,6 +278,19 @@ void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const 
             abilities.erase(abilities.begin() + i);
         }
     }
+}
+
+std::optional<UnusablePay> FirstLevelWhereAPayIsUnusable(const ValueAtLevel& read, const ValueAtLevel& readOver,
+                                                         const std::vector<int>& levels) {
+    if (const std::optional<int> level =
+            FirstLevelValuedOutside(read, &readOver, levels, std::numeric_limits<float>::max()))
+        return UnusablePay{UnusablePay::Why::CannotBePlayed, *level, *level};
+    if (const std::optional<int> level = FirstLevelGivingNothing(read, readOver, levels))
+        return UnusablePay{UnusablePay::Why::GivesNothing, *level, *level};
+    if (const std::optional<std::pair<int, int>> step =
+            FirstStepThatTakes(read, readOver, levels, [](double current, double next) { return next < current; }))
+        return UnusablePay{UnusablePay::Why::Takes, step->second, step->first};
+    return std::nullopt;
 }
 
 void AbilityRaw::Fields(Archive& a) {

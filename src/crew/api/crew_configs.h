@@ -70,6 +70,10 @@ struct LevelProgression : ACrewParameterProgression {
     float rankRequiresStepValue = 0;
 
     void Fields(Archive& a);
+
+private:
+    // Read over a published config, a pair of productivity that the game cannot pay keeps the pair read over.
+    void KeepPayingProductivity(Archive& a, const LevelProgression& readOver);
 };
 
 // Entry k of each list belongs to the rise from rank k + 1 to rank k + 2.
@@ -79,6 +83,10 @@ struct RankProgression : ACrewParameterProgression {
     std::vector<int> cardsNeededForRankUp;
 
     void Fields(Archive& a);
+
+private:
+    // Read over a published config, a list of productivity that the game cannot pay keeps the list read over.
+    void KeepPayingProductivity(Archive& a, const RankProgression& readOver);
 };
 
 struct CrewMemberProgressionConfig {

@@ -8,6 +8,7 @@
 #include "crew/api/crew_configs.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_records.h"
+#include "crew/growth/crew_progression_manager.h"
 #include "engine/records/archive.h"
 #include "engine/records/named_content.h"
 #include "engine/records/ordered.h"
@@ -104,13 +105,100 @@ void ACrewParameterProgression::Fields(Archive& a, balance::ValueCalcMethod pric
     priceStepValue = step;
 }
 
+namespace {
+
+// What a level or a rank adds to a member's productivity is a pay, judged as a module's is
+// (`balance::FirstLevelWhereAPayIsUnusable`): one below nothing at a level or a rank took from the module's income,
+// and one worth nothing where the table read over adds something, or less than at the level or rank before where that
+// one gives no less, sold a level or a rank that gave nothing or took. It keeps the table read over, with a warning
+// that names the config and the table.
+// `values` gives a table's at each of `asked`, the levels or the ranks at which the formula tells its least, its most
+// and its steps. Returns whether the one read is kept.
+bool KeepsTheOneReadOver(Archive& a, std::string_view members, std::string_view what, std::string_view read,
+                         std::string_view kept, const balance::ValueAtLevel& values,
+                         const balance::ValueAtLevel& readOver, const std::vector<int>& asked) {
+    const std::optional<balance::UnusablePay> unusable =
+        balance::FirstLevelWhereAPayIsUnusable(values, readOver, asked);
+    if (!unusable) return false;
+    // The productivity is a float's.
+    const auto asFloat = [](double value) { return ToString(static_cast<float>(value)); };
+    using enum balance::UnusablePay::Why;
+    std::string given;
+    if (unusable->Problem == Takes) {
+        given = fmt::format(
+            "{} at {} {} and {} at {} {}: the {} bought takes from what the member gives, where the one "
+            "read over does not",
+            asFloat(values(unusable->Before)), what, unusable->Before, asFloat(values(unusable->Level)), what,
+            unusable->Level, what);
+    } else if (unusable->Problem == GivesNothing) {
+        given =
+            fmt::format("0 at {} {}: the {} adds nothing to the member's productivity, where the one read over adds {}",
+                        what, unusable->Level, what, asFloat(readOver(unusable->Level)));
+    } else {
+        const double value = values(unusable->Level);
+        given = fmt::format("{} at {} {}, which the game cannot use{}", asFloat(value), what, unusable->Level,
+                            value < 0 ? ": the member would take from its module's income" : "");
+    }
+    const Json* place = a.Source().Find(members);
+    (place ? *place : a.Source()).Warn(fmt::format("{} give {}; {}, read over, are kept", read, given, kept));
+    return true;
+}
+
+// The levels at which a level's productivity tells its least, its most and its steps: it is a square of the rises,
+// which runs one way or turns once, and whose steps grow or shrink evenly, so that its first levels and its last tell.
+std::vector<int> LevelsThatTell(int top) {
+    std::vector<int> levels;
+    for (const int level : {1, 2, 3, top - 1, top}) {
+        if (level >= 1 && level <= top) levels.push_back(level);
+    }
+    return levels;
+}
+
+}  // namespace
+
+void LevelProgression::KeepPayingProductivity(Archive& a, const LevelProgression& readOver) {
+    const std::vector<int> levels = LevelsThatTell(maxValue);
+    const auto bonusOf = [](const LevelProgression& table, bool primary) -> balance::ValueAtLevel {
+        return [table, primary](int level) {
+            const ProductivityBonuses bonuses = LevelProgressionBehaviour::GetProductivityBonuses(table, level);
+            return static_cast<double>(primary ? bonuses.primaryBonus : bonuses.secondaryBonus);
+        };
+    };
+    struct Pair {
+        const char* Start;
+        const char* Step;
+        float LevelProgression::*StartValue;
+        float LevelProgression::*StepValue;
+        bool Primary;
+    };
+    for (const Pair& pair :
+         {Pair{"productivityPrimaryStartValue", "productivityPrimaryStepValue",
+               &LevelProgression::productivityPrimaryStartValue, &LevelProgression::productivityPrimaryStepValue, true},
+          Pair{"productivitySecondaryStartValue", "productivitySecondaryStepValue",
+               &LevelProgression::productivitySecondaryStartValue, &LevelProgression::productivitySecondaryStepValue,
+               false}}) {
+        const std::string read = fmt::format("{} {} and {} {}", pair.Start, ToString(this->*pair.StartValue), pair.Step,
+                                             ToString(this->*pair.StepValue));
+        const std::string kept =
+            fmt::format("{} and {}", ToString(readOver.*pair.StartValue), ToString(readOver.*pair.StepValue));
+        const char* place = a.Source().Find(pair.Step) ? pair.Step : pair.Start;
+        if (KeepsTheOneReadOver(a, place, "level", read, kept, bonusOf(*this, pair.Primary),
+                                bonusOf(readOver, pair.Primary), levels)) {
+            this->*pair.StartValue = readOver.*pair.StartValue;
+            this->*pair.StepValue = readOver.*pair.StepValue;
+        }
+    }
+}
+
 void LevelProgression::Fields(Archive& a) {
     // The price of a level's rise is its start times e to the power of its step times the rises before it.
     ACrewParameterProgression::Fields(a, balance::ValueCalcMethod::Exp, 1);
+    const LevelProgression readOver = *this;
     a("productivityPrimaryStartValue", productivityPrimaryStartValue);
     a("productivityPrimaryStepValue", productivityPrimaryStepValue);
     a("productivitySecondaryStartValue", productivitySecondaryStartValue);
     a("productivitySecondaryStepValue", productivitySecondaryStepValue);
+    if (a.IsReadingOver()) KeepPayingProductivity(a, readOver);
     // A maximum of the needs of none or below, at a level or at a later one, would empty the member's needs.
     a("maxNeedsStartValue", maxNeedsStartValue, Above(0.f));
     a("maxNeedsStepValue", maxNeedsStepValue, AtLeast(0.f));
@@ -124,9 +212,37 @@ void LevelProgression::Fields(Archive& a) {
 void RankProgression::Fields(Archive& a) {
     // The price of a rank's rise is its start times its step to the power of the rises before it.
     ACrewParameterProgression::Fields(a, balance::ValueCalcMethod::Mul, 0);
+    const RankProgression readOver = *this;
     a("primaryProductivityBonuses", primaryProductivityBonuses);
     a("secondaryProductivityBonuses", secondaryProductivityBonuses);
+    if (a.IsReadingOver()) KeepPayingProductivity(a, readOver);
     a("cardsNeededForRankUp", cardsNeededForRankUp);
+}
+
+void RankProgression::KeepPayingProductivity(Archive& a, const RankProgression& readOver) {
+    for (std::vector<float> RankProgression::*bonuses :
+         {&RankProgression::primaryProductivityBonuses, &RankProgression::secondaryProductivityBonuses}) {
+        const bool primary = bonuses == &RankProgression::primaryProductivityBonuses;
+        const auto bonusOf = [primary](const RankProgression& table) -> balance::ValueAtLevel {
+            return [table, primary](int rank) {
+                const ProductivityBonuses both = RankProgressionBehaviour::GetProductivityBonuses(table, rank);
+                return static_cast<double>(primary ? both.primaryBonus : both.secondaryBonus);
+            };
+        };
+        // Each rank that a list reaches, which its length bounds.
+        std::vector<int> ranks;
+        const int most = std::min<int64_t>(maxValue, std::ssize(this->*bonuses) + 1);
+        for (int rank = 1; rank <= most; ++rank) ranks.push_back(rank);
+        const char* name = primary ? "primaryProductivityBonuses" : "secondaryProductivityBonuses";
+        const auto shown = [](const std::vector<float>& list) {
+            std::string text;
+            for (const float value : list) text += (text.empty() ? "" : ", ") + ToString(value);
+            return "[" + text + "]";
+        };
+        if (KeepsTheOneReadOver(a, name, "rank", fmt::format("{} {}", name, shown(this->*bonuses)),
+                                shown(readOver.*bonuses), bonusOf(*this), bonusOf(readOver), ranks))
+            this->*bonuses = readOver.*bonuses;
+    }
 }
 
 void CrewMemberProgressionConfig::Fields(Archive& a) {
