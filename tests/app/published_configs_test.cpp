@@ -337,6 +337,9 @@ std::vector<Row> EveryPublishedConfig() {
 std::vector<Row> EveryLengthThatTheCalendarHolds() {
     const Reader shuttle = ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig");
     const Reader stationResources = ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig");
+    const Reader offline = ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig");
+    const Reader fires = ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration");
+    const Reader capsule = ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath);
     constexpr double kYear = 365 * 86400.0;
     return {
         {"SpaceShuttleConfig", shuttle, "MiningDuration", kYear},
@@ -356,6 +359,23 @@ std::vector<Row> EveryLengthThatTheCalendarHolds() {
          "AwakenStateDuration", 3e9},
         {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
          "HealthReductionTick", kYear},
+        {"OfflineIncomeConfig", offline, "MinOfflineTime", kYear},
+        {"OfflineIncomeConfig", offline, "MaxOfflineTime", 3e9},
+        {"CritEventConfiguration", fires, "CooldownDelay", kYear},
+        {"CritEventConfiguration", fires, "SuccessFinisherDelay", 3e9},
+        {"CritEventConfiguration", fires, "SuccessUiDisplayDelay", kYear},
+        {"CritEventConfiguration", fires, "FailFinisherDelay", 3e9},
+        {"CritEventConfiguration", fires, "FailUiDisplayDelay", kYear},
+        {"CritEventConfiguration", fires, "ActivationCheckCooldown", 3e9},
+        {"CritEventConfiguration", fires, "ExtinguisherHighlightDelay", kYear},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalFrom", kYear},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalTo", 3e9},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleEnteringSpeed", kYear},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleExitingSpeed", 3e9},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStop", kYear},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeRound", 3e9},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStart", kYear},
+        {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>("DefaultConfig/VIPInvestorConfig"), "Cooldown", 3e9},
     };
 }
 
