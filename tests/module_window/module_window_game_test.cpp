@@ -677,6 +677,35 @@ TEST_F(ModuleWindowGameTest, APublishedPowerUsePastAnIntReadsAsItIs) {
     Select(EModuleType::PowerModule);
     EXPECT_THAT(TextAt("MainStatText"), testing::HasSubstr("T/m"));
     EXPECT_THAT(TextAt("AdditionalStatText"), testing::HasSubstr(" 3T"));
+    // The pieces' own rows read so too, where they wrote every digit ("2940000000000000082104695069343744.00/m").
+    const Ref<ModuleEquipmentPanelView> equipment = FindComponent<ModuleEquipmentPanelView>();
+    ASSERT_TRUE(equipment);
+    int rows = 0;
+    for (const station::UnitPtr& unit : ModuleOf(EModuleType::PowerModule)->EquipmentModels()) {
+        if (unit->OriginalId() != "equipment-battery" && unit->OriginalId() != "equipment-generator") continue;
+        ++rows;
+        const EquipmentDeltaStatData row = equipment->StatRows(*unit).at(0);
+        EXPECT_THAT(row.StatValue, testing::MatchesRegex("[0-9.]+[TA][a-z]?(/m)?")) << unit->OriginalId();
+        // A step lost in a float's figures is none.
+        if (!row.StatNextValue.empty()) {
+            EXPECT_THAT(row.StatNextValue, testing::MatchesRegex(".*>[0-9.]+[TA][a-z]?(/m)?</color>"))
+                << unit->OriginalId();
+        }
+    }
+    EXPECT_EQ(rows, 2);
+
+    // A shuttle's stop of a century, which the calendar holds, reads so on its card.
+    const station::ModulePtr bay = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepFrames(3);
+    Publish("SpaceShuttleConfig",
+            EveryRowWith("Config/SpaceShuttleConfig", "ShuttleConfigs", "MiningDuration", Json(3e9)));
+    Restart();
+    StepSeconds(1);
+    const auto fleet = Get<mining::IMiningManager>().GetModuleManager(*ModuleOf(EModuleType::MiningModule));
+    ASSERT_TRUE(fleet && fleet->GetShuttle(0));
+    EXPECT_THAT(ModuleShuttleStatsPanel::ParametersLine(*fleet->GetShuttle(0)), testing::HasSubstr(" 3G"));
 }
 
 // A published station whose next command rank holds fewer modules than this one reads so in the upgrade popup: the
@@ -944,9 +973,10 @@ TEST_F(ModuleWindowGameTest, AShuttlePastTheTopOfTheConfigInUseIsShownAtTheTop) 
     EXPECT_TRUE(reads(past, top + 1));
 }
 
-// A kitchen's cycle shown at its whole seconds: one past an int's, as a published cycle of a century or more is, shows
-// the most that it can, where it read as a cycle below nothing.
-TEST_F(ModuleWindowGameTest, AKitchensCyclePastAnIntsSecondsShowsTheMostThatItCan) {
+// A kitchen's cycle shown at its whole seconds: one past an int's, as a published cycle of a century or more is, reads
+// as it is, shortened as every figure of the window ("3Gs"), where it read as a cycle below nothing, then as an int's
+// most.
+TEST_F(ModuleWindowGameTest, AKitchensCyclePastAnIntsSecondsReadsAsItIs) {
     const station::ModulePtr kitchen = StartBuilding(EModuleType::FoodModule, {2, 0});
     ASSERT_TRUE(kitchen);
     FinishTimer(kitchen);
@@ -957,7 +987,7 @@ TEST_F(ModuleWindowGameTest, AKitchensCyclePastAnIntsSecondsShowsTheMostThatItCa
     }
     Select(EModuleType::FoodModule);
     const std::string shown = FindComponent<ModuleMainPanelView>()->GetModuleAdditionalStatsString(*kitchen);
-    EXPECT_NE(shown.find("> 2147483647s"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("> 3Gs"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -61,11 +63,15 @@ std::string ModifiedStringFormatter::ToIdleFormat(double amount, bool toNearest,
 }
 
 std::string ModifiedStringFormatter::ToWholeFigure(double amount) {
-    constexpr double kShortenedFrom = 1e6;
     const double whole = std::trunc(amount);
     if (whole < 0) return "-" + ToWholeFigure(-whole);
     if (!(whole >= kShortenedFrom)) return std::to_string(ToInt(whole));
     return ToIdleFormat(whole, false, 1, 3, true);
+}
+
+std::string ModifiedStringFormatter::ToFigure(double amount, int decimals) {
+    if (std::abs(amount) >= kShortenedFrom) return ToWholeFigure(amount);
+    return fmt::format("{:.{}f}", amount, std::max(decimals, 0));
 }
 
 std::string ModifiedStringFormatter::ToFixedDigitsFormat(float amount, int optimalDigits, int maxDecimalDigits,

@@ -25,6 +25,12 @@ std::string ToIdleFormat(double amount, bool toNearest = true, int digits = 1, i
 // on shortened as the wallet is ("3G"), with its sign. The fraction is cut off, so a figure that rounds or floors does
 // so first, and no number reads "0". Past an int, a cast to one read 2147483647 or " --2147483648".
 std::string ToWholeFigure(double amount);
+// Where a figure is shortened: a text of its own below it, as the shuttles' shortest form, takes the whole figure from
+// there on.
+inline constexpr double kShortenedFrom = 1e6;
+// An amount with `decimals` below a million ("24.64"), and its whole figure from there on, where all its digits ran out
+// of their box ("8820000000060.00").
+std::string ToFigure(double amount, int decimals);
 // About `optimalDigits` significant digits: "12.3", "0.5", "1234".
 std::string ToFixedDigitsFormat(float amount, int optimalDigits = 3, int maxDecimalDigits = 2,
                                 bool useDotsInFormat = true);

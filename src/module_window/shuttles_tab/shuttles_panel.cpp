@@ -38,8 +38,11 @@ constexpr const char* kShuttleHint =
     "Shuttle stopped to mine <sprite=\"ui_icn_auto\" index=0 color=#FD4C24> automatically";
 constexpr float kProductionHintVerticalOffset = 10;
 
-// Rounded half to even, and written in its shortest form: 4.25 reads 4.2, and 3.0 reads 3.
+// Rounded half to even, and written in its shortest form: 4.25 reads 4.2, and 3.0 reads 3; past a million, the whole
+// figure of every amount shown ("3G"), where all its digits, or "1e+30", ran out of the row.
 std::string Even(double value, int decimals) {
+    using namespace framework::ModifiedStringFormatter;
+    if (std::abs(value) >= kShortenedFrom) return ToWholeFigure(value);
     const double scale = std::pow(10.0, decimals);
     return fmt::format("{}", std::nearbyint(value * scale) / scale);
 }

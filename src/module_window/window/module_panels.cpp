@@ -42,6 +42,8 @@
 namespace orbika::module_window {
 
 using balance::EAbilityType;
+using framework::ModifiedStringFormatter::ToFigure;
+using framework::ModifiedStringFormatter::ToWholeFigure;
 using station::EModuleType;
 
 namespace {
@@ -573,9 +575,7 @@ std::vector<EquipmentDeltaStatData> ModuleEquipmentPanelView::StatRows(const bal
         }
         const float delta = static_cast<float>(std::abs(next - current));
         const bool whole = delta >= 1 || type == EAbilityType::InteractionPoints;
-        const auto write = [whole](double value) {
-            return whole ? fmt::format("{:.0f}", value) : fmt::format("{:.2f}", value);
-        };
+        const auto write = [whole](double value) { return ToFigure(value, whole ? 0 : 2); };
         std::string currentText = write(current);
         std::string nextText = write(next);
         EAbilityType shownType = type;
@@ -727,8 +727,8 @@ double ModuleMainPanelView::SetModuleStatsText(const station::IModule& module) {
     const double consumption = std::floor(module.GetAbilityValueByType(EAbilityType::PowerConsumption));
     std::string consumptionText =
         ModuleStatsUtility::GetStatSpriteString(EAbilityType::PowerConsumption, consumption != 0) + " ";
-    consumptionText += consumption == 0 ? fmt::format("<{}>{}</color>", kInactiveColor, 0)
-                                        : "-" + framework::ModifiedStringFormatter::ToWholeFigure(consumption) + "/m";
+    consumptionText +=
+        consumption == 0 ? fmt::format("<{}>{}</color>", kInactiveColor, 0) : "-" + ToWholeFigure(consumption) + "/m";
     _widgets.Consumption->SetText(consumptionText);
 
     const ModuleStats stats = MainStats(module);
@@ -776,8 +776,7 @@ ModuleStats ModuleMainPanelView::MainStats(const station::IModule& module) {
     const auto perMinute = [&](const char* icon) {
         const float bonus = _productivity ? _productivity->GetModuleProductivityBonus(module.ModelId(), true) : 0;
         const double produced = std::nearbyint(AverageRate(module) * (bonus / 100 + 1) * kPerMinute);
-        return ModuleStats{fmt::format("{} {}/m", icon, framework::ModifiedStringFormatter::ToWholeFigure(produced)),
-                           produced};
+        return ModuleStats{fmt::format("{} {}/m", icon, ToWholeFigure(produced)), produced};
     };
     const auto sumOf = [&](EAbilityType type) {
         double sum = 0;
@@ -806,7 +805,7 @@ ModuleStats ModuleMainPanelView::MainStats(const station::IModule& module) {
         case EModuleType::FoodModule: return perMinute("<sprite=\"ui_icn_food\" index=0>");
         case EModuleType::DormitoryModule: {
             const double sleep = sumOf(EAbilityType::Sleep);
-            return {fmt::format("<sprite=\"ui_icn_emoji_zzz\" index=0> {:.2f}", sleep), sleep};
+            return {"<sprite=\"ui_icn_emoji_zzz\" index=0> " + ToFigure(sleep, 2), sleep};
         }
         case EModuleType::MiningModule: {
             double income = 0;
@@ -831,7 +830,7 @@ ModuleStats ModuleMainPanelView::MainStats(const station::IModule& module) {
                 ++count;
             }
             const double fun = count > 0 ? total / count : 0;
-            return {fmt::format("<sprite=\"ui_icn_fun_c\" index=0> {:.2f}", fun), fun};
+            return {"<sprite=\"ui_icn_fun_c\" index=0> " + ToFigure(fun, 2), fun};
         }
         case EModuleType::HygieneModule: {
             double hygiene = 0;
@@ -859,8 +858,8 @@ std::string ModuleMainPanelView::GetModuleAdditionalStatsString(const station::I
             // At the level that it works at, which a lower published top shows it below.
             if (FirstAbility(*unit, type)) sum += unit->GetAbilityValueByType(type);
         }
-        return fmt::format("<sprite=\"ui_icn_increase_stock_48\" index=0> {}{}{}",
-                           framework::ModifiedStringFormatter::ToWholeFigure(std::floor(sum)), kSpacer, kSpacer);
+        return fmt::format("<sprite=\"ui_icn_increase_stock_48\" index=0> {}{}{}", ToWholeFigure(std::floor(sum)),
+                           kSpacer, kSpacer);
     };
     switch (module.ModuleType()) {
         case EModuleType::PowerModule: return accumulation(EAbilityType::PowerAccumulation);
@@ -883,7 +882,7 @@ std::string ModuleMainPanelView::GetModuleAdditionalStatsString(const station::I
                 if (FirstAbility(*unit, EAbilityType::InteractionPoints))
                     points += unit->GetAbilityValueByType(EAbilityType::InteractionPoints);
             }
-            return fmt::format("<sprite=\"ui_icn_crew_list_s\" index=0> {}", points);
+            return "<sprite=\"ui_icn_crew_list_s\" index=0> " + ToWholeFigure(points);
         }
         case EModuleType::HygieneModule: {
             double scanners = 0;
@@ -900,16 +899,17 @@ std::string ModuleMainPanelView::GetModuleAdditionalStatsString(const station::I
                 }
             }
             const double time = (scannerCount > 0 ? scanners / scannerCount : 0) + sprayer;
-            return fmt::format("<sprite=\"ui_icn_increase_production_speed\" index=0> {:.2f}s", time);
+            return "<sprite=\"ui_icn_increase_production_speed\" index=0> " + ToFigure(time, 2) + "s";
         }
         case EModuleType::FoodModule: {
             CacheGenerators(module);
             float sum = 0;
             for (const auto& generator : _generatorCache) sum += generator->CycleDuration();
-            // One past an int's seconds shows the most that it can.
-            const int cycle =
-                _generatorCache.empty() ? 0 : FloorToInt(sum / static_cast<float>(_generatorCache.size()));
-            return fmt::format("<sprite=\"ui_icn_increase_production_speed\" index=0> {}s{}", cycle, kSpacer);
+            // At its whole seconds, shortened past a million as every figure of the window.
+            const double cycle =
+                _generatorCache.empty() ? 0 : std::floor(sum / static_cast<float>(_generatorCache.size()));
+            return fmt::format("<sprite=\"ui_icn_increase_production_speed\" index=0> {}s{}", ToWholeFigure(cycle),
+                               kSpacer);
         }
         default: return {};
     }
@@ -1001,13 +1001,12 @@ void ModuleMainPanelView::PlayEffectChangeCrewMember(double value, float delayBe
     const Vec3 home = *_crewEffectHome;
     Tweens::Sequence(text.Get())
         .AppendInterval(delayBeforePlay)
-        .AppendCallback(
-            this,
-            [text, positive, value, color, home] {
-                text->GetObject().SetLocalPosition(home);
-                text->SetText((positive ? "+" : "") + framework::ModifiedStringFormatter::ToWholeFigure(value) + "/m");
-                text->SetColor(color);
-            })
+        .AppendCallback(this,
+                        [text, positive, value, color, home] {
+                            text->GetObject().SetLocalPosition(home);
+                            text->SetText((positive ? "+" : "") + ToWholeFigure(value) + "/m");
+                            text->SetColor(color);
+                        })
         .AppendInterval(delayBeforePlay)
         .Append(Tweens::LocalMove(object, home + Vec3(0, kRise, 0), kDuration))
         .Append(Tweens::Fade(text, 0, kDuration));

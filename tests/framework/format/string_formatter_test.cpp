@@ -53,6 +53,11 @@ TEST(StringFormatterTest, TheWholeFigure) {
                                                          {-3e9, "-3G"},
                                                          {1e30, "1Ab"},
                                                          {-INFINITY, "-179.7Dp"}});
+    // Below a million with its decimals, and the whole figure from there on.
+    ExpectTexts(
+        [](double amount) { return ModifiedStringFormatter::ToFigure(amount, 2); },
+        {{24.64, "24.64"}, {0.5, "0.50"}, {999'999.5, "999999.50"}, {8'820'000'000'060, "8.8T"}, {-3e9, "-3G"}});
+    EXPECT_EQ(ModifiedStringFormatter::ToFigure(12.5, 0), "12");
 }
 
 TEST(StringFormatterTest, TheCoreIdleFormat) {
