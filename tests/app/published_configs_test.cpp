@@ -330,6 +330,10 @@ std::vector<Row> EveryPublishedConfig() {
     rows.push_back({"CrewProgressionConfig",
                     ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
                     "productivityPrimaryStartValue", -5});
+    // A factor on the fall of needs below nothing, under which each phase raised them.
+    rows.push_back({"CrewProgressionConfig",
+                    ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"), "consumingStartValue",
+                    -500});
     return rows;
 }
 

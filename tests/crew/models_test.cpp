@@ -251,5 +251,47 @@ TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableR
     }
 }
 
+// The factor on the fall of needs is a use: one that a published table puts below nothing at a level, where each phase
+// raised a member's needs, keeps the table read over with a warning that names the config; one that falls, or is
+// nothing, is the operator's.
+TEST_F(CrewModelsTest, APublishedFactorOnTheFallOfNeedsBelowNothingKeepsTheTableReadOver) {
+    struct Case {
+        const char* Member;
+        double Value;
+        bool Taken;
+    };
+    const Json config = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    Boot();
+    const auto factors = [&] {
+        std::vector<float> at;
+        for (int level = 1; level <= 25; ++level)
+            at.push_back(Get<ICrewProgressionManager>().GetConsumingMultiplier(RarityType::Common, level));
+        return at;
+    };
+    const std::vector<float> builtIn = factors();
+    // The game's own is 100 from level 2, by 2 a level.
+    for (const Case& c : {Case{"consumingStartValue", -50, false}, Case{"consumingStepValue", -10, false},
+                          Case{"consumingStepValue", -4, true}, Case{"consumingStartValue", 0, true}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.Member, c.Value));
+        Json tables = config["CrewProgressionConfigs"][0];
+        Json table = tables["levelProgression"];
+        table.Set(c.Member, c.Value);
+        tables.Set("levelProgression", table);
+        Json all = Json::Array();
+        all.Add(tables);
+        Json published = config;
+        published.Set("CrewProgressionConfigs", all);
+        RemoteConfig.SetDefault("CrewProgressionConfig", published);
+        Reboot();
+
+        EXPECT_EQ(Logs.Claim("published config CrewProgressionConfig: CrewProgressionConfigs[0].levelProgression."
+                             "consumingStepValue: consumingStartValue"),
+                  !c.Taken);
+        const std::vector<float> read = factors();
+        EXPECT_EQ(read == builtIn, !c.Taken);
+        EXPECT_TRUE(std::ranges::all_of(read, [](float factor) { return factor >= 0; }));
+    }
+}
+
 }  // namespace
 }  // namespace orbika::crew

@@ -186,6 +186,11 @@ struct UnusablePay {
 // step at which it may fall.
 std::optional<UnusablePay> FirstLevelWhereAPayIsUnusable(const ValueAtLevel& read, const ValueAtLevel& readOver,
                                                          const std::vector<int>& levels);
+// The first of `levels` at which a use or a multiplier of one, of which less is the gain, read over a published config
+// is worth what the game cannot play (below nothing, no number or past a float) where the one read over is worth a
+// value, as an ability's is: a use of nothing, or one that grows, is the operator's.
+std::optional<int> FirstLevelWhereAUseIsUnusable(const ValueAtLevel& read, const ValueAtLevel& readOver,
+                                                 const std::vector<int>& levels);
 
 // The wait between a level and the next. Its cost, when it has one, is paid in place of the level's price.
 struct UnitLockConfig {

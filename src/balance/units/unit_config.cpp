@@ -293,6 +293,11 @@ std::optional<UnusablePay> FirstLevelWhereAPayIsUnusable(const ValueAtLevel& rea
     return std::nullopt;
 }
 
+std::optional<int> FirstLevelWhereAUseIsUnusable(const ValueAtLevel& read, const ValueAtLevel& readOver,
+                                                 const std::vector<int>& levels) {
+    return FirstLevelValuedOutside(read, &readOver, levels, std::numeric_limits<float>::max());
+}
+
 void AbilityRaw::Fields(Archive& a) {
     a("Value", Value);
     a("Level", Level);

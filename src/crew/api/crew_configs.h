@@ -74,6 +74,8 @@ struct LevelProgression : ACrewParameterProgression {
 private:
     // Read over a published config, a pair of productivity that the game cannot pay keeps the pair read over.
     void KeepPayingProductivity(Archive& a, const LevelProgression& readOver);
+    // So does a factor on the fall of needs that the game cannot play.
+    void KeepAUsableConsuming(Archive& a, const LevelProgression& readOver);
 };
 
 // Entry k of each list belongs to the rise from rank k + 1 to rank k + 2.

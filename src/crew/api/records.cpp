@@ -156,6 +156,28 @@ std::vector<int> LevelsThatTell(int top) {
 
 }  // namespace
 
+// The factor on the fall of a member's needs and on its breath is a use, judged as a module's is
+// (`balance::FirstLevelWhereAUseIsUnusable`): below nothing at a level, each phase raised the member's needs and its
+// use of oxygen fell below nothing. It runs one way along the levels, so that the first and the last tell.
+void LevelProgression::KeepAUsableConsuming(Archive& a, const LevelProgression& readOver) {
+    const auto multiplierOf = [](const LevelProgression& table) -> balance::ValueAtLevel {
+        return [table](int level) { return LevelProgressionBehaviour::GetConsumingMultiplier(table, level); };
+    };
+    const std::optional<int> level =
+        balance::FirstLevelWhereAUseIsUnusable(multiplierOf(*this), multiplierOf(readOver), LevelsThatTell(maxValue));
+    if (!level) return;
+    const Json* place = a.Source().Find("consumingStepValue");
+    (place ? *place : a.Source())
+        .Warn(
+            fmt::format("consumingStartValue {} and consumingStepValue {} give a factor of {} on the fall of needs at "
+                        "level {}, which the game cannot use; {} and {}, read over, are kept",
+                        ToString(consumingStartValue), ToString(consumingStepValue),
+                        ToString(LevelProgressionBehaviour::GetConsumingMultiplier(*this, *level)), *level,
+                        ToString(readOver.consumingStartValue), ToString(readOver.consumingStepValue)));
+    consumingStartValue = readOver.consumingStartValue;
+    consumingStepValue = readOver.consumingStepValue;
+}
+
 void LevelProgression::KeepPayingProductivity(Archive& a, const LevelProgression& readOver) {
     const std::vector<int> levels = LevelsThatTell(maxValue);
     const auto bonusOf = [](const LevelProgression& table, bool primary) -> balance::ValueAtLevel {
@@ -204,6 +226,7 @@ void LevelProgression::Fields(Archive& a) {
     a("maxNeedsStepValue", maxNeedsStepValue, AtLeast(0.f));
     a("consumingStartValue", consumingStartValue);
     a("consumingStepValue", consumingStepValue);
+    if (a.IsReadingOver()) KeepAUsableConsuming(a, readOver);
     a("rankRequiresStartValue", rankRequiresStartValue);
     // The levels that each rank allows: by none or fewer, a member could never rise a level.
     a("rankRequiresStepValue", rankRequiresStepValue, Above(0.f));
