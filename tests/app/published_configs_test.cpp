@@ -330,10 +330,11 @@ std::vector<Row> EveryPublishedConfig() {
     rows.push_back({"CrewProgressionConfig",
                     ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
                     "productivityPrimaryStartValue", -5});
-    // A factor on the fall of needs below nothing, under which each phase raised them.
-    rows.push_back({"CrewProgressionConfig",
-                    ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"), "consumingStartValue",
-                    -500});
+    // A factor on the fall of needs below nothing, under which each phase raised them, and a top level below 1, under
+    // which every member was paid as at level 1.
+    const Reader progression = ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig");
+    rows.push_back({"CrewProgressionConfig", progression, "consumingStartValue", -500});
+    rows.push_back({"CrewProgressionConfig", progression, "maxValue", -1});
     return rows;
 }
 

@@ -84,7 +84,8 @@ void CrewMemberConfigurations::Fields(Archive& a) {
 void ACrewParameterProgression::Fields(Archive& a, balance::ValueCalcMethod priceMethod, int firstIndex) {
     const float start = priceStartValue;
     const double step = priceStepValue;
-    a("maxValue", maxValue);
+    // A top below 1 paid every member as at the first level or rank, whatever it stood at; a unit's is bounded so.
+    a("maxValue", maxValue, Within(1, balance::kMostLevel));
     a("priceStartValue", priceStartValue, AtLeast(0.f));
     a("priceStepValue", priceStepValue);
     if (!a.IsReadingOver() || maxValue < 2) return;
