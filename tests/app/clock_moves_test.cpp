@@ -6356,5 +6356,97 @@ INSTANTIATE_TEST_SUITE_P(
                       Named("the morning in the background",
                             EastOverADayPassedOver{.MorningBy = PassesBy::Background})),
     RowName<EastOverADayPassedOver>);
+
+// Two days ahead for a moment at 20:00 on Monday, whose chests the clock gives as Wednesday's, and put right; at 01:00
+// the clock ahead again and the game away over the true 06:00, put right as it comes back at 07:10. Each morning's
+// chests come once: where the clock a day ahead reads Wednesday again at that 06:00, the turn brings the set and no
+// chests, Tuesday's come as the clock is put right, Wednesday's morning brings none and Thursday's and Friday's their
+// own. Where the turn was taken for that of Wednesday's morning, the morning was no longer kept and the day begun at
+// it counted as begun in its turn: Tuesday's chests never came, and Wednesday's came again. Its neighbours: without
+// either move ahead, with a year or two days for either, put right before that 06:00, and each way the game is away.
+struct AheadAgainOverTheMorning : NamedRow {
+    // The move ahead at 20:00 on Monday, and the one at 01:00 on Tuesday; none where 0.
+    double First = 2 * kDay;
+    double Second = kDay;
+    PassesBy AwayBy = PassesBy::Background;
+    // The machine asleep with the game in view, rather than `AwayBy`.
+    bool Asleep = false;
+    // The time of day of the return, the clock put right five seconds later.
+    double Back = 7 * kHour + 5 * 60;
+    // Whether chests come as the clock moves ahead at 01:00, as the game comes back, as the clock is put right, and at
+    // 06:02 each morning after it.
+    std::vector<bool> Chests;
+};
+
+class AheadAgainOverTheMorningTest : public ClockTest,
+                                     public ::testing::WithParamInterface<AheadAgainOverTheMorning> {};
+
+TEST_P(AheadAgainOverTheMorningTest, EachMorningsChestsComeOnce) {
+    const AheadAgainOverTheMorning& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    PassOn(ToTheNext(20 * kHour), PassesBy::Play);
+    ASSERT_TRUE(Spend());
+    if (row.First > 0) {
+        Host().Clock().MoveWallClock(row.First);
+        StepSeconds(5);
+        ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+        Host().Clock().MoveWallClock(-row.First);
+        StepSeconds(5);
+    }
+    PassOn(ToTheNext(kHour), PassesBy::Background);
+    Host().Clock().MoveWallClock(row.Second);
+    StepSeconds(5);
+    const std::vector<const char*> moments = {"as the clock moved ahead", "as the game came back",
+                                              "as the clock was put right"};
+    ASSERT_GT(row.Chests.size(), moments.size());
+    EXPECT_EQ(Spend(), row.Chests[0]) << moments[0];
+    const double away = ToTheNext(row.Back);
+    if (row.Asleep) {
+        Host().Advance(away);
+        StepSeconds(2);
+    } else {
+        PassOn(away, row.AwayBy);
+    }
+    EXPECT_EQ(Spend(), row.Chests[1]) << moments[1];
+    Host().Clock().MoveWallClock(-row.Second);
+    StepSeconds(5);
+    EXPECT_EQ(Spend(), row.Chests[2]) << moments[2];
+    for (size_t morning = moments.size(); morning < row.Chests.size(); ++morning) {
+        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+        SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
+        EXPECT_EQ(Spend(), row.Chests[morning])
+            << (row.Chests[morning] ? "no chests at 06:02" : "the chests came again");
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at the next 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtOneInTheMorning, AheadAgainOverTheMorningTest,
+    ::testing::Values(
+        Named("two days then a day, in the background",
+              AheadAgainOverTheMorning{.Chests = {false, false, true, false, true, true}}),
+        Named("two days then a day, a quit",
+              AheadAgainOverTheMorning{.AwayBy = PassesBy::Quit, .Chests = {false, false, true, false, true, true}}),
+        Named("two days then a day, a kill",
+              AheadAgainOverTheMorning{.AwayBy = PassesBy::Kill, .Chests = {false, false, true, false, true, true}}),
+        Named("two days then a day, in play",
+              AheadAgainOverTheMorning{.AwayBy = PassesBy::Play, .Chests = {false, false, true, false, true, true}}),
+        Named("two days then a day, asleep",
+              AheadAgainOverTheMorning{.Asleep = true, .Chests = {false, false, true, false, true, true}}),
+        Named("two days then a day, put right before 06:00",
+              AheadAgainOverTheMorning{.Back = 5 * kHour, .Chests = {false, false, false, true, false, true}}),
+        Named("a day alone", AheadAgainOverTheMorning{.First = 0, .Chests = {true, true, false, false, true, true}}),
+        Named("two days alone",
+              AheadAgainOverTheMorning{.Second = 0, .Chests = {false, true, false, false, true, true}}),
+        Named("two days then a year",
+              AheadAgainOverTheMorning{.Second = kYear, .Chests = {true, true, true, false, true, true}}),
+        Named("a year then a day",
+              AheadAgainOverTheMorning{.First = kYear, .Chests = {false, true, true, false, true, true}}),
+        Named("two days then two days",
+              AheadAgainOverTheMorning{.Second = 2 * kDay, .Chests = {false, true, true, false, false, true}})),
+    RowName<AheadAgainOverTheMorning>);
 }  // namespace
 }  // namespace orbika::test

@@ -142,9 +142,13 @@ std::optional<int64_t> ATimeStrategy::DayRead() const {
         // clock's next 06:00 once the clock is put right, as one drawn ahead that the time away held past the morning
         // of the day that the clock reads, stands for that day where it has not begun: its chests come, where they
         // waited for the morning given early, which brings none. A set that ends sooner, as one held to its length,
-        // brings that day at its turn; one named after a day given as the clock read an earlier one gave that one.
-        const bool namedEarly = std::ranges::any_of(
-            _earlyMornings, [&running](const EarlyMorning& morning) { return morning.Day == running->Day; });
+        // brings that day at its turn; one named after a day given as the clock read an earlier one gave that one. So
+        // does a set begun ahead after a morning given early that is still kept, as at a turn that a calendar ahead
+        // read for that morning's before its time: the day that the time brought meanwhile comes as the clock is put
+        // right.
+        const bool namedEarly = std::ranges::any_of(_earlyMornings, [this, &running](const EarlyMorning& morning) {
+            return morning.Day == running->Day || (morning.Day < running->Day && _daysGivenEarly.Has(running->Day));
+        });
         if (clock >= running->Day || !namedEarly || _daysBegun.Has(clock) || _daysGivenEarly.Has(clock) ||
             !PassedOverAhead(clock))
             return running->Day;
@@ -234,13 +238,21 @@ bool ATimeStrategy::EarlyMorning::TurnOf(int64_t day, const Now& now) const {
            now.Calendar < Given + kShortestDay;
 }
 
+bool ATimeStrategy::EarlyMorning::ReadAhead(const Now& now) const {
+    return static_cast<double>(now.Calendar - now.Reckoned) >= meta::IOfflineTimeManager::kPutRightOffSeconds &&
+           now.Reckoned < Begins() - static_cast<int64_t>(kSetByHand);
+}
+
 ATimeStrategy::EarlyMorning::Now ATimeStrategy::ReadNow() const {
     return {.Calendar = CurrentTimeStamp(), .Reckoned = _offlineTime->ReckonedNow().ToUnixSeconds()};
 }
 
-bool ATimeStrategy::PaidBefore(int64_t day) const {
-    return std::ranges::any_of(
-        _earlyMornings, [day, now = ReadNow()](const EarlyMorning& morning) { return morning.TurnOf(day, now); });
+bool ATimeStrategy::PaidBefore(int64_t day, bool* readAhead) const {
+    const EarlyMorning::Now now = ReadNow();
+    const auto paid = std::ranges::find_if(
+        _earlyMornings, [day, &now](const EarlyMorning& morning) { return morning.TurnOf(day, now); });
+    if (readAhead) *readAhead = paid != _earlyMornings.end() && paid->ReadAhead(now);
+    return paid != _earlyMornings.end();
 }
 
 void ATimeStrategy::SettleEarlyMornings(int64_t day) {
@@ -249,9 +261,12 @@ void ATimeStrategy::SettleEarlyMornings(int64_t day) {
     // or of a later one, within the minutes that a clock set by hand may stray, is one that `TurnOf` tells. Taken as
     // reached by those minutes, its own turn gave its chests again: after a later day begun early by a calendar ahead,
     // and after the turn of an earlier day that a start or a return brings then, as Tuesday's, passed over by a clock
-    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave.
+    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave. A turn that a calendar ahead reads
+    // before the time has brought it leaves the morning kept (`EarlyMorning::ReadAhead`): taken for its own, the turn
+    // at Tuesday's 06:00 with the clock a day ahead, reading Wednesday again after it gave those chests, left
+    // Wednesday's own 06:00 to give them again.
     if (std::erase_if(_earlyMornings, [&](const EarlyMorning& morning) {
-            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins();
+            return (morning.TurnOf(day, now) && !morning.ReadAhead(now)) || now.Reckoned >= morning.Begins();
         }))
         KeepEarlyMornings();
 }
@@ -272,9 +287,10 @@ int64_t ATimeStrategy::NextDayStartStamp() const {
         std::llround(std::clamp(precise + *left, static_cast<double>(now), static_cast<double>(kNever))));
 }
 
-void ATimeStrategy::KeepDayBegun(int64_t day, bool given) {
+void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool readAhead) {
     if (_daysBegun.Add(day)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
-    const bool ahead = given && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
+    const bool ahead =
+        (given || readAhead) && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
     if (ahead && _daysGivenEarly.Add(day))
         CurrentHost().Preferences().SetString(kDaysGivenEarlyKey, _daysGivenEarly.ToText());
     if (_dayBegunAhead != ahead) {
@@ -359,9 +375,10 @@ void ATimeStrategy::CheckIfDayChanged() {
     const bool begunBefore = std::exchange(_firstDayBegun, std::nullopt) == day;
     // The turn of a morning whose chests a clock ahead gave before it came begins its day with the set, and brings
     // none again.
-    const bool paidBefore = !begunBefore && ByTheLedger() && PaidBefore(*day);
+    bool readAhead = false;
+    const bool paidBefore = !begunBefore && ByTheLedger() && PaidBefore(*day, &readAhead);
     if (!begunBefore && ByTheLedger()) SettleEarlyMornings(*day);
-    KeepDayBegun(*day, !begunBefore && !paidBefore);
+    KeepDayBegun(*day, !begunBefore && !paidBefore, readAhead);
     if (!begunBefore && !paidBefore) OnDayChange.Invoke();
 }
 
