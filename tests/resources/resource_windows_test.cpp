@@ -4,6 +4,7 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/controls/slider.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text.h"
 #include "resources/api/station_resources.h"
@@ -115,6 +116,31 @@ TEST_F(ResourceWindowsTest, AStockOrARoomPastAMillionReadsShortened) {
         bars += text->GetText() == shown;
     }
     EXPECT_EQ(bars, 2) << "the HUD's bar and the control panel's";
+}
+
+// A rate past an int reads on the control panel as the stock does, where a published power use of 3e9 a minute read
+// "-2147483647/min".
+TEST_F(ResourceWindowsTest, ARatePastAnIntReadsShortenedOnTheControlPanel) {
+    const std::string path = "Config/Modules/CommandModuleConfig";
+    Json config = Json::Parse(*Resources::LoadText(path));
+    Json abilities = Json::Array();
+    for (Json ability : config["Abilities"].Items()) {
+        Json values = Json::Array();
+        for (Json value : ability["RawAbilities"].Items()) {
+            value.Set("Value", Json(3e9 * value["Level"].AsInt()));
+            values.Add(std::move(value));
+        }
+        ability.Set("RawAbilities", values);
+        abilities.Add(std::move(ability));
+    }
+    config.Set("Abilities", abilities);
+    Publish("CommandModuleConfig", config);
+    Restart();
+    StepSeconds(1);
+    Get<ui::OpenWindowSignal>().Open<ControlPanelView>({});
+    StepSeconds(3);
+    EXPECT_TRUE(std::ranges::any_of(FindComponents<Text>(),
+                                    [](const Ref<Text>& text) { return text->GetText() == "-3G/min"; }));
 }
 
 }  // namespace

@@ -10,14 +10,13 @@
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
 #include "framework/services/logging.h"
+#include "resources/api/station_resources.h"
 #include "resources/ui/gauges.h"
 #include "sdk/api/menu_analytics.h"
 #include "ui/kit/buttons/button_extended.h"
 
 namespace orbika::resources {
 namespace {
-
-int Rounded(float value) { return std::isfinite(value) ? ToInt(RoundHalfEven(value)) : 0; }
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -115,7 +114,8 @@ float ControlPanelResourceView::GetResourceConsumptionRate() const {
 }
 
 std::string ControlPanelResourceView::PerMinute(float value) const {
-    return fmt::format("{}/{}", Rounded(value), _localization->GetTranslation(kMinuteValueLocKey));
+    // As the stock reads, where a rate past an int read 2147483647.
+    return StockFigure(value) + "/" + _localization->GetTranslation(kMinuteValueLocKey);
 }
 
 void ControlPanelResourceView::StoreUpdate(bool instantly) {
