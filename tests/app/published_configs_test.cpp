@@ -112,6 +112,9 @@ Json Replaced(const Json& json, int depth, const std::function<Json(const Json&)
     return object;
 }
 
+constexpr const char* kReceptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
+constexpr const char* kScanner = "Config/Equipment/HygieneModule/json/EquipmentScannerAConfig";
+
 std::vector<Row> EveryPublishedConfig() {
     using namespace std::string_literals;
     const auto defaults = [](const char* key) { return "DefaultConfig/"s + key; };
@@ -335,6 +338,13 @@ std::vector<Row> EveryPublishedConfig() {
     const Reader progression = ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig");
     rows.push_back({"CrewProgressionConfig", progression, "consumingStartValue", -500});
     rows.push_back({"CrewProgressionConfig", progression, "maxValue", -1});
+    // A piece's time past the calendar's end never ends: a receptacle's cycle of it paid its bay nothing. A shuttle's
+    // price past 2^53 is one that no wallet holds.
+    rows.push_back({"EquipmentUnloadingReceptacleConfig", ReadAs<station::EquipmentConfig>(kReceptacle),
+                    "AbilityInitialValue", 1e30});
+    rows.push_back(
+        {"EquipmentScannerAConfig", ReadAs<station::EquipmentConfig>(kScanner), "AbilityInitialValue", 1e30});
+    rows.push_back({"SpaceShuttleConfig", shuttle, "Price", 1e30});
     return rows;
 }
 
@@ -381,6 +391,9 @@ std::vector<Row> EveryLengthThatTheCalendarHolds() {
         {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeRound", 3e9},
         {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStart", kYear},
         {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>("DefaultConfig/VIPInvestorConfig"), "Cooldown", 3e9},
+        {"EquipmentUnloadingReceptacleConfig", ReadAs<station::EquipmentConfig>(kReceptacle), "AbilityInitialValue",
+         3e9},
+        {"EquipmentScannerAConfig", ReadAs<station::EquipmentConfig>(kScanner), "AbilityInitialValue", kYear},
     };
 }
 

@@ -131,13 +131,21 @@ std::optional<int> FirstLevelValuedOutside(const ValueAtLevel& values, const Val
     return std::nullopt;
 }
 
+// The most that an ability of a type may be worth: a time's, the calendar's end, past which a cycle or a task never
+// ends (an unloading receptacle's cycle of 1e30 s paid its bay nothing); any other's, a float's.
+double MostOf(EAbilityType type) {
+    const bool isATime = type == EAbilityType::CycleTime || type == EAbilityType::InteractionTime;
+    return isATime ? persistence::kLongestWait<double> : std::numeric_limits<float>::max();
+}
+
 // The first level from 1 to `top` at which an ability is worth what the game cannot play, below nothing, no number or
-// past a float, where the one that it is read over, if any, is worth a value; none where there is no such level.
+// past the most of its type, where the one that it is read over, if any, is worth a value; none where there is no such
+// level.
 std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, const UnitAbility* readOver) {
     if (top < 1) return std::nullopt;
     const std::optional<ValueAtLevel> under = readOver ? std::optional(ValuesOf(*readOver)) : std::nullopt;
     return FirstLevelValuedOutside(ValuesOf(ability), under ? &*under : nullptr, LevelsThatTell(ability, top, readOver),
-                                   std::numeric_limits<float>::max());
+                                   MostOf(ability.Type));
 }
 
 // The first of `levels`, each from 2 on, at which `values` gives less than at the level before (by `isLoss`) where

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "balance/api/currencies.h"
 #include "engine/records/archive.h"
 #include "mining/api/configs.h"
 #include "mining/api/shuttle_saves.h"
@@ -22,7 +23,7 @@ void AsteroidConfig::Fields(Archive& a) { a("Ores", Ores); }
 void SpaceShuttleCostConfig::Fields(Archive& a) {
     // Counted from 1: a row of no shuttle leaves the shuttle that it prices free.
     a("Number", Number, AtLeast(1));
-    a("Cost", Cost, Within(0.0, 0x1p53));
+    a("Cost", Cost, Within(0.0, balance::kMostAmount));
 }
 
 void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
@@ -34,7 +35,8 @@ void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
     a("MiningDuration", MiningDuration, Within(0.f, persistence::kLongestWait<float>));
     a("UnloadDuration", UnloadDuration, Within(0.f, persistence::kLongestWait<float>));
     a("MovingSpeed", MovingSpeed, Above(decltype(MovingSpeed){0}));
-    a("Price", Price, AtLeast(decltype(Price){0}));
+    // A step priced past what the wallet holds exactly could never be paid.
+    a("Price", Price, Within(0.0, balance::kMostAmount));
 }
 
 void SpaceShuttleConfig::Fields(Archive& a) {
