@@ -6448,5 +6448,83 @@ INSTANTIATE_TEST_SUITE_P(
         Named("two days then two days",
               AheadAgainOverTheMorning{.Second = 2 * kDay, .Chests = {false, true, true, false, false, true}})),
     RowName<AheadAgainOverTheMorning>);
+// Today's chests spent and the day's and the week's missions claimed, then the clock moved ahead many times a few
+// seconds apart, each time a day further (two days the first time, so that tomorrow is passed over) or a week further,
+// with the chests of each day that it reads spent, and put right in play, over a quit, over a kill or in the
+// background: today and this week stay begun, in play and over a restart, so today's chests do not come again, and
+// tomorrow, passed over, brings its chests at its morning. Where the days begun kept the last 32 whatever the moment,
+// 32 moves or more pushed today out of them, and the put-right gave today's chests a second time.
+struct ManyMovesAhead : NamedRow {
+    int Moves = 32;
+    bool Weeks = false;
+    PassesBy PutRightBy = PassesBy::Play;
+};
+
+class ManyMovesAheadTest : public ClockTest, public ::testing::WithParamInterface<ManyMovesAhead> {};
+
+TEST_P(ManyMovesAheadTest, TodayAndThisWeekStayBegun) {
+    const ManyMovesAhead& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    ClaimAll(Missions().Daily());
+    ClaimAll(Missions().Weekly());
+    const std::optional<int64_t> today = Missions().Daily().Begun().Latest();
+    const std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+    ASSERT_TRUE(today && week);
+    double ahead = 0;
+    for (int move = 0; move < row.Moves; ++move) {
+        const double step = row.Weeks ? 7 * kDay : move == 0 ? 2 * kDay : kDay;
+        Host().Clock().MoveWallClock(step);
+        ahead += step;
+        StepSeconds(3);
+        ASSERT_TRUE(Spend()) << "no chests in the day " << ahead / kDay << " days ahead";
+    }
+    const auto right = [&] { Host().Clock().MoveWallClock(-ahead); };
+    if (row.PutRightBy == PassesBy::Play) {
+        right();
+        StepSeconds(3);
+    } else if (row.PutRightBy == PassesBy::Background) {
+        StayAway(60, right);
+        StepSeconds(3);
+    } else {
+        PassOn(60, row.PutRightBy, right);
+    }
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at the put-right");
+        EXPECT_FALSE(Spend()) << "today's chests came again";
+        EXPECT_TRUE(Missions().Daily().Begun().Has(*today)) << "today pushed out of the days begun";
+        EXPECT_TRUE(Missions().Weekly().Begun().Has(*week)) << "this week pushed out of the weeks begun";
+        if (!restarted) PassOn(60, PassesBy::Quit);
+    }
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    PassOn(ToTheNext(6 * kHour + 30 * 60), PassesBy::Play);
+    EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set the next morning";
+    EXPECT_TRUE(Spend()) << "no chests the next morning, passed over ahead";
+    PassOn(60, PassesBy::Quit);
+    EXPECT_FALSE(Spend()) << "the next morning's chests came again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PutRight, ManyMovesAheadTest,
+    ::testing::Values(
+        Named("32 days, in play", ManyMovesAhead{}),
+        Named("32 days, over a quit", ManyMovesAhead{.PutRightBy = PassesBy::Quit}),
+        Named("32 days, over a kill", ManyMovesAhead{.PutRightBy = PassesBy::Kill}),
+        Named("32 days, in the background", ManyMovesAhead{.PutRightBy = PassesBy::Background}),
+        Named("33 days, in play", ManyMovesAhead{.Moves = 33}),
+        Named("33 days, over a quit", ManyMovesAhead{.Moves = 33, .PutRightBy = PassesBy::Quit}),
+        Named("33 days, over a kill", ManyMovesAhead{.Moves = 33, .PutRightBy = PassesBy::Kill}),
+        Named("33 days, in the background", ManyMovesAhead{.Moves = 33, .PutRightBy = PassesBy::Background}),
+        Named("100 days, in play", ManyMovesAhead{.Moves = 100}),
+        Named("100 days, over a quit", ManyMovesAhead{.Moves = 100, .PutRightBy = PassesBy::Quit}),
+        Named("100 days, over a kill", ManyMovesAhead{.Moves = 100, .PutRightBy = PassesBy::Kill}),
+        Named("100 days, in the background", ManyMovesAhead{.Moves = 100, .PutRightBy = PassesBy::Background}),
+        Named("33 weeks, in play", ManyMovesAhead{.Moves = 33, .Weeks = true}),
+        Named("33 weeks, over a quit", ManyMovesAhead{.Moves = 33, .Weeks = true, .PutRightBy = PassesBy::Quit}),
+        Named("33 weeks, over a kill", ManyMovesAhead{.Moves = 33, .Weeks = true, .PutRightBy = PassesBy::Kill}),
+        Named("33 weeks, in the background",
+              ManyMovesAhead{.Moves = 33, .Weeks = true, .PutRightBy = PassesBy::Background})),
+    RowName<ManyMovesAhead>);
 }  // namespace
 }  // namespace orbika::test

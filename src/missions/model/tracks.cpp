@@ -471,7 +471,13 @@ std::optional<TimeSpan> AExpiringMissionService::ToTheLocalStartAfterItsPeriod(s
 
 void AExpiringMissionService::SetDefaultValues() {
     AMissionServiceBase::SetDefaultValues();
-    _begun.Add(_drawing);
+    // The period that the local clock would read by the game's reckoning of the moment, which a clock moved ahead a
+    // period at a time never pushes out of the periods begun.
+    std::optional<int64_t> reckoned;
+    if (_context.OfflineTime)
+        reckoned = PeriodOf(
+            MissionUtils::ToLocal(MissionUtils::NowUtc() + (_context.OfflineTime->ReckonedNow() - DateTime::UtcNow())));
+    _begun.Add(_drawing, reckoned);
     _save->StartMissions = MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(_drawing)));
     _save->Begun = _begun.Starts();
     // At the calendar's end, where no period after the next can be named, the game's reckoning stands there too, as

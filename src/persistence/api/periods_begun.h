@@ -16,7 +16,9 @@ namespace orbika::persistence {
 // moved back into one that has begun, in play or over a restart, begins it no second time. The latest begun is last.
 // Each period is here once, however often it is added or a record names it, so the kept are always the last few
 // periods begun, more than any move back finds; a clock once ahead leaves its periods here only until that many more
-// have begun.
+// have begun. The bound never drops the period that stands, the latest begun up to the one that the game's reckoning
+// of the moment reads: a clock moved ahead a period at a time, more often than are kept, drops the others, the
+// earliest begun first, so that the put-right finds today and this week begun, where it began them again.
 class PeriodsBegun {
 public:
     static constexpr size_t kKept = 32;
@@ -33,11 +35,12 @@ public:
     }
     const std::vector<int64_t>& Starts() const { return _starts; }
 
-    // Returns whether it had not begun.
-    bool Add(int64_t start) {
+    // Returns whether it had not begun. `reckoned` names the period that the game's reckoning of the moment reads,
+    // where it is known: the latest begun up to it stands, and is kept however many are added after it.
+    bool Add(int64_t start, std::optional<int64_t> reckoned = std::nullopt) {
         if (Has(start)) return false;
         _starts.push_back(start);
-        Trim();
+        Trim(reckoned);
         return true;
     }
 
@@ -143,8 +146,13 @@ public:
     }
 
 private:
-    void Trim() {
-        if (_starts.size() > kKept) _starts.erase(_starts.begin(), _starts.end() - kKept);
+    // Drops the earliest added first, but the one that stands.
+    void Trim(std::optional<int64_t> reckoned) {
+        std::optional<int64_t> stands;
+        if (reckoned)
+            for (const int64_t start : _starts)
+                if (start <= *reckoned && (!stands || start > *stands)) stands = start;
+        while (_starts.size() > kKept) _starts.erase(_starts.front() == stands ? _starts.begin() + 1 : _starts.begin());
     }
 
     std::vector<int64_t> _starts;

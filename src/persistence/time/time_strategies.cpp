@@ -288,7 +288,8 @@ int64_t ATimeStrategy::NextDayStartStamp() const {
 }
 
 void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool readAhead) {
-    if (_daysBegun.Add(day)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
+    if (_daysBegun.Add(day, DayOf(_offlineTime->ReckonedNow().ToLocalTime())))
+        CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
     const bool ahead =
         (given || readAhead) && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
     if (ahead && _daysGivenEarly.Add(day))

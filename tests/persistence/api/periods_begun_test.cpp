@@ -34,6 +34,36 @@ TEST(PeriodsBegunTest, KeepsTheLastPeriodsBegun) {
     EXPECT_EQ(PeriodsBegun::FromText(begun.ToText()).Starts(), begun.Starts());
 }
 
+// Today, day 0, begun, and a clock moved ahead a day at a time, more often than are kept, while the game's reckoning
+// reads today still: the bound drops the days begun before today and those that the moves began earliest, never today,
+// nor the latest begun; a record of as many as are kept, as an earlier build wrote it, reads whole, and the next day
+// added to it keeps today too. Where no reckoning is told, the earliest go, as before.
+TEST(PeriodsBegunTest, KeepsThePeriodThatStandsWhateverTheMovesAhead) {
+    for (const int moves : {32, 33, 100}) {
+        SCOPED_TRACE(moves);
+        PeriodsBegun begun;
+        for (int64_t day = -5; day <= 0; ++day) begun.Add(day * kDay, day * kDay);
+        for (int64_t day = 1; day <= moves; ++day) begun.Add(day * kDay, 0);
+        EXPECT_EQ(begun.Starts().size(), PeriodsBegun::kKept);
+        EXPECT_TRUE(begun.Has(0)) << "today pushed out";
+        EXPECT_EQ(begun.Latest(), moves * kDay);
+        EXPECT_FALSE(begun.Has(kDay)) << "a later move ahead dropped before the earliest";
+        EXPECT_TRUE(begun.Has((moves - 30) * kDay));
+        // The reckoning on into tomorrow, which the bound dropped: today, the latest begun up to it, stands.
+        begun.Add((moves + 1) * kDay, kDay);
+        EXPECT_TRUE(begun.Has(0)) << "today pushed out once the reckoning read tomorrow";
+    }
+    std::vector<int64_t> written;
+    for (size_t k = 0; k < PeriodsBegun::kKept; ++k) written.push_back(static_cast<int64_t>(k) * kDay);
+    PeriodsBegun read = PeriodsBegun::FromText(PeriodsBegun(written).ToText());
+    EXPECT_EQ(read.Starts(), written);
+    read.Add(100 * kDay, 0);
+    EXPECT_TRUE(read.Has(0)) << "today pushed out of a record read back";
+    EXPECT_FALSE(read.Has(kDay));
+    read.Add(101 * kDay);
+    EXPECT_FALSE(read.Has(0)) << "kept with no reckoning told";
+}
+
 // The one rule of which day begins as a wait ends, for the chests and the day's and the week's sets alike: days 0 to 5,
 // some begun, with the clock reading day 2.
 TEST(PeriodsBegunTest, BeginsTheClocksPeriodTheNextOrNone) {
