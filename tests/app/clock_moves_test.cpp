@@ -6526,5 +6526,64 @@ INSTANTIATE_TEST_SUITE_P(
         Named("33 weeks, in the background",
               ManyMovesAhead{.Moves = 33, .Weeks = true, .PutRightBy = PassesBy::Background})),
     RowName<ManyMovesAhead>);
+
+// At 03:00 the clock two or five hours fast, so that it passes the day's 06:00 early, where the day's set turns and
+// is drawn before its time, and put right at 07:00, in play, in the background or over a quit: the day's set and the
+// chests' lock end at the next 06:00, and that morning brings the next set and its chests there, not before. Where
+// only a clock less than an hour fast was taken for one set by hand, the set held to its length from that early turn
+// kept its hold after a put-right in play and ended two or five hours before the next 06:00, where over a quit it
+// ended at 06:00.
+struct HoursFastOverTheTurn : NamedRow {
+    double Fast = 2 * kHour;
+    PassesBy PutRightBy = PassesBy::Play;
+};
+
+class HoursFastOverTheTurnTest : public ClockTest, public ::testing::WithParamInterface<HoursFastOverTheTurn> {};
+
+TEST_P(HoursFastOverTheTurnTest, TheNextMorningComesAtItsSix) {
+    const HoursFastOverTheTurn& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    PassOn(ToTheNext(3 * kHour), PassesBy::Play);
+    const std::optional<int64_t> yesterday = Missions().Daily().Begun().Latest();
+    Host().Clock().MoveWallClock(row.Fast);
+    StepSeconds(2);
+    PassOn(ToTheNext(7 * kHour + row.Fast), PassesBy::Play);
+    ASSERT_NE(Missions().Daily().Begun().Latest(), yesterday) << "no set at the clock's early 06:00";
+    const auto right = [&] { Host().Clock().MoveWallClock(-row.Fast); };
+    if (row.PutRightBy == PassesBy::Play) {
+        right();
+        StepSeconds(2);
+    } else if (row.PutRightBy == PassesBy::Background) {
+        StayAway(60, right);
+        StepSeconds(2);
+    } else {
+        PassOn(60, row.PutRightBy, right);
+    }
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the day's set ends elsewhere than at the next 06:00";
+    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+    Spend();
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    PassOn(ToTheNext(5 * kHour + 50 * 60), PassesBy::Play);
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "the next set came before its 06:00";
+    EXPECT_TRUE(Locked()) << "the next chests came before their 06:00";
+    PassOn(20 * 60, PassesBy::Play);
+    EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set at the next 06:00";
+    EXPECT_TRUE(Spend()) << "no chests at the next 06:00";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PutRightAtSeven, HoursFastOverTheTurnTest,
+    ::testing::Values(
+        Named("2 hours fast, in play", HoursFastOverTheTurn{}),
+        Named("2 hours fast, in the background", HoursFastOverTheTurn{.PutRightBy = PassesBy::Background}),
+        Named("2 hours fast, over a quit", HoursFastOverTheTurn{.PutRightBy = PassesBy::Quit}),
+        Named("5 hours fast, in play", HoursFastOverTheTurn{.Fast = 5 * kHour}),
+        Named("5 hours fast, in the background",
+              HoursFastOverTheTurn{.Fast = 5 * kHour, .PutRightBy = PassesBy::Background}),
+        Named("5 hours fast, over a quit", HoursFastOverTheTurn{.Fast = 5 * kHour, .PutRightBy = PassesBy::Quit})),
+    RowName<HoursFastOverTheTurn>);
 }  // namespace
 }  // namespace orbika::test

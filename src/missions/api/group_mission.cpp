@@ -67,10 +67,10 @@ double CalendarAhead() {
 
 }  // namespace
 
-double ExpiredGroupMission::FastByHand() const {
+double ExpiredGroupMission::FastBy() const {
     if (!_offlineTime) return 0;
     const double ahead = (DateTime::UtcNow() - _offlineTime->ReckonedNow()).TotalSeconds();
-    return ahead > 0 && ahead < kPutRightOff ? ahead : 0;
+    return ahead > 0 ? ahead : 0;
 }
 
 void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
@@ -86,7 +86,10 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _updateTime = updateTime;
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + std::min(held.value_or(length), length).TotalSeconds();
-    _fastBy = FastByHand();
+    // A hold that an earlier run left, with the calendar an hour or more ahead, was not measured from this clock: it
+    // stands once the calendar is right, as the hold to the true 06:00 of a day given early does, carried over a
+    // restart with the clock a day ahead. Dropped there, the set ran on to the next day's 06:00.
+    _fastBy = held && FastBy() >= kPutRightOff ? 0 : FastBy();
     _calendarAhead = _calendarSeen = CalendarAhead();
     _routines = &routines;
     if (_appEvents != &appEvents) {
@@ -105,7 +108,7 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     // The held wait still counts from the set-up: the period waits no longer for an end that began nothing.
     if (!_heldUntil || HeldWaitIsOver()) {
         _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
-        _fastBy = FastByHand();
+        _fastBy = FastBy();
     }
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
@@ -116,7 +119,7 @@ void ExpiredGroupMission::MoveEnd(std::optional<DateTime> updateTime, TimeSpan l
     _updateTime = updateTime;
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
-    _fastBy = FastByHand();
+    _fastBy = FastBy();
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
 }
@@ -125,7 +128,7 @@ void ExpiredGroupMission::HoldAtMost(TimeSpan most) {
     const double until = CurrentHost().Clock().Monotonic() + most.TotalSeconds();
     if (!_heldUntil || until < *_heldUntil) {
         _heldUntil = until;
-        _fastBy = FastByHand();
+        _fastBy = FastBy();
     }
 }
 
@@ -136,10 +139,12 @@ std::optional<double> ExpiredGroupMission::HeldUntil() const {
     // With the calendar reading the game's reckoning of the moment, the clock's end past the hold by less than a clock
     // set by hand strays, as one that runs a few minutes slow or was put back that little leaves it, is drift, not a
     // move: the period ends by the clock, as the chests' reset does. So is an end past it by no more than the calendar
-    // read ahead when the hold was set, under an hour, as a clock set fast by hand and put right since leaves it: the
-    // hold was measured from the clock fast, to its end as that clock read it. Kept, the set and the chests of the
-    // morning after came early by the time that the clock was fast, where the calendar was fast at a start or at the
-    // set's turn; a clock that stays fast ends the period by the clock all the same.
+    // read ahead when the hold was set, as a clock set fast, by hand some minutes or by hours, and put right since
+    // leaves it: the hold was measured from the clock fast, to its end as that clock read it. Kept, the set and the
+    // chests of the morning after came early by the time that the clock was fast, where the calendar was fast at a
+    // start or at the set's turn (two hours fast over the day's 06:00 and put right in play after it, the set ended
+    // at 04:00, where over a quit it ended at 06:00); a clock that stays fast ends the period by the clock all the
+    // same. A hold that must stand once the calendar is right is measured again as it is put right.
     const double past =
         (*_updateTime - MissionUtils::NowUtc()).TotalSeconds() - (*_heldUntil - CurrentHost().Clock().Monotonic());
     if (past > 0 && past < _fastBy + meta::IOfflineTimeManager::kSetByHandSeconds) return std::nullopt;

@@ -128,14 +128,14 @@ private:
     void OnPause(bool paused);
     // Where the held wait ends, on the monotonic clock, where it holds the period at all.
     std::optional<double> HeldUntil() const;
-    // How far the calendar reads ahead of the game's reckoning of the moment, in seconds, where less than an hour, as a
-    // clock set fast by hand leaves it; otherwise nothing.
-    double FastByHand() const;
+    // How far the calendar reads ahead of the game's reckoning of the moment, in seconds; nothing where it reads
+    // behind.
+    double FastBy() const;
 
     std::optional<DateTime> _updateTime;
     TimeSpan _length;
-    // The monotonic clock's reading at which the held wait ends, and how fast by hand the calendar read as it was set
-    // (`FastByHand`).
+    // The monotonic clock's reading at which the held wait ends, and how fast the calendar read as it was set
+    // (`FastBy`).
     std::optional<double> _heldUntil;
     double _fastBy = 0;
     // How far the calendar was ahead of the monotonic clock at the set-up, in seconds.
