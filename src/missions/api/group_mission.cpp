@@ -124,14 +124,6 @@ void ExpiredGroupMission::MoveEnd(std::optional<DateTime> updateTime, TimeSpan l
     StartTimer();
 }
 
-void ExpiredGroupMission::HoldAtMost(TimeSpan most) {
-    const double until = CurrentHost().Clock().Monotonic() + most.TotalSeconds();
-    if (!_heldUntil || until < *_heldUntil) {
-        _heldUntil = until;
-        _fastBy = FastBy();
-    }
-}
-
 std::optional<double> ExpiredGroupMission::HeldUntil() const {
     if (!_heldUntil || !_updateTime || !_offlineTime ||
         _offlineTime->ReadCalendar() != meta::IOfflineTimeManager::Calendar::AsReckoned)

@@ -93,8 +93,6 @@ public:
     void Extend(std::optional<DateTime> updateTime, TimeSpan length);
     // The same period goes on to a new end, its progress as it was, held to `length` from now as at a set-up.
     void MoveEnd(std::optional<DateTime> updateTime, TimeSpan length);
-    // The held wait ends no later than that long from now.
-    void HoldAtMost(TimeSpan most);
     // How the calendar reads beside the game's reckoning of the moment, which tells a clock moved from one that
     // drifts; none where no reckoning is kept.
     void ReadTheCalendarBy(meta::IOfflineTimeManager* offlineTime) { _offlineTime = offlineTime; }
