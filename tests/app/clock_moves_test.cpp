@@ -6451,9 +6451,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Today's chests spent and the day's and the week's missions claimed, then the clock moved ahead many times a few
 // seconds apart, each time a day further (two days the first time, so that tomorrow is passed over) or a week further,
 // with the chests of each day that it reads spent, and put right in play, over a quit, over a kill or in the
-// background: today and this week stay begun, in play and over a restart, so today's chests do not come again, and
-// tomorrow, passed over, brings its chests at its morning. Where the days begun kept the last 32 whatever the moment,
-// 32 moves or more pushed today out of them, and the put-right gave today's chests a second time.
+// background: today and this week stay begun, in play and over a restart, so today's chests do not come again;
+// tomorrow, passed over, brings its chests at its morning, and the day after, given early, its set without them. Where
+// the days begun kept the last 32 whatever the moment, 32 moves or more pushed today out of them, and the put-right
+// gave today's chests a second time, and the mornings given early that had fallen out gave theirs again.
 struct ManyMovesAhead : NamedRow {
     int Moves = 32;
     bool Weeks = false;
@@ -6503,6 +6504,11 @@ TEST_P(ManyMovesAheadTest, TodayAndThisWeekStayBegun) {
     EXPECT_TRUE(Spend()) << "no chests the next morning, passed over ahead";
     PassOn(60, PassesBy::Quit);
     EXPECT_FALSE(Spend()) << "the next morning's chests came again";
+    const std::optional<int64_t> next = Missions().Daily().Begun().Latest();
+    PassOn(ToTheNext(6 * kHour + 30 * 60), PassesBy::Play);
+    EXPECT_NE(Missions().Daily().Begun().Latest(), next) << "no day's set the morning after";
+    EXPECT_EQ(Spend(), row.Weeks) << (row.Weeks ? "no chests the morning after, passed over ahead"
+                                                : "the chests given early came again the morning after");
 }
 
 INSTANTIATE_TEST_SUITE_P(

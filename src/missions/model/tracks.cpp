@@ -461,8 +461,8 @@ std::optional<TimeSpan> AExpiringMissionService::ToTheLocalStartAfterItsPeriod(s
     // one, and those that the clock there has reached, as one that it passed over while it was ahead; or the first
     // that has not begun where a zone east has passed it.
     std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
-    for (size_t k = 0;
-         next && *next != after && (_begun.Has(*next) || *next <= *clock) && k <= persistence::PeriodsBegun::kKept; ++k)
+    for (size_t k = 0; next && *next != after && (_begun.Has(*next) || *next <= *clock) && k <= _begun.Starts().size();
+         ++k)
         next = PeriodAfter(*next);
     if (!next) return std::nullopt;
     const TimeSpan wait = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - MissionUtils::NowUtc();
@@ -528,7 +528,7 @@ void AExpiringMissionService::LeaveOutALatestPeriodBegunAhead(int64_t setStart) 
     // set's start there and held the sets in play, with no day or week to come, until the calendar reached it.
     // Left out, the record lands with the frame, so that the next start finds it sound.
     bool leftOut = false;
-    for (size_t k = 0; k < persistence::PeriodsBegun::kKept; ++k) {
+    for (size_t k = _begun.Starts().size(); k > 0; --k) {
         const std::optional<int64_t> latest = _begun.Latest();
         if (!latest) break;
         const int64_t start = MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*latest)));

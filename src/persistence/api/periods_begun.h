@@ -14,14 +14,17 @@ namespace orbika::persistence {
 // The days or the weeks that have begun, each named by its start as the local clock read it: the seconds from 1970 to
 // that reading taken as UTC, so a date's 06:00 has one name in every zone. A period begins once: a clock or a zone
 // moved back into one that has begun, in play or over a restart, begins it no second time. The latest begun is last.
-// Each period is here once, however often it is added or a record names it, so the kept are always the last few
-// periods begun, more than any move back finds; a clock once ahead leaves its periods here only until that many more
-// have begun. The bound never drops the period that stands, the latest begun up to the one that the game's reckoning
-// of the moment reads: a clock moved ahead a period at a time, more often than are kept, drops the others, the
-// earliest begun first, so that the put-right finds today and this week begun, where it began them again.
+// Each period is here once, however often it is added or a record names it. Of those begun up to the period that the
+// game's reckoning of the moment reads, the last few are kept, more than any move back finds, and always the one that
+// stands, the latest of them; of those begun after it, as a clock ahead begins them, all are kept until the time that
+// passes reaches them, up to a year of days moved ahead a day at a time. So a clock moved ahead a day or a week at a
+// time more often than the few, and put right, finds today and this week begun, and each morning given early on the
+// way still given when it comes, where the earliest begun went first and the put-right began today again, with its
+// chests, and the mornings that had fallen out gave theirs again.
 class PeriodsBegun {
 public:
     static constexpr size_t kKept = 32;
+    static constexpr size_t kKeptAhead = 366;
 
     PeriodsBegun() = default;
     // As a record names them, each added in turn.
@@ -36,7 +39,8 @@ public:
     const std::vector<int64_t>& Starts() const { return _starts; }
 
     // Returns whether it had not begun. `reckoned` names the period that the game's reckoning of the moment reads,
-    // where it is known: the latest begun up to it stands, and is kept however many are added after it.
+    // where it is known, which tells those kept (above); where it is not, as a record is read, the earliest added go
+    // first beyond both bounds together.
     bool Add(int64_t start, std::optional<int64_t> reckoned = std::nullopt) {
         if (Has(start)) return false;
         _starts.push_back(start);
@@ -146,13 +150,32 @@ public:
     }
 
 private:
-    // Drops the earliest added first, but the one that stands.
     void Trim(std::optional<int64_t> reckoned) {
+        if (!reckoned) {
+            DropEarliest(
+                kKept + kKeptAhead, [](int64_t) { return true; }, std::nullopt);
+            return;
+        }
         std::optional<int64_t> stands;
-        if (reckoned)
-            for (const int64_t start : _starts)
-                if (start <= *reckoned && (!stands || start > *stands)) stands = start;
-        while (_starts.size() > kKept) _starts.erase(_starts.front() == stands ? _starts.begin() + 1 : _starts.begin());
+        for (const int64_t start : _starts)
+            if (start <= *reckoned && (!stands || start > *stands)) stands = start;
+        DropEarliest(
+            kKept, [&](int64_t start) { return start <= *reckoned; }, stands);
+        DropEarliest(
+            kKeptAhead, [&](int64_t start) { return start > *reckoned; }, std::nullopt);
+    }
+    // Drops the earliest added of those `among` beyond `most`, but `keep` and the latest begun.
+    template <class Among>
+    void DropEarliest(size_t most, Among among, std::optional<int64_t> keep) {
+        size_t count = static_cast<size_t>(std::ranges::count_if(_starts, among));
+        for (auto it = _starts.begin(); count > most && it + 1 < _starts.end();) {
+            if (among(*it) && *it != keep) {
+                it = _starts.erase(it);
+                --count;
+            } else {
+                ++it;
+            }
+        }
     }
 
     std::vector<int64_t> _starts;

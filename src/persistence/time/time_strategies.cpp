@@ -81,8 +81,8 @@ void ATimeStrategy::Initialize() {
     // A value that is no text reads as "?", as an entry that cannot be read.
     _earlyMornings =
         EarlyMorningsFromText(CurrentHost().Preferences().GetString(kEarlyMorningsKey, unread ? "" : "?"), &unread);
-    if (_earlyMornings.size() > PeriodsBegun::kKept)
-        _earlyMornings.erase(_earlyMornings.begin(), _earlyMornings.end() - PeriodsBegun::kKept);
+    if (_earlyMornings.size() > PeriodsBegun::kKeptAhead)
+        _earlyMornings.erase(_earlyMornings.begin(), _earlyMornings.end() - PeriodsBegun::kKeptAhead);
     // Where the record of the mornings to come is missing, as an earlier build's, which kept only the days given
     // early, or holds an entry that cannot be read, a day given early that the reckoning has yet to pass, as a start
     // on that very morning finds it, and after which no day has begun in its own turn, is one to come: its 06:00 as
@@ -288,11 +288,11 @@ int64_t ATimeStrategy::NextDayStartStamp() const {
 }
 
 void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool readAhead) {
-    if (_daysBegun.Add(day, DayOf(_offlineTime->ReckonedNow().ToLocalTime())))
-        CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
+    const int64_t reckoned = DayOf(_offlineTime->ReckonedNow().ToLocalTime());
+    if (_daysBegun.Add(day, reckoned)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
     const bool ahead =
         (given || readAhead) && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
-    if (ahead && _daysGivenEarly.Add(day))
+    if (ahead && _daysGivenEarly.Add(day, reckoned))
         CurrentHost().Preferences().SetString(kDaysGivenEarlyKey, _daysGivenEarly.ToText());
     if (_dayBegunAhead != ahead) {
         _dayBegunAhead = ahead;
@@ -307,7 +307,7 @@ void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool readAhead) {
         std::ranges::none_of(_earlyMornings, [morning](const EarlyMorning& kept) { return kept.Day == morning; })) {
         _earlyMornings.push_back(
             {.Day = morning, .Comes = DateTime::FromWallSeconds(morning).ToUnixSeconds(), .Given = CurrentTimeStamp()});
-        if (_earlyMornings.size() > PeriodsBegun::kKept) _earlyMornings.erase(_earlyMornings.begin());
+        if (_earlyMornings.size() > PeriodsBegun::kKeptAhead) _earlyMornings.erase(_earlyMornings.begin());
     }
     KeepEarlyMornings();
 }

@@ -25,43 +25,55 @@ TEST(PeriodsBegunTest, NamesEachPeriodOnce) {
     }
 }
 
-// Of more periods than are kept, the earliest are forgotten.
+// Of more periods begun up to the one that the game's reckoning of the moment reads than are kept, the earliest are
+// forgotten; a record read back holds them as written.
 TEST(PeriodsBegunTest, KeepsTheLastPeriodsBegun) {
+    PeriodsBegun begun;
     std::vector<int64_t> days;
-    for (size_t k = 0; k <= PeriodsBegun::kKept; ++k) days.push_back(static_cast<int64_t>(k) * kDay);
-    const PeriodsBegun begun(days);
+    for (size_t k = 0; k <= PeriodsBegun::kKept; ++k) {
+        const int64_t day = static_cast<int64_t>(k) * kDay;
+        days.push_back(day);
+        begun.Add(day, day);
+    }
     EXPECT_EQ(begun.Starts(), std::vector<int64_t>(days.begin() + 1, days.end()));
     EXPECT_EQ(PeriodsBegun::FromText(begun.ToText()).Starts(), begun.Starts());
 }
 
-// Today, day 0, begun, and a clock moved ahead a day at a time, more often than are kept, while the game's reckoning
-// reads today still: the bound drops the days begun before today and those that the moves began earliest, never today,
-// nor the latest begun; a record of as many as are kept, as an earlier build wrote it, reads whole, and the next day
-// added to it keeps today too. Where no reckoning is told, the earliest go, as before.
-TEST(PeriodsBegunTest, KeepsThePeriodThatStandsWhateverTheMovesAhead) {
-    for (const int moves : {32, 33, 100}) {
-        SCOPED_TRACE(moves);
+// Today, day 0, begun after five days before it, and a clock moved ahead a day at a time, more often than the few
+// days before today are kept, while the reckoning reads today still: today and every day that the moves began are
+// kept, and, read back, the record holds them all, as one of an earlier build with as many as were kept reads whole.
+// Past a year of such days the earliest ahead go, never today nor the latest. Once the time that passes reaches them,
+// the days ahead are days before the one that stands and the few are kept of them.
+TEST(PeriodsBegunTest, KeepsTodayAndTheDaysBegunAheadUntilTheyCome) {
+    const auto moved = [](int moves) {
         PeriodsBegun begun;
         for (int64_t day = -5; day <= 0; ++day) begun.Add(day * kDay, day * kDay);
         for (int64_t day = 1; day <= moves; ++day) begun.Add(day * kDay, 0);
-        EXPECT_EQ(begun.Starts().size(), PeriodsBegun::kKept);
-        EXPECT_TRUE(begun.Has(0)) << "today pushed out";
+        return begun;
+    };
+    for (const int moves : {32, 33, 100}) {
+        SCOPED_TRACE(moves);
+        const PeriodsBegun begun = moved(moves);
+        for (int64_t day = -5; day <= moves; ++day) EXPECT_TRUE(begun.Has(day * kDay)) << day;
         EXPECT_EQ(begun.Latest(), moves * kDay);
-        EXPECT_FALSE(begun.Has(kDay)) << "a later move ahead dropped before the earliest";
-        EXPECT_TRUE(begun.Has((moves - 30) * kDay));
-        // The reckoning on into tomorrow, which the bound dropped: today, the latest begun up to it, stands.
-        begun.Add((moves + 1) * kDay, kDay);
-        EXPECT_TRUE(begun.Has(0)) << "today pushed out once the reckoning read tomorrow";
+        EXPECT_EQ(PeriodsBegun::FromText(begun.ToText()).Starts(), begun.Starts());
     }
+    const int most = static_cast<int>(PeriodsBegun::kKeptAhead);
+    PeriodsBegun begun = moved(most + 10);
+    EXPECT_TRUE(begun.Has(0)) << "today pushed out";
+    EXPECT_FALSE(begun.Has(10 * kDay));
+    EXPECT_TRUE(begun.Has(11 * kDay));
+    EXPECT_EQ(begun.Latest(), (most + 10) * kDay);
+    begun.Add((most + 11) * kDay, (most + 11) * kDay);
+    EXPECT_EQ(begun.Starts().size(), PeriodsBegun::kKept);
+    EXPECT_EQ(begun.Starts().front(), (most + 11 - static_cast<int64_t>(PeriodsBegun::kKept) + 1) * kDay);
+
     std::vector<int64_t> written;
     for (size_t k = 0; k < PeriodsBegun::kKept; ++k) written.push_back(static_cast<int64_t>(k) * kDay);
     PeriodsBegun read = PeriodsBegun::FromText(PeriodsBegun(written).ToText());
     EXPECT_EQ(read.Starts(), written);
     read.Add(100 * kDay, 0);
-    EXPECT_TRUE(read.Has(0)) << "today pushed out of a record read back";
-    EXPECT_FALSE(read.Has(kDay));
-    read.Add(101 * kDay);
-    EXPECT_FALSE(read.Has(0)) << "kept with no reckoning told";
+    EXPECT_TRUE(read.Has(0) && read.Has(kDay)) << "the days of a record read back pushed out by a move ahead";
 }
 
 // The one rule of which day begins as a wait ends, for the chests and the day's and the week's sets alike: days 0 to 5,
