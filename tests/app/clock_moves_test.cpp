@@ -6591,5 +6591,53 @@ INSTANTIATE_TEST_SUITE_P(
               HoursFastOverTheTurn{.Fast = 5 * kHour, .PutRightBy = PassesBy::Background}),
         Named("5 hours fast, over a quit", HoursFastOverTheTurn{.Fast = 5 * kHour, .PutRightBy = PassesBy::Quit})),
     RowName<HoursFastOverTheTurn>);
+
+// At noon the clock a day, a week or a year ahead for five seconds, where the day's set is drawn before its time and
+// the chests of the day that it reads are spent, and put right in play; at once or a second later the power goes (the
+// next start on a boot of its own) or the game quits, and it starts the next day at 07:06 with the calendar right: the
+// day's set ends at the next 06:00 and the week's at the next Monday's, with that day's chests at the start unless the
+// clock a day ahead gave them early. Where the record written in the frame of the put-right kept the hold of the set's
+// length from its draw, the set ran on to 12:00 that day and the chests came only then.
+struct PutRightThenClosed : NamedRow {
+    double Ahead = kDay;
+    PassesBy ClosedBy = PassesBy::Kill;
+    double After = 0;
+};
+
+class PutRightThenClosedTest : public ClockTest, public ::testing::WithParamInterface<PutRightThenClosed> {};
+
+TEST_P(PutRightThenClosedTest, TheNextMorningsStartBringsItsDay) {
+    const PutRightThenClosed& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(row.Ahead, 5));
+    Host().Clock().MoveWallClock(-row.Ahead);
+    StepFrames();
+    if (row.After > 0) StepSeconds(row.After);
+    const double toTheStart = ToTheNext(7 * kHour + 6 * 60);
+    if (row.ClosedBy == PassesBy::Kill) {
+        KillAndRelaunch(toTheStart, /*reboots=*/true);
+    } else {
+        Relaunch(toTheStart, /*reboots=*/true);
+    }
+    Boot();
+    StepSeconds(2);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the day's set ends elsewhere than at the next 06:00";
+    EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), ToTheNextSix(true), 15)
+        << "the week's set ends elsewhere than at the next Monday's 06:00";
+    EXPECT_EQ(Spend(), row.Ahead > kDay) << (row.Ahead > kDay ? "no chests for the day at the start"
+                                                              : "the chests given early came again at the start");
+    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+}
+
+INSTANTIATE_TEST_SUITE_P(ThePowerGoesOrItQuits, PutRightThenClosedTest,
+                         ::testing::Values(Named("a day ahead, the power at once", PutRightThenClosed{}),
+                                           Named("a week ahead, the power at once",
+                                                 PutRightThenClosed{.Ahead = 7 * kDay}),
+                                           Named("a year ahead, the power at once", PutRightThenClosed{.Ahead = kYear}),
+                                           Named("a week ahead, the power a second later",
+                                                 PutRightThenClosed{.Ahead = 7 * kDay, .After = 1}),
+                                           Named("a week ahead, a quit at once",
+                                                 PutRightThenClosed{.Ahead = 7 * kDay, .ClosedBy = PassesBy::Quit})),
+                         RowName<PutRightThenClosed>);
 }  // namespace
 }  // namespace orbika::test
