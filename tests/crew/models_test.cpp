@@ -6,7 +6,21 @@
 namespace orbika::crew {
 namespace {
 
-using CrewModelsTest = CrewTest;
+class CrewModelsTest : public CrewTest {
+protected:
+    // Publishes the game's own crew progression, given as config, with one member of the common members' table changed.
+    void PublishProgressionWith(const Json& config, const char* table, const char* member, const Json& value) {
+        Json tables = config["CrewProgressionConfigs"][0];
+        Json changed = tables[table];
+        changed.Set(member, value);
+        tables.Set(table, changed);
+        Json all = Json::Array();
+        all.Add(tables);
+        Json published = config;
+        published.Set("CrewProgressionConfigs", all);
+        RemoteConfig.SetDefault("CrewProgressionConfig", published);
+    }
+};
 
 TEST_F(CrewModelsTest, ANeedClampsAndTellsWhatWasAppliedAndWhatWasAsked) {
     Parameter need = FromJsonText<Parameter>(R"({"CurrentValue": 90, "MaxValue": 100})");
@@ -215,15 +229,7 @@ TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableR
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{}.{} {}", c.Table, c.Member, c.Value.ToText()));
         // The common members' tables, as the game's own with the one member changed.
-        Json tables = config["CrewProgressionConfigs"][0];
-        Json table = tables[c.Table];
-        table.Set(c.Member, c.Value);
-        tables.Set(c.Table, table);
-        Json all = Json::Array();
-        all.Add(tables);
-        Json published = config;
-        published.Set("CrewProgressionConfigs", all);
-        RemoteConfig.SetDefault("CrewProgressionConfig", published);
+        PublishProgressionWith(config, c.Table, c.Member, c.Value);
         Restart();
 
         EXPECT_EQ(
@@ -273,15 +279,7 @@ TEST_F(CrewModelsTest, APublishedFactorOnTheFallOfNeedsBelowNothingKeepsTheTable
     for (const Case& c : {Case{"consumingStartValue", -50, false}, Case{"consumingStepValue", -10, false},
                           Case{"consumingStepValue", -4, true}, Case{"consumingStartValue", 0, true}}) {
         SCOPED_TRACE(fmt::format("{} {}", c.Member, c.Value));
-        Json tables = config["CrewProgressionConfigs"][0];
-        Json table = tables["levelProgression"];
-        table.Set(c.Member, c.Value);
-        tables.Set("levelProgression", table);
-        Json all = Json::Array();
-        all.Add(tables);
-        Json published = config;
-        published.Set("CrewProgressionConfigs", all);
-        RemoteConfig.SetDefault("CrewProgressionConfig", published);
+        PublishProgressionWith(config, "levelProgression", c.Member, Json(c.Value));
         Reboot();
 
         EXPECT_EQ(Logs.Claim("published config CrewProgressionConfig: CrewProgressionConfigs[0].levelProgression."
