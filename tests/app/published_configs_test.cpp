@@ -1683,7 +1683,8 @@ TEST_F(PublishedConfigsTest, APublishedLengthThatTheCalendarHoldsIsTaken) {
         RemoteConfig.Set(row.Key,
                          Damaged(row.Read(RemoteConfig, row.Key), row.Member, Json(*row.Outside), done).ToText());
         ASSERT_TRUE(done);
-        const Json* read = FindFirst(row.Read(RemoteConfig, row.Key), row.Member);
+        const Json readBack = row.Read(RemoteConfig, row.Key);
+        const Json* read = FindFirst(readBack, row.Member);
         ASSERT_TRUE(read && read->IsNumber());
         EXPECT_EQ(read->AsDouble(), *row.Outside);
         EXPECT_FALSE(Logs.Claim("published config "));
