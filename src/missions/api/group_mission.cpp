@@ -55,8 +55,6 @@ std::vector<RewardData> GroupMission::ClaimReward() {
 
 namespace {
 
-// A calendar that moves by no more than this against the monotonic clock was not moved.
-constexpr double kCalendarDrift = 5;
 // A calendar that reads less than this ahead of the game's reckoning of the moment is a clock set fast by hand, which
 // the sets take as put right; one further ahead is still ahead.
 constexpr double kPutRightOff = meta::IOfflineTimeManager::kPutRightOffSeconds;

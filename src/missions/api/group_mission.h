@@ -75,6 +75,9 @@ protected:
 // The group of a day or a week. Its timer keeps running whatever the views do: they only listen to its ticks.
 class ExpiredGroupMission : public GroupMission {
 public:
+    // A calendar that moves by no more than this against the monotonic clock, in seconds, was not moved.
+    static constexpr double kCalendarDrift = 5;
+
     // Seconds left.
     Event<double> OnTimerTick;
     Event<> OnFinish;

@@ -27,8 +27,7 @@ namespace orbika::missions {
 namespace {
 
 constexpr const char* kLogTag = "Missions";
-// A calendar that moved by no more than this beside the time that passed was not moved.
-constexpr double kCalendarDrift = 5;
+constexpr double kCalendarDrift = ExpiredGroupMission::kCalendarDrift;
 // How far behind the game's reckoning of the moment a calendar may be and still read it.
 constexpr double kSetByHand = meta::IOfflineTimeManager::kSetByHandSeconds;
 
