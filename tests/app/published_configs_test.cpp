@@ -115,6 +115,72 @@ Json Replaced(const Json& json, int depth, const std::function<Json(const Json&)
 constexpr const char* kReceptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
 constexpr const char* kScanner = "Config/Equipment/HygieneModule/json/EquipmentScannerAConfig";
 
+// A member of a published config that holds a length of time: past the calendar's end it is kept out, and any length
+// that the calendar holds is taken.
+struct Length {
+    std::string Key;
+    Reader Read;
+    const char* Member;
+};
+
+std::vector<Length> EveryPublishedLength() {
+    const Reader gameWide = ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig");
+    const Reader shuttle = ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig");
+    const Reader offline = ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig");
+    const Reader fires = ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration");
+    const Reader capsule = ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath);
+    std::vector<Length> lengths = {
+        // A fire or a boost that would never end.
+        {"CritEventConfiguration", fires, "TimeDuration"},
+        {"CritEventConfiguration", fires, "ProductionDuration"},
+        // A generator's cycle that would never complete.
+        {"ResourcesInitialConfig", ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig"),
+         "CycleDuration"},
+        // A wait that never ends: an absence never long enough to pay, or paid to no cap, a fire's pause or step for
+        // good, a capsule that never comes or never leaves, a VIP offer never made again.
+        {"OfflineIncomeConfig", offline, "MinOfflineTime"},
+        {"OfflineIncomeConfig", offline, "MaxOfflineTime"},
+        {"CritEventConfiguration", fires, "CooldownDelay"},
+        {"CritEventConfiguration", fires, "SuccessFinisherDelay"},
+        {"CritEventConfiguration", fires, "SuccessUiDisplayDelay"},
+        {"CritEventConfiguration", fires, "FailFinisherDelay"},
+        {"CritEventConfiguration", fires, "FailUiDisplayDelay"},
+        {"CritEventConfiguration", fires, "ActivationCheckCooldown"},
+        {"CritEventConfiguration", fires, "ExtinguisherHighlightDelay"},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalFrom"},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalTo"},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleEnteringSpeed"},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleExitingSpeed"},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStop"},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeRound"},
+        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStart"},
+        {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>("DefaultConfig/VIPInvestorConfig"), "Cooldown"},
+        // A shuttle's stop, the switching off over a shortage and the crew's breath that never end: the bays paid
+        // nothing, and the crew breathed no oxygen.
+        {"SpaceShuttleConfig", shuttle, "MiningDuration"},
+        {"SpaceShuttleConfig", shuttle, "UnloadDuration"},
+        {"ModuleShutdownSystemConfig",
+         ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration"},
+        {"GameWideInitialConfig", gameWide, "ResourceRequestInterval"},
+        // A hire deal or a member woken at night that never came to an end, and a suffocating member who never lost
+        // health.
+        {"GameWideInitialConfig", gameWide, "CatalogueRefreshDuration"},
+        {"GameWideInitialConfig", gameWide, "AwakenStateDuration"},
+        {"GameWideInitialConfig", gameWide, "HealthReductionTick"},
+        // A piece's time that never ends: a receptacle's cycle of it paid its bay nothing.
+        {"EquipmentUnloadingReceptacleConfig", ReadAs<station::EquipmentConfig>(kReceptacle), "AbilityInitialValue"},
+        {"EquipmentScannerAConfig", ReadAs<station::EquipmentConfig>(kScanner), "AbilityInitialValue"},
+    };
+    // A phase that held the crew in it for good.
+    for (const char* cycle : {"CrewCycleConfig", "FullCrewCycleConfig"}) {
+        const Reader day = ReadAs<crew::CrewCycleConfig>(std::string("DefaultConfig/") + cycle);
+        for (const char* phase : {"WorkPhaseDuration", "SleepPhaseDuration", "EatPhaseDuration",
+                                  "DecontaminationPhaseDuration", "AfterHoursPhaseDuration"})
+            lengths.push_back({cycle, day, phase});
+    }
+    return lengths;
+}
+
 std::vector<Row> EveryPublishedConfig() {
     using namespace std::string_literals;
     const auto defaults = [](const char* key) { return "DefaultConfig/"s + key; };
@@ -177,9 +243,6 @@ std::vector<Row> EveryPublishedConfig() {
         {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("FullCrewCycleConfig")), "WorkPhaseDuration",
          -5},
         {"CritEventConfiguration", fires, "TimeDuration", 0},
-        // A fire or a boost past the calendar's end would never end.
-        {"CritEventConfiguration", fires, "TimeDuration", 1e30},
-        {"CritEventConfiguration", fires, "ProductionDuration", 1e30},
         {"CritEventConfiguration", fires, "CooldownDelay", -5},
         {"CritEventConfiguration", fires, "FailUiDisplayDelay", -5},
         // A penalty past the whole rate, or a boost below it, runs the burning module's generators below nothing, and a
@@ -242,29 +305,7 @@ std::vector<Row> EveryPublishedConfig() {
         {"ExpeditionsData", expeditionData, "ExpeditionPoints", -5},
         {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
          "MaxActiveExpeditions", -5},
-        // A generator's cycle past the calendar's end would never complete.
-        {"ResourcesInitialConfig", stationResources, "CycleDuration", 1e30},
-        // A wait or a length past the calendar's end never ends: an absence never long enough to pay, or paid to no
-        // cap, a fire's pause or step for good, a capsule that never comes or never leaves, a VIP offer never made
-        // again.
-        {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"), "MinOfflineTime", 1e30},
-        {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"), "MaxOfflineTime", 1e30},
-        {"CritEventConfiguration", fires, "CooldownDelay", 1e30},
-        {"CritEventConfiguration", fires, "SuccessFinisherDelay", 1e30},
-        {"CritEventConfiguration", fires, "SuccessUiDisplayDelay", 1e30},
-        {"CritEventConfiguration", fires, "FailFinisherDelay", 1e30},
-        {"CritEventConfiguration", fires, "FailUiDisplayDelay", 1e30},
-        {"CritEventConfiguration", fires, "ActivationCheckCooldown", 1e30},
-        {"CritEventConfiguration", fires, "ExtinguisherHighlightDelay", 1e30},
         {"CritEventConfiguration", fires, "ExtinguisherHighlightDelay", -5},
-        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalFrom", 1e30},
-        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalTo", 1e30},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleEnteringSpeed", 1e30},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleExitingSpeed", 1e30},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStop", 1e30},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeRound", 1e30},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStart", 1e30},
-        {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "Cooldown", 1e30},
         // A member who meets a slot's recommendation would earn fewer points than one who does not.
         {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
          "PointsIfRequirementsMet", -5},
@@ -306,28 +347,13 @@ std::vector<Row> EveryPublishedConfig() {
     // A member's base productivity below nothing would take from what its module gives.
     rows.push_back({"CrewMemberConfiguration", ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration"),
                     "Astronaut", -5});
-    // A shuttle's stop, the switching off over a shortage and the crew's breath past the calendar's end never end: the
-    // bays paid nothing, and the crew breathed no oxygen.
-    rows.push_back({"SpaceShuttleConfig", shuttle, "MiningDuration", 1e30});
-    rows.push_back({"SpaceShuttleConfig", shuttle, "UnloadDuration", 1e30});
-    rows.push_back({"ModuleShutdownSystemConfig",
-                    ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"),
-                    "ShortageDuration", 1e30});
-    rows.push_back({"GameWideInitialConfig", gameWide, "ResourceRequestInterval", 1e30});
-    // A phase past the calendar's end held the crew in it for good, and sleep begun past the last phase's length left
-    // the phases after midnight never begun; a hire deal or a member woken at night past it never came to an end.
+    // Sleep begun past the last phase's length left the phases after midnight never begun: it is a moment of the day,
+    // bounded by the phases, and not a length of its own.
     for (const char* cycle : {"CrewCycleConfig", "FullCrewCycleConfig"}) {
         const Reader day = ReadAs<crew::CrewCycleConfig>(defaults(cycle));
-        for (const char* phase : {"WorkPhaseDuration", "SleepPhaseDuration", "EatPhaseDuration",
-                                  "DecontaminationPhaseDuration", "AfterHoursPhaseDuration", "StartSleepPhase"})
-            rows.push_back({cycle, day, phase, 1e30});
-        rows.push_back({cycle, day, "StartSleepPhase", -5});
-        rows.push_back({cycle, day, "StartSleepPhase", 100});
+        for (const double start : {1e30, -5.0, 100.0}) rows.push_back({cycle, day, "StartSleepPhase", start});
     }
-    rows.push_back({"GameWideInitialConfig", gameWide, "CatalogueRefreshDuration", 1e30});
-    rows.push_back({"GameWideInitialConfig", gameWide, "AwakenStateDuration", 1e30});
-    // A suffocating member past it never lost health, and a renewal priced past 2^53 is one that no wallet holds.
-    rows.push_back({"GameWideInitialConfig", gameWide, "HealthReductionTick", 1e30});
+    // A renewal priced past 2^53 is one that no wallet holds.
     rows.push_back({"GameWideInitialConfig", gameWide, "CatalogueRefreshCost", 1e30});
     // A level's productivity below nothing, under which a member took from its module's income.
     rows.push_back({"CrewProgressionConfig",
@@ -338,63 +364,21 @@ std::vector<Row> EveryPublishedConfig() {
     const Reader progression = ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig");
     rows.push_back({"CrewProgressionConfig", progression, "consumingStartValue", -500});
     rows.push_back({"CrewProgressionConfig", progression, "maxValue", -1});
-    // A piece's time past the calendar's end never ends: a receptacle's cycle of it paid its bay nothing. A shuttle's
-    // price past 2^53 is one that no wallet holds.
-    rows.push_back({"EquipmentUnloadingReceptacleConfig", ReadAs<station::EquipmentConfig>(kReceptacle),
-                    "AbilityInitialValue", 1e30});
-    rows.push_back(
-        {"EquipmentScannerAConfig", ReadAs<station::EquipmentConfig>(kScanner), "AbilityInitialValue", 1e30});
+    // A shuttle's price past 2^53 is one that no wallet holds.
     rows.push_back({"SpaceShuttleConfig", shuttle, "Price", 1e30});
+    // A length past the calendar's end never ends.
+    for (const Length& length : EveryPublishedLength()) rows.push_back({length.Key, length.Read, length.Member, 1e30});
     return rows;
 }
 
-// Lengths that the calendar holds, which a published config may give: a year, and 3e9 s, past an int's seconds.
+// Lengths that the calendar holds, which a published config may give, however long: a year, and 3e9 s, past an int's
+// seconds.
 std::vector<Row> EveryLengthThatTheCalendarHolds() {
-    const Reader shuttle = ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig");
-    const Reader stationResources = ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig");
-    const Reader offline = ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig");
-    const Reader fires = ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration");
-    const Reader capsule = ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath);
-    constexpr double kYear = 365 * 86400.0;
-    return {
-        {"SpaceShuttleConfig", shuttle, "MiningDuration", kYear},
-        {"SpaceShuttleConfig", shuttle, "UnloadDuration", 3e9},
-        {"ModuleShutdownSystemConfig",
-         ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration", 3e9},
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
-         "ResourceRequestInterval", kYear},
-        {"ResourcesInitialConfig", stationResources, "CycleDuration", 3e9},
-        {"CrewCycleConfig", ReadAs<crew::CrewCycleConfig>("DefaultConfig/CrewCycleConfig"), "SleepPhaseDuration",
-         kYear},
-        {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>("DefaultConfig/FullCrewCycleConfig"), "WorkPhaseDuration",
-         3e9},
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
-         "CatalogueRefreshDuration", kYear},
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
-         "AwakenStateDuration", 3e9},
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
-         "HealthReductionTick", kYear},
-        {"OfflineIncomeConfig", offline, "MinOfflineTime", kYear},
-        {"OfflineIncomeConfig", offline, "MaxOfflineTime", 3e9},
-        {"CritEventConfiguration", fires, "CooldownDelay", kYear},
-        {"CritEventConfiguration", fires, "SuccessFinisherDelay", 3e9},
-        {"CritEventConfiguration", fires, "SuccessUiDisplayDelay", kYear},
-        {"CritEventConfiguration", fires, "FailFinisherDelay", 3e9},
-        {"CritEventConfiguration", fires, "FailUiDisplayDelay", kYear},
-        {"CritEventConfiguration", fires, "ActivationCheckCooldown", 3e9},
-        {"CritEventConfiguration", fires, "ExtinguisherHighlightDelay", kYear},
-        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalFrom", kYear},
-        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalTo", 3e9},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleEnteringSpeed", kYear},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleExitingSpeed", 3e9},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStop", kYear},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeRound", 3e9},
-        {"SpaceCapsuleMiniGameConfig", capsule, "CapsuleStationaryTimeStart", kYear},
-        {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>("DefaultConfig/VIPInvestorConfig"), "Cooldown", 3e9},
-        {"EquipmentUnloadingReceptacleConfig", ReadAs<station::EquipmentConfig>(kReceptacle), "AbilityInitialValue",
-         3e9},
-        {"EquipmentScannerAConfig", ReadAs<station::EquipmentConfig>(kScanner), "AbilityInitialValue", kYear},
-    };
+    std::vector<Row> rows;
+    for (const Length& length : EveryPublishedLength()) {
+        for (const double taken : {365 * 86400.0, 3e9}) rows.push_back({length.Key, length.Read, length.Member, taken});
+    }
+    return rows;
 }
 
 class PublishedConfigsTest : public test::ContextTest {};
