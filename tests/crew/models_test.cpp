@@ -211,6 +211,9 @@ TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableR
         {"levelProgression", "productivitySecondaryStepValue", Json(0), true},
         {"rankProgression", "primaryProductivityBonuses", list({1, 0, 0, 0}), true},
         {"rankProgression", "secondaryProductivityBonuses", list({2, 3}), true},
+        // Nothing from rank 2 on, by a list of one nought or by an empty one, where the game's own adds something.
+        {"rankProgression", "primaryProductivityBonuses", list({0}), false},
+        {"rankProgression", "primaryProductivityBonuses", list({}), false},
     };
     Boot();
     const CrewMemberPtr member = Employ("001");

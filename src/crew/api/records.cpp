@@ -253,9 +253,11 @@ void RankProgression::KeepPayingProductivity(Archive& a, const RankProgression& 
                 return static_cast<double>(primary ? both.primaryBonus : both.secondaryBonus);
             };
         };
-        // Each rank that a list reaches, which its length bounds.
+        // Each rank that either list reaches, which the longer bounds: past its end a list gives its sum at every
+        // rank, so an empty one gives nothing from rank 2 on, as a list of noughts does, where the one read over adds.
         std::vector<int> ranks;
-        const int most = std::min<int64_t>(maxValue, std::ssize(this->*bonuses) + 1);
+        const int most =
+            std::min<int64_t>(maxValue, std::max(std::ssize(this->*bonuses), std::ssize(readOver.*bonuses)) + 1);
         for (int rank = 1; rank <= most; ++rank) ranks.push_back(rank);
         const char* name = primary ? "primaryProductivityBonuses" : "secondaryProductivityBonuses";
         const auto shown = [](const std::vector<float>& list) {
