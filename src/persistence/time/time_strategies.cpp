@@ -238,21 +238,13 @@ bool ATimeStrategy::EarlyMorning::TurnOf(int64_t day, const Now& now) const {
            now.Calendar < Given + kShortestDay;
 }
 
-bool ATimeStrategy::EarlyMorning::ReadAhead(const Now& now) const {
-    return static_cast<double>(now.Calendar - now.Reckoned) >= meta::IOfflineTimeManager::kPutRightOffSeconds &&
-           now.Reckoned < Begins() - static_cast<int64_t>(kSetByHand);
-}
-
 ATimeStrategy::EarlyMorning::Now ATimeStrategy::ReadNow() const {
     return {.Calendar = CurrentTimeStamp(), .Reckoned = _offlineTime->ReckonedNow().ToUnixSeconds()};
 }
 
-bool ATimeStrategy::PaidBefore(int64_t day, bool* readAhead) const {
-    const EarlyMorning::Now now = ReadNow();
-    const auto paid = std::ranges::find_if(
-        _earlyMornings, [day, &now](const EarlyMorning& morning) { return morning.TurnOf(day, now); });
-    if (readAhead) *readAhead = paid != _earlyMornings.end() && paid->ReadAhead(now);
-    return paid != _earlyMornings.end();
+bool ATimeStrategy::PaidBefore(int64_t day) const {
+    return std::ranges::any_of(
+        _earlyMornings, [day, now = ReadNow()](const EarlyMorning& morning) { return morning.TurnOf(day, now); });
 }
 
 void ATimeStrategy::SettleEarlyMornings(int64_t day) {
@@ -261,12 +253,9 @@ void ATimeStrategy::SettleEarlyMornings(int64_t day) {
     // or of a later one, within the minutes that a clock set by hand may stray, is one that `TurnOf` tells. Taken as
     // reached by those minutes, its own turn gave its chests again: after a later day begun early by a calendar ahead,
     // and after the turn of an earlier day that a start or a return brings then, as Tuesday's, passed over by a clock
-    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave. A turn that a calendar ahead reads
-    // before the time has brought it leaves the morning kept (`EarlyMorning::ReadAhead`): taken for its own, the turn
-    // at Tuesday's 06:00 with the clock a day ahead, reading Wednesday again after it gave those chests, left
-    // Wednesday's own 06:00 to give them again.
+    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave.
     if (std::erase_if(_earlyMornings, [&](const EarlyMorning& morning) {
-            return (morning.TurnOf(day, now) && !morning.ReadAhead(now)) || now.Reckoned >= morning.Begins();
+            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins();
         }))
         KeepEarlyMornings();
 }
@@ -287,11 +276,11 @@ int64_t ATimeStrategy::NextDayStartStamp() const {
         std::llround(std::clamp(precise + *left, static_cast<double>(now), static_cast<double>(kNever))));
 }
 
-void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool readAhead) {
+void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool begunAhead) {
     const int64_t reckoned = DayOf(_offlineTime->ReckonedNow().ToLocalTime());
     if (_daysBegun.Add(day, reckoned)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
     const bool ahead =
-        (given || readAhead) && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
+        (given || begunAhead) && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
     if (ahead && _daysGivenEarly.Add(day, reckoned))
         CurrentHost().Preferences().SetString(kDaysGivenEarlyKey, _daysGivenEarly.ToText());
     if (_dayBegunAhead != ahead) {
@@ -376,10 +365,17 @@ void ATimeStrategy::CheckIfDayChanged() {
     const bool begunBefore = std::exchange(_firstDayBegun, std::nullopt) == day;
     // The turn of a morning whose chests a clock ahead gave before it came begins its day with the set, and brings
     // none again.
-    bool readAhead = false;
-    const bool paidBefore = !begunBefore && ByTheLedger() && PaidBefore(*day, &readAhead);
+    const bool paidBefore = !begunBefore && ByTheLedger() && PaidBefore(*day);
     if (!begunBefore && ByTheLedger()) SettleEarlyMornings(*day);
-    KeepDayBegun(*day, !begunBefore && !paidBefore, readAhead);
+    // So does such a turn that a calendar an hour or more ahead of the game's reckoning of the moment reads, as a clock
+    // put right after the chests were given and put ahead again does, but its day is begun ahead all the same, which
+    // keeps the morning that the calendar reads for the turn that the time brings: taken for the morning's own, the
+    // turn at Tuesday's 06:00 with the clock a day ahead, reading Wednesday again, left Wednesday's 06:00 to give
+    // those chests again, and Tuesday's never came.
+    const EarlyMorning::Now now = ReadNow();
+    const bool farAhead =
+        static_cast<double>(now.Calendar - now.Reckoned) >= meta::IOfflineTimeManager::kPutRightOffSeconds;
+    KeepDayBegun(*day, !begunBefore && !paidBefore, paidBefore && farAhead);
     if (!begunBefore && !paidBefore) OnDayChange.Invoke();
 }
 

@@ -76,13 +76,12 @@ private:
     // With the saves of the frame that begins it, so a kill never keeps the one without the other. Where its chests
     // are `given` while the calendar reads ahead of the game's reckoning of the moment, they were given early, and
     // where the reckoning had yet to reach the 06:00 that the calendar passed, that morning is kept to come. So is a
-    // day begun without them at a turn that a calendar ahead took for a kept morning's before its time (`readAhead`):
-    // it was begun ahead all the same, and a day that the time brought meanwhile was passed over.
-    void KeepDayBegun(int64_t day, bool given, bool readAhead = false);
+    // day `begunAhead` without them, at a turn that a calendar far ahead took for a kept morning's: a day that the time
+    // brought meanwhile was passed over.
+    void KeepDayBegun(int64_t day, bool given, bool begunAhead = false);
     // Whether the turn that begins `day` now is that of a morning whose chests a clock ahead gave before it came
-    // (`EarlyMorning::TurnOf`), and where `readAhead` is given, whether a calendar ahead read that turn before its time
-    // (`EarlyMorning::ReadAhead`).
-    bool PaidBefore(int64_t day, bool* readAhead = nullptr) const;
+    // (`EarlyMorning::TurnOf`).
+    bool PaidBefore(int64_t day) const;
     // Leaves out, after a turn that begins `day`, the mornings kept to come that it was, or whose day the game's
     // reckoning of the moment has reached: either that turn was theirs, or the calendar was still ahead of their day
     // and their day went by.
@@ -128,11 +127,6 @@ private:
         // it once that morning's name was taken early. A turn later by the calendar, as a day's set held to its length
         // from a clock put back a few minutes brings it a little before its 06:00, is the next morning's.
         bool TurnOf(int64_t day, const Now& now) const;
-        // Whether the calendar, an hour or more ahead of the reckoning (`kPutRightOffSeconds`), reads its turn before
-        // the time has brought it, as a clock put right after the chests were given and put ahead again does: that
-        // turn brings the set without chests, as its own does, and the morning is kept for its own turn, which the
-        // time brings.
-        bool ReadAhead(const Now& now) const;
     };
     // Both as they read now.
     EarlyMorning::Now ReadNow() const;
