@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "balance/api/currencies.h"
 #include "crew/api/crew_configs.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_records.h"
@@ -37,7 +38,7 @@ void CrewMemberConfig::Fields(Archive& a) {
     a("name", name, ATerm());
     a("iconAssetName", iconAssetName, APicture());
     a("modelAssetName", modelAssetName, AModel());
-    a("price", price, Within(0.0, 0x1p53));
+    a("price", price, Within(0.0, balance::kMostAmount));
     a("rarity", rarity);
     a("Occupation", Occupation);
     a("bio", bio, ATerm());
@@ -327,7 +328,7 @@ void CrewSystemInitialConfig::Fields(Archive& a) {
     // A countdown past the calendar's end never ends: the catalogue was never dealt again.
     a("CatalogueRefreshDuration", CatalogueRefreshDuration, Above(0.f, persistence::kLongestWait<float>));
     // A price past 2^53 is one that the wallet cannot hold exactly, as a member's is.
-    a("CatalogueRefreshCost", CatalogueRefreshCost, Within(0.0, 0x1p53));
+    a("CatalogueRefreshCost", CatalogueRefreshCost, Within(0.0, balance::kMostAmount));
     // Each is a chance, and so is their sum, as legendary cards take what the others leave: odds that pass 1 together
     // keep those that they are read over. The catalogue draws a count up to one more than the most.
     const std::array kept = {CommonCardOdds, RareCardOdds, EpicCardOdds};
