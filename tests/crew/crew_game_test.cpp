@@ -8,9 +8,14 @@
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
+#include "crew/api/crew_windows.h"
 #include "crew/roster/crew_save_service.h"
+#include "crew/ui/hire/crew_frames.h"
+#include "crew/ui/hire/crew_pages.h"
+#include "crew/ui/popups/upgrade_popups.h"
 #include "engine/canvas/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/text/text.h"
 #include "framework/services/localization.h"
 #include "mining/api/fleet.h"
 #include "mining/api/mining_manager.h"
@@ -18,6 +23,7 @@
 #include "platform/files.h"
 #include "support/save_records.h"
 #include "support/station_test.h"
+#include "ui/api/window_services.h"
 
 namespace orbika::crew {
 namespace {
@@ -1382,19 +1388,24 @@ TEST_F(CrewStationGameTest, ALeftOutModulesCrewAreBackInItWhenItStandsAgain) {
     }
 }
 
-// The crew's progression config with those members of every table's level progression set so.
-Json WithLevelProgression(const Json& builtIn, const std::vector<std::pair<const char*, double>>& members) {
+// The crew's progression config with those members of every rarity's `table` ("levelProgression" or
+// "rankProgression") set so.
+Json WithProgression(const Json& builtIn, const char* table,
+                     const std::vector<std::pair<const char*, double>>& members) {
     Json tables = Json::Array();
-    for (const Json& table : builtIn["CrewProgressionConfigs"].Items()) {
-        Json levels = table["levelProgression"];
-        for (const auto& [name, value] : members) levels.Set(name, value);
-        Json entry = table;
-        entry.Set("levelProgression", levels);
-        tables.Add(entry);
+    for (const Json& entry : builtIn["CrewProgressionConfigs"].Items()) {
+        Json changed = entry[table];
+        for (const auto& [name, value] : members) changed.Set(name, value);
+        Json rarity = entry;
+        rarity.Set(table, changed);
+        tables.Add(rarity);
     }
     Json config = Json::Object();
     config.Set("CrewProgressionConfigs", tables);
     return config;
+}
+Json WithLevelProgression(const Json& builtIn, const std::vector<std::pair<const char*, double>>& members) {
+    return WithProgression(builtIn, "levelProgression", members);
 }
 
 // A published maximum of the needs below what the crew have takes none of it: once the game's own config is back, each
@@ -1571,6 +1582,125 @@ TEST_F(GrownCrewStationTest, AnEntryThatHoldsNobodyAndFitsTwoModulesGivesNobodyB
         EXPECT_EQ(Roster(), left) << start;
         EXPECT_FALSE(Logs.Contains("crew module")) << start;
     });
+}
+
+// A published top of the levels or the ranks governs those that may be reached, never those that were, as a module's
+// does: members at level 20 and rank 4 under a top of 10 or 1 keep both, written back as they were, are shown at the
+// top, are sold no rise past it, and work where they stand, as far as the game's own top, so that the income is what
+// it was, at that start and the next; with the game's own config back, each is shown at its own level and rank again,
+// record by record as before. Where they were paid as at the top, the income fell to what level 10 or 1 pays. A top
+// at or above every member's level and rank changes nothing.
+TEST_F(GrownCrewStationTest, ALoweredPublishedTopTakesNoLevelOrRankAndPaysWhereTheMembersStand) {
+    Grow();
+    // The rank that it takes comes with it: 4.
+    Cheat("Crew", "Set Level To All Crews", {"20"});
+    // The first start gives the maxima of the needs at that level, which the second finds written.
+    Restart();
+    Restart();
+    // Each member's progress in the crew save, record by record, with the maxima of its needs.
+    const auto progress = [this] {
+        std::vector<std::string> records;
+        const std::function<void(const Json&)> walk = [&](const Json& value) {
+            if (value.IsArray()) {
+                for (const Json& item : value.Items()) walk(item);
+            }
+            if (!value.IsObject()) return;
+            if (value.Has("CurrentLevel")) {
+                std::string record =
+                    fmt::format("{} level {} rank {} cards {}", value.GetString("Id"), value.GetInt("CurrentLevel"),
+                                value.GetInt("CurrentRank"), value.GetInt("CardAmount"));
+                for (const char* need : {"Health", "Fun", "Comfort", "Hygiene", "Food", "Sleep"})
+                    record += fmt::format(" {} {}", need, ToString(value[need].GetFloat("MaxValue")));
+                records.push_back(record);
+                return;
+            }
+            for (const Json::Member& member : value.Members()) walk(member.Value);
+        };
+        walk(Json::Parse(CrewSave()));
+        std::ranges::sort(records);
+        return records;
+    };
+    const std::vector<std::string> records = progress();
+    const std::vector<std::string> station = Roster();
+    // The income as the crew's productivity raises it.
+    const auto earned = [this] { return Get<balance::IIncomeService>().GetResourceIncomePerTick("SoftCurrency"); };
+    const double income = earned();
+    ASSERT_GE(records.size(), 10u);
+    for (const std::string& record : records) ASSERT_THAT(record, testing::HasSubstr(" level 20 rank 4 "));
+    // Each member as its card in the collection shows it: its level and its stars.
+    const auto cards = [this] {
+        Get<ui::OpenWindowSignal>().Open<CrewCollectionPopup>(
+            {.WindowOptions = std::make_shared<HireWindowOptions>(), .QueueOptions = ui::QueueOptions::Force});
+        StepSeconds(1.5);
+        std::set<std::string> shown;
+        for (const Ref<ListCrewCard>& card : FindComponents<ListCrewCard>()) {
+            if (!card->Member() || Crew().GetCrewById(card->Member()->Id) != card->Member()) continue;
+            int stars = 0;
+            for (const SceneObject* star : card->GetObject().FindDescendant("Ranks")->Children())
+                stars += star->Children().back()->IsActiveSelf();
+            shown.insert(fmt::format(
+                "{} {}", card->GetObject().FindDescendant("Level")->GetComponentInChildren<Text>()->GetText(), stars));
+        }
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        return shown;
+    };
+    EXPECT_EQ(cards(), std::set<std::string>{"Lv 20 4"});
+    // What a common member at level 20 and rank 4 brings: its productivity, the maximum of its needs and the factor
+    // on their fall.
+    const auto pays = [this] {
+        const ICrewProgressionManager& rules = Get<ICrewProgressionManager>();
+        return std::tuple(rules.GetProductivityBonuses(RarityType::Common, 20, 4).primaryBonus,
+                          rules.GetNeedsMaxValue(RarityType::Common, 20),
+                          rules.GetConsumingMultiplier(RarityType::Common, 20));
+    };
+    const auto paid = pays();
+
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    struct Row {
+        int LevelTop, RankTop;
+        const char* Shown;
+    };
+    for (const Row& row : {Row{10, 5, "Lv 10 4"}, Row{1, 5, "Lv 1 4"}, Row{25, 1, "Lv 20 1"}, Row{10, 1, "Lv 10 1"},
+                           Row{20, 4, "Lv 20 4"}, Row{40, 8, "Lv 20 4"}}) {
+        SCOPED_TRACE(fmt::format("tops {} and {}", row.LevelTop, row.RankTop));
+        Publish("CrewProgressionConfig",
+                WithProgression(WithProgression(builtIn, "levelProgression", {{"maxValue", row.LevelTop}}),
+                                "rankProgression", {{"maxValue", row.RankTop}}));
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(Roster(), station) << start;
+            EXPECT_DOUBLE_EQ(earned(), income) << start;
+            EXPECT_EQ(pays(), paid) << start;
+            EXPECT_EQ(progress(), records) << start;
+        }
+        EXPECT_FALSE(Logs.Contains("published config CrewProgressionConfig:"));
+        EXPECT_EQ(cards(), std::set<std::string>{row.Shown});
+        // No rise past a top is sold, however much the wallet holds.
+        Cash().SetAmount(1e30);
+        const CrewMemberPtr member = Crew().GetCrewById("041");
+        ASSERT_TRUE(member);
+        Get<ui::OpenWindowSignal>().Open<UpgradableCrewPopupView>({.WindowOptions = MemberOptions(member)});
+        StepSeconds(1);
+        const Ref<UpgradableCrewPopupView> popup = FindComponent<UpgradableCrewPopupView>();
+        ASSERT_TRUE(popup);
+        popup->LevelUp();
+        double price = 0;
+        EXPECT_EQ(Get<ICrewProgressionManager>().TryGetRankUpPrice(member->Rarity, 4, price), row.RankTop > 4);
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        EXPECT_EQ(member->CurrentLevel, 20);
+        EXPECT_DOUBLE_EQ(Cash().Amount(), 1e30);
+    }
+
+    Publish("CrewProgressionConfig", builtIn);
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(Roster(), station) << start;
+        EXPECT_DOUBLE_EQ(earned(), income) << start;
+        EXPECT_EQ(progress(), records) << start;
+    }
+    EXPECT_EQ(cards(), std::set<std::string>{"Lv 20 4"});
 }
 
 }  // namespace

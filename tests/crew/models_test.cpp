@@ -10,9 +10,14 @@ class CrewModelsTest : public CrewTest {
 protected:
     // Publishes the game's own crew progression, given as config, with one member of the common members' table changed.
     void PublishProgressionWith(const Json& config, const char* table, const char* member, const Json& value) {
+        PublishProgressionWith(config, table, {{member, value}});
+    }
+    // With these members changed.
+    void PublishProgressionWith(const Json& config, const char* table,
+                                const std::vector<std::pair<const char*, Json>>& members) {
         Json tables = config["CrewProgressionConfigs"][0];
         Json changed = tables[table];
-        changed.Set(member, value);
+        for (const auto& [member, value] : members) changed.Set(member, value);
         tables.Set(table, changed);
         Json all = Json::Array();
         all.Add(tables);
@@ -181,13 +186,16 @@ TEST_F(CrewModelsTest, LevelsAndRanksFollowTheirTables) {
 // which it falls below nothing at a level or a rank, where a member took from its module's income, is worth nothing
 // where the game's own adds something, or falls from one level or rank to the next, keeps the table read over with a
 // warning that names the config and the table; one that adds something at each, if less or the same at each, is the
-// operator's. A member saved at those levels and ranks works, at each restart, at what the table in use gives.
+// operator's. A member saved at those levels and ranks works, at each restart, at what the table in use gives. Under a
+// lower published top, a table is judged as far as the game's own top, at which a member kept past it works.
 TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableReadOver) {
     struct Case {
         const char* Table;
         const char* Member;
         Json Value;
         bool Taken;
+        // The table's published top, where it is not the game's own.
+        int Top = 0;
     };
     const auto list = [](std::initializer_list<double> values) {
         Json json = Json::Array();
@@ -214,6 +222,11 @@ TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableR
         // Nothing from rank 2 on, by a list of one nought or by an empty one, where the game's own adds something.
         {"rankProgression", "primaryProductivityBonuses", list({0}), false},
         {"rankProgression", "primaryProductivityBonuses", list({}), false},
+        // Sound up to a lower top, but not as far as the game's own: less at level 25 than at 24, or below nothing
+        // at rank 4.
+        {"levelProgression", "productivityPrimaryStepValue", Json(-0.03), false, 10},
+        {"rankProgression", "primaryProductivityBonuses", list({4, 6, -20, 12}), false, 2},
+        {"levelProgression", "productivityPrimaryStartValue", Json(0.5), true, 10},
     };
     Boot();
     const CrewMemberPtr member = Employ("001");
@@ -230,9 +243,11 @@ TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableR
     }
     const Json config = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
     for (const Case& c : cases) {
-        SCOPED_TRACE(fmt::format("{}.{} {}", c.Table, c.Member, c.Value.ToText()));
-        // The common members' tables, as the game's own with the one member changed.
-        PublishProgressionWith(config, c.Table, c.Member, c.Value);
+        SCOPED_TRACE(fmt::format("{}.{} {} top {}", c.Table, c.Member, c.Value.ToText(), c.Top));
+        // The common members' tables, as the game's own with the one member changed, and the top.
+        std::vector<std::pair<const char*, Json>> members = {{c.Member, c.Value}};
+        if (c.Top > 0) members.emplace_back("maxValue", c.Top);
+        PublishProgressionWith(config, c.Table, members);
         Restart();
 
         EXPECT_EQ(

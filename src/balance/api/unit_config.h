@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -205,6 +206,12 @@ struct UnitLockConfig {
 // The highest top level that a config may give a unit, and so the highest level that the game ever saves: a level
 // reached under a published top stays in its record under any later top, and the level above it still fits an int.
 inline constexpr int kMostLevel = std::numeric_limits<int>::max() / 2;
+
+// The level at which one kept at `level` works under a config whose top is `top`, read over the game's own, whose top
+// is `builtInTop` (0 where it has none): a top governs the levels that may be reached, never those that were, so a
+// level past a lower published top works where it stands, as far as the game's own top, as the game's own config plays
+// it. A unit's level and a crew member's level and rank work so.
+constexpr int WorkingLevel(int level, int top, int builtInTop) { return std::min(level, std::max(top, builtInTop)); }
 
 struct UnitConfig {
     // Also the key of the unit's save.

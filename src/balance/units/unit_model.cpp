@@ -209,7 +209,7 @@ double UnitModel::GetAbilityValueByType(EAbilityType type) const {
 // where its abilities fell to the top's (an ore processor at level 50 under a top of 1 paid a hundredth). Past the
 // game's own top, which only a higher published top gave, it works at that top, as the game's own config plays it.
 int UnitModel::WorkingLevel() const {
-    return _levelPastTop ? std::min(*_levelPastTop, std::max(_level, _builtInTop)) : _level;
+    return _levelPastTop ? balance::WorkingLevel(*_levelPastTop, _level, _builtInTop) : _level;
 }
 
 double UnitModel::BuiltInAbilityValueByType(EAbilityType type) const {

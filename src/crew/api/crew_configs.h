@@ -72,10 +72,11 @@ struct LevelProgression : ACrewParameterProgression {
     void Fields(Archive& a);
 
 private:
-    // Read over a published config, a pair of productivity that the game cannot pay keeps the pair read over.
-    void KeepPayingProductivity(Archive& a, const LevelProgression& readOver);
+    // Read over a published config, a pair of productivity that the game cannot pay, up to the higher of its top and
+    // `topReadOver`, keeps the pair read over.
+    void KeepPayingProductivity(Archive& a, const LevelProgression& readOver, int topReadOver);
     // So does a factor on the fall of needs that the game cannot play.
-    void KeepAUsableConsuming(Archive& a, const LevelProgression& readOver);
+    void KeepAUsableConsuming(Archive& a, const LevelProgression& readOver, int topReadOver);
 };
 
 // Entry k of each list belongs to the rise from rank k + 1 to rank k + 2.
@@ -87,8 +88,9 @@ struct RankProgression : ACrewParameterProgression {
     void Fields(Archive& a);
 
 private:
-    // Read over a published config, a list of productivity that the game cannot pay keeps the list read over.
-    void KeepPayingProductivity(Archive& a, const RankProgression& readOver);
+    // Read over a published config, a list of productivity that the game cannot pay, up to the higher of its top and
+    // `topReadOver`, keeps the list read over.
+    void KeepPayingProductivity(Archive& a, const RankProgression& readOver, int topReadOver);
 };
 
 struct CrewMemberProgressionConfig {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "crew/api/vocabulary.h"
 
 namespace orbika::crew {
@@ -30,7 +32,13 @@ public:
     // The rank that it takes to hold `level`.
     virtual bool TryGetRequiresRankToLevelUp(RarityType rarity, int level, int& rank) const = 0;
 
-    // What they bring
+    // A published top governs the levels and ranks that may be reached, never those that were: a member kept past it
+    // keeps its own, which is written back as it is, is shown at the top, rises no further while the top stands, and
+    // works where it stands, as far as the game's own top, as a unit does. These are the level and the rank shown.
+    int ShownLevel(RarityType rarity, int level) const { return std::min(level, std::max(GetMaxLevel(rarity), 1)); }
+    int ShownRank(RarityType rarity, int rank) const { return std::min(rank, std::max(GetMaxRank(rarity), 1)); }
+
+    // What they bring, at the level and the rank that the member stands at.
     virtual ProductivityBonuses GetProductivityBonuses(RarityType rarity, int level, int rank) const = 0;
     virtual float GetNeedsMaxValue(RarityType rarity, int level) const = 0;
     // The most that a member's needs keep at `level`: the maximum in use or, where it is higher, the one that the

@@ -161,12 +161,14 @@ std::vector<int> LevelsThatTell(int top) {
 // The factor on the fall of a member's needs and on its breath is a use, judged as a module's is
 // (`balance::FirstLevelWhereAUseIsUnusable`): below nothing at a level, each phase raised the member's needs and its
 // use of oxygen fell below nothing. It runs one way along the levels, so that the first and the last tell.
-void LevelProgression::KeepAUsableConsuming(Archive& a, const LevelProgression& readOver) {
-    const auto multiplierOf = [](const LevelProgression& table) -> balance::ValueAtLevel {
-        return [table](int level) { return LevelProgressionBehaviour::GetConsumingMultiplier(table, level); };
+void LevelProgression::KeepAUsableConsuming(Archive& a, const LevelProgression& readOver, int topReadOver) {
+    const auto multiplierOf = [topReadOver](const LevelProgression& table) -> balance::ValueAtLevel {
+        return [table, topReadOver](int level) {
+            return LevelProgressionBehaviour::GetConsumingMultiplier(table, level, topReadOver);
+        };
     };
-    const std::optional<int> level =
-        balance::FirstLevelWhereAUseIsUnusable(multiplierOf(*this), multiplierOf(readOver), LevelsThatTell(maxValue));
+    const std::optional<int> level = balance::FirstLevelWhereAUseIsUnusable(
+        multiplierOf(*this), multiplierOf(readOver), LevelsThatTell(std::max(maxValue, topReadOver)));
     if (!level) return;
     const Json* place = a.Source().Find("consumingStepValue");
     (place ? *place : a.Source())
@@ -174,17 +176,18 @@ void LevelProgression::KeepAUsableConsuming(Archive& a, const LevelProgression& 
             fmt::format("consumingStartValue {} and consumingStepValue {} give a factor of {} on the fall of needs at "
                         "level {}, which the game cannot use; {} and {}, read over, are kept",
                         ToString(consumingStartValue), ToString(consumingStepValue),
-                        ToString(LevelProgressionBehaviour::GetConsumingMultiplier(*this, *level)), *level,
+                        ToString(LevelProgressionBehaviour::GetConsumingMultiplier(*this, *level, topReadOver)), *level,
                         ToString(readOver.consumingStartValue), ToString(readOver.consumingStepValue)));
     consumingStartValue = readOver.consumingStartValue;
     consumingStepValue = readOver.consumingStepValue;
 }
 
-void LevelProgression::KeepPayingProductivity(Archive& a, const LevelProgression& readOver) {
-    const std::vector<int> levels = LevelsThatTell(maxValue);
-    const auto bonusOf = [](const LevelProgression& table, bool primary) -> balance::ValueAtLevel {
-        return [table, primary](int level) {
-            const ProductivityBonuses bonuses = LevelProgressionBehaviour::GetProductivityBonuses(table, level);
+void LevelProgression::KeepPayingProductivity(Archive& a, const LevelProgression& readOver, int topReadOver) {
+    const std::vector<int> levels = LevelsThatTell(std::max(maxValue, topReadOver));
+    const auto bonusOf = [topReadOver](const LevelProgression& table, bool primary) -> balance::ValueAtLevel {
+        return [table, primary, topReadOver](int level) {
+            const ProductivityBonuses bonuses =
+                LevelProgressionBehaviour::GetProductivityBonuses(table, level, topReadOver);
             return static_cast<double>(primary ? bonuses.primaryBonus : bonuses.secondaryBonus);
         };
     };
@@ -215,6 +218,9 @@ void LevelProgression::KeepPayingProductivity(Archive& a, const LevelProgression
 }
 
 void LevelProgression::Fields(Archive& a) {
+    // What a level brings is judged as far as the higher of the two tops: a member may stand at the one read over while
+    // a published top is lower, and works there.
+    const int topReadOver = maxValue;
     // The price of a level's rise is its start times e to the power of its step times the rises before it.
     ACrewParameterProgression::Fields(a, balance::ValueCalcMethod::Exp, 1);
     const LevelProgression readOver = *this;
@@ -222,43 +228,46 @@ void LevelProgression::Fields(Archive& a) {
     a("productivityPrimaryStepValue", productivityPrimaryStepValue);
     a("productivitySecondaryStartValue", productivitySecondaryStartValue);
     a("productivitySecondaryStepValue", productivitySecondaryStepValue);
-    if (a.IsReadingOver()) KeepPayingProductivity(a, readOver);
+    if (a.IsReadingOver()) KeepPayingProductivity(a, readOver, topReadOver);
     // A maximum of the needs of none or below, at a level or at a later one, would empty the member's needs.
     a("maxNeedsStartValue", maxNeedsStartValue, Above(0.f));
     a("maxNeedsStepValue", maxNeedsStepValue, AtLeast(0.f));
     a("consumingStartValue", consumingStartValue);
     a("consumingStepValue", consumingStepValue);
-    if (a.IsReadingOver()) KeepAUsableConsuming(a, readOver);
+    if (a.IsReadingOver()) KeepAUsableConsuming(a, readOver, topReadOver);
     a("rankRequiresStartValue", rankRequiresStartValue);
     // The levels that each rank allows: by none or fewer, a member could never rise a level.
     a("rankRequiresStepValue", rankRequiresStepValue, Above(0.f));
 }
 
 void RankProgression::Fields(Archive& a) {
+    // As a level's, what a rank brings is judged as far as the higher of the two tops.
+    const int topReadOver = maxValue;
     // The price of a rank's rise is its start times its step to the power of the rises before it.
     ACrewParameterProgression::Fields(a, balance::ValueCalcMethod::Mul, 0);
     const RankProgression readOver = *this;
     a("primaryProductivityBonuses", primaryProductivityBonuses);
     a("secondaryProductivityBonuses", secondaryProductivityBonuses);
-    if (a.IsReadingOver()) KeepPayingProductivity(a, readOver);
+    if (a.IsReadingOver()) KeepPayingProductivity(a, readOver, topReadOver);
     a("cardsNeededForRankUp", cardsNeededForRankUp);
 }
 
-void RankProgression::KeepPayingProductivity(Archive& a, const RankProgression& readOver) {
+void RankProgression::KeepPayingProductivity(Archive& a, const RankProgression& readOver, int topReadOver) {
     for (std::vector<float> RankProgression::*bonuses :
          {&RankProgression::primaryProductivityBonuses, &RankProgression::secondaryProductivityBonuses}) {
         const bool primary = bonuses == &RankProgression::primaryProductivityBonuses;
-        const auto bonusOf = [primary](const RankProgression& table) -> balance::ValueAtLevel {
-            return [table, primary](int rank) {
-                const ProductivityBonuses both = RankProgressionBehaviour::GetProductivityBonuses(table, rank);
+        const auto bonusOf = [primary, topReadOver](const RankProgression& table) -> balance::ValueAtLevel {
+            return [table, primary, topReadOver](int rank) {
+                const ProductivityBonuses both =
+                    RankProgressionBehaviour::GetProductivityBonuses(table, rank, topReadOver);
                 return static_cast<double>(primary ? both.primaryBonus : both.secondaryBonus);
             };
         };
         // Each rank that either list reaches, which the longer bounds: past its end a list gives its sum at every
         // rank, so an empty one gives nothing from rank 2 on, as a list of noughts does, where the one read over adds.
         std::vector<int> ranks;
-        const int most =
-            std::min<int64_t>(maxValue, std::max(std::ssize(this->*bonuses), std::ssize(readOver.*bonuses)) + 1);
+        const int most = std::min<int64_t>(std::max(maxValue, topReadOver),
+                                           std::max(std::ssize(this->*bonuses), std::ssize(readOver.*bonuses)) + 1);
         for (int rank = 1; rank <= most; ++rank) ranks.push_back(rank);
         const char* name = primary ? "primaryProductivityBonuses" : "secondaryProductivityBonuses";
         const auto shown = [](const std::vector<float>& list) {

@@ -19,6 +19,12 @@ int Rises(const ACrewParameterProgression& table, int value) {
     return std::max(std::min(value, table.maxValue), 1) - 1;
 }
 
+// How many of those rises pay, where the game's own table's top is `builtInTop`: a member kept past a lower published
+// top works where it stands, as far as the game's own top (`balance::WorkingLevel`, as a unit does).
+int RisesThatPay(const ACrewParameterProgression& table, int value, int builtInTop) {
+    return std::max(balance::WorkingLevel(value, table.maxValue, builtInTop), 1) - 1;
+}
+
 float LevelBonus(int rises, float start, float step) {
     if (rises == 0) return 0;
     const auto later = static_cast<float>(rises - 1);
@@ -37,20 +43,21 @@ double GetUpgradePrice(const LevelProgression& table, int level) {
     return RoundHalfEven(table.priceStartValue * std::exp(table.priceStepValue * Rises(table, level)));
 }
 
-ProductivityBonuses GetProductivityBonuses(const LevelProgression& table, int level) {
-    const int rises = Rises(table, level);
+ProductivityBonuses GetProductivityBonuses(const LevelProgression& table, int level, int builtInTop) {
+    const int rises = RisesThatPay(table, level, builtInTop);
     return {LevelBonus(rises, table.productivityPrimaryStartValue, table.productivityPrimaryStepValue),
             LevelBonus(rises, table.productivitySecondaryStartValue, table.productivitySecondaryStepValue)};
 }
 
-float GetNeedsMaxValue(const LevelProgression& table, int level) {
-    return table.maxNeedsStartValue + table.maxNeedsStepValue * static_cast<float>(Rises(table, level));
+float GetNeedsMaxValue(const LevelProgression& table, int level, int builtInTop) {
+    return table.maxNeedsStartValue +
+           table.maxNeedsStepValue * static_cast<float>(RisesThatPay(table, level, builtInTop));
 }
 
-float GetConsumingMultiplier(const LevelProgression& table, int level) {
+float GetConsumingMultiplier(const LevelProgression& table, int level, int builtInTop) {
     if (level < 2) return 1;
-    const float percent =
-        table.consumingStartValue + table.consumingStepValue * static_cast<float>(Rises(table, level));
+    const float percent = table.consumingStartValue +
+                          table.consumingStepValue * static_cast<float>(RisesThatPay(table, level, builtInTop));
     return percent / kFullConsumingPercent;
 }
 
@@ -71,8 +78,8 @@ double GetUpgradePrice(const RankProgression& table, int rank) {
     return table.priceStartValue * std::pow(table.priceStepValue, Rises(table, rank));
 }
 
-ProductivityBonuses GetProductivityBonuses(const RankProgression& table, int rank) {
-    const int rises = Rises(table, rank);
+ProductivityBonuses GetProductivityBonuses(const RankProgression& table, int rank, int builtInTop) {
+    const int rises = RisesThatPay(table, rank, builtInTop);
     return {RankBonus(rises, table.primaryProductivityBonuses), RankBonus(rises, table.secondaryProductivityBonuses)};
 }
 
@@ -137,14 +144,17 @@ bool CrewProgressionManager::TryGetRequiresRankToLevelUp(RarityType rarity, int 
 ProductivityBonuses CrewProgressionManager::GetProductivityBonuses(RarityType rarity, int level, int rank) const {
     const auto* tables = TablesOf(rarity);
     if (!tables) return {};
-    const auto byLevel = LevelProgressionBehaviour::GetProductivityBonuses(tables->levelProgression, level);
-    const auto byRank = RankProgressionBehaviour::GetProductivityBonuses(tables->rankProgression, rank);
+    const BuiltInTops own = BuiltInTopsOf(rarity);
+    const auto byLevel = LevelProgressionBehaviour::GetProductivityBonuses(tables->levelProgression, level, own.Level);
+    const auto byRank = RankProgressionBehaviour::GetProductivityBonuses(tables->rankProgression, rank, own.Rank);
     return {byLevel.primaryBonus + byRank.primaryBonus, byLevel.secondaryBonus + byRank.secondaryBonus};
 }
 
 float CrewProgressionManager::GetNeedsMaxValue(RarityType rarity, int level) const {
     const auto* tables = TablesOf(rarity);
-    return tables ? LevelProgressionBehaviour::GetNeedsMaxValue(tables->levelProgression, level) : kDefaultNeedsMaximum;
+    return tables ? LevelProgressionBehaviour::GetNeedsMaxValue(tables->levelProgression, level,
+                                                                BuiltInTopsOf(rarity).Level)
+                  : kDefaultNeedsMaximum;
 }
 
 float CrewProgressionManager::GetKeptNeedsMaxValue(RarityType rarity, int level) const {
@@ -158,7 +168,9 @@ float CrewProgressionManager::GetKeptNeedsMaxValue(RarityType rarity, int level)
 
 float CrewProgressionManager::GetConsumingMultiplier(RarityType rarity, int level) const {
     const auto* tables = TablesOf(rarity);
-    return tables ? LevelProgressionBehaviour::GetConsumingMultiplier(tables->levelProgression, level) : 1;
+    return tables ? LevelProgressionBehaviour::GetConsumingMultiplier(tables->levelProgression, level,
+                                                                      BuiltInTopsOf(rarity).Level)
+                  : 1;
 }
 
 const CrewMemberProgressionConfig* CrewProgressionManager::TablesOf(RarityType rarity) const {
@@ -167,6 +179,13 @@ const CrewMemberProgressionConfig* CrewProgressionManager::TablesOf(RarityType r
     }
     _logger->PrintLog("Can't get crew progression config", LogType::Error);
     return nullptr;
+}
+
+CrewProgressionManager::BuiltInTops CrewProgressionManager::BuiltInTopsOf(RarityType rarity) const {
+    for (const CrewMemberProgressionConfig& tables : _builtIn.CrewProgressionConfigs) {
+        if (tables.rarity == rarity) return {tables.levelProgression.maxValue, tables.rankProgression.maxValue};
+    }
+    return {};
 }
 
 }  // namespace orbika::crew

@@ -10,13 +10,16 @@ class ILoggerService;
 
 namespace orbika::crew {
 
-// The formulas of levels. Like those of ranks, they stop growing at the table's maximum.
+// The formulas of levels. Like those of ranks, they stop growing at the table's maximum, and what a level or a rank
+// brings (its productivity, the maximum of the needs and the factor on their fall) at `builtInTop` where that is
+// higher, the top of the game's own table that a published one is read over (0 where there is none): a member kept past
+// a lower published top works where it stands, as far as the game's own top, as a unit does.
 namespace LevelProgressionBehaviour {
 
 double GetUpgradePrice(const LevelProgression& table, int level);
-ProductivityBonuses GetProductivityBonuses(const LevelProgression& table, int level);
-float GetNeedsMaxValue(const LevelProgression& table, int level);
-float GetConsumingMultiplier(const LevelProgression& table, int level);
+ProductivityBonuses GetProductivityBonuses(const LevelProgression& table, int level, int builtInTop = 0);
+float GetNeedsMaxValue(const LevelProgression& table, int level, int builtInTop = 0);
+float GetConsumingMultiplier(const LevelProgression& table, int level, int builtInTop = 0);
 int GetRequiredRankToLevelUp(const LevelProgression& table, int level);
 int GetMaxLevelByRank(const LevelProgression& table, int rank);
 
@@ -25,7 +28,7 @@ int GetMaxLevelByRank(const LevelProgression& table, int rank);
 namespace RankProgressionBehaviour {
 
 double GetUpgradePrice(const RankProgression& table, int rank);
-ProductivityBonuses GetProductivityBonuses(const RankProgression& table, int rank);
+ProductivityBonuses GetProductivityBonuses(const RankProgression& table, int rank, int builtInTop = 0);
 bool TryGetRequiredCards(const RankProgression& table, int rank, int& cards);
 
 }  // namespace RankProgressionBehaviour
@@ -55,7 +58,14 @@ public:
     float GetConsumingMultiplier(RarityType rarity, int level) const override;
 
 private:
+    // The tops of the game's own tables, up to which a member kept past a lower published top works.
+    struct BuiltInTops {
+        int Level = 0;
+        int Rank = 0;
+    };
+
     const CrewMemberProgressionConfig* TablesOf(RarityType rarity) const;
+    BuiltInTops BuiltInTopsOf(RarityType rarity) const;
 
     Inject<framework::ILoggerService> _logger{this};
     CrewProgressionConfigurations _configs;

@@ -395,8 +395,8 @@ void ListCrewCard::Unsubscribe() {
 void ListCrewCard::OnDisable() { Unsubscribe(); }
 
 void ListCrewCard::LevelChangedHandler() {
-    _widgets.Level->SetText(
-        Format("{0} {1}", _localization->GetTranslation("Menus/label_level_short"), _crewMember->CurrentLevel));
+    _widgets.Level->SetText(Format("{0} {1}", _localization->GetTranslation("Menus/label_level_short"),
+                                   _progression->ShownLevel(_crewMember->Rarity, _crewMember->CurrentLevel)));
 }
 
 void ListCrewCard::CardsChangedHandler() {
@@ -412,9 +412,8 @@ void ListCrewCard::CardsChangedHandler() {
 }
 
 void ListCrewCard::RankChangedHandler() {
-    for (size_t i = 0; i < _widgets.Ranks.size(); ++i) {
-        _widgets.Ranks[i]->SetActive(_crewMember->CurrentRank >= static_cast<int>(i) + 1);
-    }
+    const int rank = _progression->ShownRank(_crewMember->Rarity, _crewMember->CurrentRank);
+    for (size_t i = 0; i < _widgets.Ranks.size(); ++i) _widgets.Ranks[i]->SetActive(rank >= static_cast<int>(i) + 1);
     _widgets.MaxRank->SetActive(_progression->IsRankMaxed(_crewMember->Rarity, _crewMember->CurrentRank));
     CardsChangedHandler();
 }

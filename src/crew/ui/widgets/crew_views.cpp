@@ -299,10 +299,11 @@ void ACrewProgressionView::SetActiveUIObjects(const std::vector<Ref<SceneObject>
 }
 
 void CrewProgressionView::Draw(const CrewMember& member, const ICrewProgressionManager& progression, bool animated) {
-    const int level = member.CurrentLevel;
-    const int rank = member.CurrentRank;
-    const int maxByRank = progression.GetMaxLevelByRank(member.Rarity, rank);
+    // Shown as far as the tops in use, which a member kept past a lower published top stands above.
+    const int level = progression.ShownLevel(member.Rarity, member.CurrentLevel);
+    const int rank = progression.ShownRank(member.Rarity, member.CurrentRank);
     const int maxLevel = progression.GetMaxLevel(member.Rarity);
+    const int maxByRank = std::min(progression.GetMaxLevelByRank(member.Rarity, member.CurrentRank), maxLevel);
     if (_widgets.LevelText) {
         _widgets.LevelText->SetText(level < maxLevel ? Format("{0}/{1}", level, maxByRank) : std::to_string(level));
     }
