@@ -309,5 +309,52 @@ TEST_F(CrewModelsTest, APublishedFactorOnTheFallOfNeedsBelowNothingKeepsTheTable
     }
 }
 
+// The cards that each rise of rank takes are counts: a published list that holds one below nothing, under which the
+// rise gave the member a card, or that lacks one for a rise to the top, which the member's card offered for coins
+// while no tap took it, as a list of none does, keeps the list read over with a warning that names the config; counts
+// of nothing, and one past the top, are the operator's.
+TEST_F(CrewModelsTest, APublishedCountOfCardsBelowNothingOrNoneForARiseKeepsTheListReadOver) {
+    const auto list = [](std::initializer_list<int> values) {
+        Json json = Json::Array();
+        for (const int value : values) json.Add(value);
+        return json;
+    };
+    const Json config = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    Boot();
+    // The cards that each rise from rank 1 to 4 takes, or -99 where none is known.
+    const auto counts = [this] {
+        std::vector<int> at;
+        for (int rank = 1; rank <= 4; ++rank) {
+            int cards = -99;
+            if (!Get<ICrewProgressionManager>().TryGetCardsAmountForRankUp(RarityType::Common, rank, cards))
+                cards = -99;
+            at.push_back(cards);
+        }
+        return at;
+    };
+    const std::vector<int> builtIn = counts();
+    ASSERT_TRUE(std::ranges::all_of(builtIn, [](int cards) { return cards > 0; }));
+    for (const auto& [value, taken] : {std::pair{list({-1, -1, -1, -1}), false},
+                                       {list({2, -1, 5, 8}), false},
+                                       {Json::Array(), false},
+                                       {list({2, 3}), false},
+                                       {list({0, 0, 0, 0}), true},
+                                       {list({1, 2, 3, 4, 5}), true}}) {
+        SCOPED_TRACE(value.ToText());
+        PublishProgressionWith(config, "rankProgression", "cardsNeededForRankUp", value);
+        Reboot();
+
+        EXPECT_EQ(Logs.Claim("published config CrewProgressionConfig: CrewProgressionConfigs[0].rankProgression."
+                             "cardsNeededForRankUp: the list holds a count below nothing, or none for a rise to the "
+                             "top; the 4 read over are kept"),
+                  !taken);
+        const std::vector<int> read = counts();
+        EXPECT_EQ(read == builtIn, !taken);
+        EXPECT_TRUE(std::ranges::all_of(read, [](int cards) { return cards >= 0; }));
+        // A member at rank 4 without a card rises only where the rise takes none.
+        EXPECT_EQ(Get<ICrewProgressionManager>().CanUpgradeRank(RarityType::Common, 4, 0), read[3] == 0);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::crew

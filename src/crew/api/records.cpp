@@ -249,7 +249,14 @@ void RankProgression::Fields(Archive& a) {
     a("primaryProductivityBonuses", primaryProductivityBonuses);
     a("secondaryProductivityBonuses", secondaryProductivityBonuses);
     if (a.IsReadingOver()) KeepPayingProductivity(a, readOver, topReadOver);
-    a("cardsNeededForRankUp", cardsNeededForRankUp);
+    // The cards that each rise takes, from rank 1 on: a count below nothing gave the member a card with its rise, and
+    // a list without a count for each rise to the top, as a list of none, offered the rises past its end for coins
+    // where no tap took them.
+    a("cardsNeededForRankUp", cardsNeededForRankUp,
+      Usable{"holds a count below nothing, or none for a rise to the top", [this](const std::vector<int>& cards) {
+                 return std::ssize(cards) >= maxValue - 1 &&
+                        std::ranges::all_of(cards, [](int count) { return count >= 0; });
+             }});
 }
 
 void RankProgression::KeepPayingProductivity(Archive& a, const RankProgression& readOver, int topReadOver) {
