@@ -368,6 +368,11 @@ std::vector<Row> EveryPublishedConfig() {
     rows.push_back({"SpaceShuttleConfig", shuttle, "Price", 1e30});
     // A length past the calendar's end never ends.
     for (const Length& length : EveryPublishedLength()) rows.push_back({length.Key, length.Read, length.Member, 1e30});
+    // A health of none that a member is hired at, or revived to: every hire arrived dead, and a revival left the member
+    // dead. The first need of a template is its health.
+    const Reader templates = ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration");
+    rows.push_back({"CrewMemberConfiguration", templates, "CurrentValue", -1});
+    rows.push_back({"CrewMemberConfiguration", templates, "InitialValue", 0});
     return rows;
 }
 

@@ -356,5 +356,50 @@ TEST_F(CrewModelsTest, APublishedCountOfCardsBelowNothingOrNoneForARiseKeepsTheL
     }
 }
 
+// A member is hired at its template's health and revived to the health that the template gives a revival: a published
+// one of none or below, under which every hire arrived dead with its price paid and a revival left the member dead,
+// keeps the one read over with a warning that names the config; one above none, however small, is the operator's.
+TEST_F(CrewModelsTest, APublishedHealthOfNothingToHireOrReviveAtKeepsTheOneReadOver) {
+    const Json config = Json::Parse(*Resources::LoadText("Config/CrewMemberConfiguration"));
+    Boot();
+    const std::vector<Json>& templates = config["Crew"].Items();
+    size_t next = 0;
+    for (const char* field : {"CurrentValue", "InitialValue"}) {
+        for (const auto& [value, taken] : {std::pair{-1.0, false}, {0.0, false}, {1e-30, true}}) {
+            SCOPED_TRACE(fmt::format("{} {}", field, value));
+            Json crew = Json::Array();
+            for (Json entry : templates) {
+                Json health = entry["health"];
+                health.Set(field, value);
+                entry.Set("health", health);
+                crew.Add(entry);
+            }
+            Json published = config;
+            published.Set("Crew", crew);
+            RemoteConfig.SetDefault("CrewMemberConfiguration", published);
+            Reboot();
+
+            EXPECT_EQ(Logs.Claim(fmt::format("published config CrewMemberConfiguration: Crew[0].health.{}: {} is not "
+                                             "above 0; 100 is kept",
+                                             field, ToString(value))),
+                      !taken);
+            // A member not hired before, hired, dead and revived.
+            ASSERT_LT(next, templates.size());
+            const CrewMemberPtr member = Employ(templates[next++]["id"].AsString());
+            ASSERT_TRUE(member);
+            EXPECT_TRUE(member->IsAlive());
+            const float hired = member->Health.CurrentValue();
+            member->Health.SetCurrentValue(0);
+            StepSeconds(1);
+            Revive(member);
+            EXPECT_TRUE(member->IsAlive());
+            // The game's own is 100 for both.
+            const float given = std::string_view(field) == "CurrentValue" ? hired : member->Health.CurrentValue();
+            EXPECT_EQ(given, taken ? static_cast<float>(value) : 100);
+            Service().Dismiss(Module("power"), member);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orbika::crew

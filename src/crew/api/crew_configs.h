@@ -35,6 +35,11 @@ struct CrewMemberConfig {
     void Fields(Archive& a);
     // One of no id is no template: read over it, a published template of a new id has none under it.
     bool IsNone() const { return id.empty(); }
+
+private:
+    // Read over a published config, a health that a member is hired or revived at that is none keeps the one read
+    // over.
+    void KeepALivingHealth(Archive& a, const Parameter& readOver);
 };
 
 struct CrewMemberConfigurations {

@@ -42,7 +42,9 @@ void CrewMemberConfig::Fields(Archive& a) {
     a("rarity", rarity);
     a("Occupation", Occupation);
     a("bio", bio, ATerm());
+    const Parameter healthReadOver = health;
     a("health", health);
+    if (a.IsReadingOver()) KeepALivingHealth(a, healthReadOver);
     a("fun", fun);
     a("comfort", comfort);
     a("hygiene", hygiene);
@@ -53,6 +55,24 @@ void CrewMemberConfig::Fields(Archive& a) {
     a("resourcesProductionBonus", resourcesProductionBonus);
     // A member's base productivity in each job adds to what its module gives: one below nothing would take from it.
     a("productionBonuses", productionBonuses, AtLeast(0.f));
+}
+
+// A member is hired at its health's `CurrentValue` and revived to its `InitialValue`: at none or below, it was hired
+// dead, its price paid, or stayed dead after a revival that was paid for. Either keeps the one read over, with a
+// warning, as a number outside its range does.
+void CrewMemberConfig::KeepALivingHealth(Archive& a, const Parameter& readOver) {
+    const Json* published = a.Source().Find("health");
+    if (!published || !published->IsObject()) return;
+    const auto keep = [&](const char* name, float read, float kept, const auto& restore) {
+        const Json* value = published->Find(name);
+        if (!value || read > 0 || !(kept > 0)) return;
+        records::WarnKept(*value, true, "0", ToString(std::numeric_limits<float>::max()), ToString(kept));
+        restore(kept);
+    };
+    keep("CurrentValue", health.CurrentValue(), readOver.CurrentValue(),
+         [this](float kept) { health.SetCurrentValue(kept); });
+    keep("InitialValue", health.InitialValue(), readOver.InitialValue(),
+         [this](float kept) { health.SetInitialValue(kept); });
 }
 
 // Read over the game's own templates, as a published config is, each template is laid over the built-in one of its id,
