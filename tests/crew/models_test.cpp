@@ -227,6 +227,8 @@ TEST_F(CrewModelsTest, APublishedProductivityThatFallsBelowNothingKeepsTheTableR
         {"levelProgression", "productivityPrimaryStepValue", Json(-0.03), false, 10},
         {"rankProgression", "primaryProductivityBonuses", list({4, 6, -20, 12}), false, 2},
         {"levelProgression", "productivityPrimaryStartValue", Json(0.5), true, 10},
+        // Below nothing at rank 5 alone, by the last entry, which the rank after it sums.
+        {"rankProgression", "primaryProductivityBonuses", list({4, 6, 8, -20}), false},
     };
     Boot();
     const CrewMemberPtr member = Employ("001");
