@@ -373,6 +373,16 @@ std::vector<Row> EveryPublishedConfig() {
     const Reader templates = ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration");
     rows.push_back({"CrewMemberConfiguration", templates, "CurrentValue", -1});
     rows.push_back({"CrewMemberConfiguration", templates, "InitialValue", 0});
+    // A new build's first level past the kind's top built it past what the kind has, and one below nothing was held to
+    // 0 without a word.
+    for (const Resources::File& file : Resources::ListFiles(persistence::ConfigKeys::kModulesFolder)) {
+        const Reader module = ReadAs<station::StationModuleConfig>(file.Path);
+        for (const int level : {60, -1}) rows.push_back({file.Name, module, "InitialLevel", level});
+    }
+    for (const Resources::File& file : Resources::ListFiles("Config/Equipment", "json")) {
+        const Reader equipment = ReadAs<station::EquipmentConfig>(file.Path);
+        for (const int level : {60, -1}) rows.push_back({file.Name, equipment, "InitialLevel", level});
+    }
     return rows;
 }
 

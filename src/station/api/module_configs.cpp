@@ -65,7 +65,9 @@ void StationModuleConfig::Fields(Archive& a) {
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
     const int readOverTop = MaxLevel;
     a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
-    a("InitialLevel", InitialLevel);
+    // A new build begins at this level, so one that the kind's levels do not hold built it at a level past its top, or
+    // held below nothing to 0 without a word.
+    a("InitialLevel", InitialLevel, Within(0, MaxLevel));
     // Each further module of the kind costs the first's price times this for each built: below nothing it priced every
     // other one below nothing, which built it for nothing.
     a("PrimaryModifier", PrimaryModifier, AtLeast(0.f));
@@ -144,7 +146,8 @@ void EquipmentConfig::Fields(Archive& a) {
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
     const int readOverTop = MaxLevel;
     a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
-    a("InitialLevel", InitialLevel);
+    // As a module's.
+    a("InitialLevel", InitialLevel, Within(0, MaxLevel));
     // A series that prices a step at what no wallet pays keeps the one read over.
     const balance::UnitCostConfig priced = Cost;
     a("Cost", Cost);

@@ -78,14 +78,14 @@ std::vector<StartingModule> StartingModulesOfTheNextStart(
     const BuildingSystemInitialConfig& config, bool stationStands,
     const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt);
 
-// Whether the save of a module's unit holds a module that was built: a unit that was never built is saved too, by the
-// catalogue's offer of it, so only one past that holds a module.
+// Whether the save of a module's unit holds a module that was built: a unit that was never built may be saved too, as
+// the catalogue's offer of it once was at level 0, so only one past that holds a module.
 bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
 // The same, asked without a word where the unit has no save, and holding no save of the run where it cannot be read,
 // as of a kind never built.
 bool IsThereAndHoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
 // Whether the unit has a save there, whatever it holds, by a look that keeps nothing (`ISaveService::CanRead`): one
-// whose bytes do not read as the record has, and the catalogue's offer of one never built too.
+// whose bytes do not read as the record has, and the catalogue's offer of one never built that was once saved too.
 bool HasAUnitSave(persistence::ISaveService& saves, const std::string& unitId);
 // Or may: one that this run cannot read, one that is there but whose bytes do not read as the record, and one whose
 // level does not, may. A unit that has no save held none.

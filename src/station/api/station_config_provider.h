@@ -52,7 +52,8 @@ public:
     virtual bool MayHoldABuiltModuleAt(EModuleType type, int index) const = 0;
     // Whether it holds one by a save that can be read: one that has none, or that cannot be read, holds none.
     virtual bool ReadsABuiltModuleAt(EModuleType type, int index) const = 0;
-    // Whether it has a save at all, by a look that keeps nothing: one never built has the catalogue's offer.
+    // Whether it has a save at all, by a look that keeps nothing: one never built may have the catalogue's offer that
+    // was once saved.
     virtual bool HasAUnitSaveAt(EModuleType type, int index) const = 0;
 
     // Units. Each is loaded from its save if it has one, and registered.

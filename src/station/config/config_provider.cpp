@@ -63,7 +63,7 @@ ModuleCatalog StationConfigProvider::GetCatalog() {
         }
         const int index = NextModuleIndex(type);
         const UnitPtr unit =
-            CreateUnitModel(entry->Id, ModuleId(entry->Id, index), 0, ConstructionTerms::TimeOverride(type));
+            OfferUnitModel(entry->Id, ModuleId(entry->Id, index), ConstructionTerms::TimeOverride(type));
         if (!unit) continue;
 
         UpdateFromUnit(*entry, *unit);
@@ -206,17 +206,23 @@ UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, co
     return MakeUnitModel(templateId, requiredId, initialLevel, constructionTime, std::nullopt);
 }
 
-UnitPtr StationConfigProvider::RestoreUnitModel(const std::string& templateId, int index, EModuleState placedAs) {
-    return MakeUnitModel(templateId, ModuleId(templateId, index), 0, 0,
-                         Placed{index, IsAStateOfABuiltModule(placedAs), placedAs == EModuleState::InUpgrade});
+// The catalogue's offer of a module not built tells its price and its wait, and is no unit of the game: it is neither
+// registered nor saved, so no save point writes it and no start reads it as a module, where a published initial level
+// above 0 wrote the offer at that level under the next index, and the next start stood it as a module built there,
+// unpaid and past the kind's limit.
+UnitPtr StationConfigProvider::OfferUnitModel(const std::string& templateId, const std::string& requiredId,
+                                              float constructionTime) {
+    const std::optional<balance::UnitConfig> config = UnitConfigOf(templateId, requiredId, 0, constructionTime);
+    return config ? balance::UnitModelFactory::Get(*config, *_saves, *_logger) : nullptr;
 }
 
-UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, const std::string& requiredId,
-                                             int initialLevel, float constructionTime, std::optional<Placed> placed) {
+std::optional<balance::UnitConfig> StationConfigProvider::UnitConfigOf(const std::string& templateId,
+                                                                       const std::string& requiredId, int initialLevel,
+                                                                       float constructionTime) const {
     const auto source = std::ranges::find(_unitConfigCollection, templateId, &StationModuleConfig::Id);
     if (source == _unitConfigCollection.end()) {
         Log::Error("There is no module config with the id \"{}\".", templateId);
-        return nullptr;
+        return std::nullopt;
     }
 
     // A copy, so the template keeps its own construction time.
@@ -225,6 +231,20 @@ UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, cons
     config.OriginalId = templateId;
     if (initialLevel > 0) config.InitialLevel = initialLevel;
     if (constructionTime > 0 && !config.UnitLocks.empty()) config.UnitLocks.front().UnlockTime = constructionTime;
+    return config;
+}
+
+UnitPtr StationConfigProvider::RestoreUnitModel(const std::string& templateId, int index, EModuleState placedAs) {
+    return MakeUnitModel(templateId, ModuleId(templateId, index), 0, 0,
+                         Placed{index, IsAStateOfABuiltModule(placedAs), placedAs == EModuleState::InUpgrade});
+}
+
+UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, const std::string& requiredId,
+                                             int initialLevel, float constructionTime, std::optional<Placed> placed) {
+    std::optional<balance::UnitConfig> made = UnitConfigOf(templateId, requiredId, initialLevel, constructionTime);
+    if (!made) return nullptr;
+    balance::UnitConfig& config = *made;
+    const auto source = std::ranges::find(_unitConfigCollection, templateId, &StationModuleConfig::Id);
     // Its unit's lock tells that the first construction had ended, and so does its first shuttle, whatever its
     // placement says (a running lock is then an upgrade's); else a placement past it, with what its other saves hold,
     // does. A construction restored once has its equipment saved at its first levels, as a module built has, so a

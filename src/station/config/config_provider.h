@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "balance/api/unit_config.h"
 #include "engine/injection/inject.h"
 #include "station/api/station_config_provider.h"
 #include "station/config/station_tuning.h"
@@ -60,6 +63,9 @@ private:
         bool PastItsConstruction;
         bool UnderUpgrade;
     };
+    UnitPtr OfferUnitModel(const std::string& templateId, const std::string& requiredId, float constructionTime);
+    std::optional<balance::UnitConfig> UnitConfigOf(const std::string& templateId, const std::string& requiredId,
+                                                    int initialLevel, float constructionTime) const;
     UnitPtr MakeUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel,
                           float constructionTime, std::optional<Placed> placed);
     UnitPtr RegisterNewUnit(const balance::UnitConfig& config);

@@ -3802,5 +3802,65 @@ TEST_F(StandingModulesTest, ALevelPastTheGamesTopWorksAtALowerPublishedTopAboveI
     EXPECT_DOUBLE_EQ(piece()->GetAbilityValueByType(type), at(top + 3));
 }
 
+// The catalogue's offer of a module tells its price and its wait, and is no module: under a published first level
+// above 0 a look at the catalogue, a save point in the background, a restart or a kill writes nothing that a start
+// stands, where the offer was written at that level under the next index and the next start stood it there as a module
+// built, unpaid and past the kind's limit. A build is paid and begins at that level, and stands at the next start
+// under that config and under the game's own again.
+TEST_F(StandingModulesTest, TheCatalogueOfferUnderAPublishedFirstLevelIsNoModule) {
+    Grow(3);
+    Json published = BuiltInConfig(MiningModule);
+    published.Set("InitialLevel", 1);
+    Publish("MiningModuleConfig", published);
+    Restart();
+    const auto offered = [this] {
+        double price = -1;
+        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+            if (entry->ModuleType == MiningModule) price = offer.Price;
+        }
+        return price;
+    };
+    const std::map<std::string, std::string> files = MiningFiles();
+    const double price = offered();
+    EXPECT_GT(price, 0);
+    StayAway(60);
+    StepSeconds(2);
+    EXPECT_EQ(offered(), price);
+    EXPECT_EQ(MiningFiles(), files) << "the offer writes nothing";
+    for (const bool kill : {false, true}) {
+        offered();
+        kill ? Kill() : Restart();
+        EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3) << (kill ? "after a kill" : "after a restart");
+        EXPECT_FALSE(Mining(3));
+        EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 3);
+    }
+    EXPECT_EQ(MiningFiles(), files);
+
+    const ModulePtr built = BuildOnAFreeCell(MiningModule, kMiningCells);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->Id(), "mining-module-3");
+    EXPECT_DOUBLE_EQ(1e12 - Cash().Amount(), price) << "paid as offered, from the wallet that the build is given";
+    EXPECT_EQ(built->Level(), 1);
+    EXPECT_TRUE(built->IsInUnlockProcess());
+    FinishTimer(built);
+    StepSeconds(2);
+    const int level = built->Level();
+    offered();
+    for (const Json& config : {published, BuiltInConfig(MiningModule)}) {
+        Publish("MiningModuleConfig", config);
+        for (const bool kill : {false, true}) {
+            kill ? Kill() : Restart();
+            offered();
+            StepSeconds(2);
+            EXPECT_EQ(Modules().NumberOfModules(MiningModule), 4) << (kill ? "after a kill" : "after a restart");
+            ASSERT_TRUE(Mining(3));
+            EXPECT_EQ(Mining(3)->Level(), level);
+            EXPECT_FALSE(Find(MiningModule, 4));
+            EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 4);
+        }
+    }
+    EXPECT_FALSE(Logs.Contains("stands again"));
+}
+
 }  // namespace
 }  // namespace orbika::station
