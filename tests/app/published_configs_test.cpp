@@ -1691,5 +1691,37 @@ TEST_F(PublishedConfigsTest, APublishedLengthThatTheCalendarHoldsIsTaken) {
     }
 }
 
+// A new build's first level is bounded by the top that the config ends with: the published top where it is taken, the
+// built-in's where it is kept, so a first level that a lowered top no longer holds keeps the built-in's, warned, and
+// one that a top kept for damage holds is taken.
+TEST_F(PublishedConfigsTest, APublishedFirstLevelIsBoundedByTheTopThatTheConfigEndsWith) {
+    const Reader mining = ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig");
+    const Json builtIn = mining(RemoteConfig, "MiningModuleConfig");
+    const int builtInTop = At(builtIn, "MaxLevel").AsInt();
+    const int builtInFirst = At(builtIn, "InitialLevel").AsInt();
+    const struct {
+        Json Top;
+        int First;
+        int TopRead;
+        int FirstRead;
+    } rows[] = {
+        {Json(3), 4, 3, builtInFirst},
+        {Json(3), 3, 3, 3},
+        {Json("NaN"), builtInTop, builtInTop, builtInTop},
+        {Json(0), builtInTop, builtInTop, builtInTop},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Top.ToText() + " " + std::to_string(row.First));
+        RemoteConfig.Set("MiningModuleConfig",
+                         With(With(builtIn, "MaxLevel", row.Top), "InitialLevel", Json(row.First)).ToText());
+        const Json read = mining(RemoteConfig, "MiningModuleConfig");
+        EXPECT_EQ(At(read, "MaxLevel").AsInt(), row.TopRead);
+        EXPECT_EQ(At(read, "InitialLevel").AsInt(), row.FirstRead);
+        EXPECT_EQ(Logs.Claim("InitialLevel: "), row.FirstRead != row.First);
+        Logs.Claim("MaxLevel: ");
+    }
+    RemoteConfig.Set("MiningModuleConfig", Json());
+}
+
 }  // namespace
 }  // namespace orbika::app
