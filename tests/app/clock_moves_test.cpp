@@ -6731,5 +6731,158 @@ INSTANTIATE_TEST_SUITE_P(
         Named("fast after a clock ahead until the morning",
               RebootAfterTheTurn{.Calendar = 600, .Ahead = RebootAfterTheTurn::PutRightAtTheReboot})),
     RowName<RebootAfterTheTurn>);
+// A day ahead for a moment at 20:00 on Monday, whose chests the clock gives as Tuesday's, and put right; Tuesday's
+// 06:00 brings its set without chests. At 01:00 on Wednesday the clock ahead again, a day, two or a week, the chests of
+// the day that it reads spent, and the game away over the true 06:00: put right while it is away, or after it comes
+// back, its chests spent again. Each morning's chests come once: Wednesday's as the clock is put right, where a clock
+// that gave a later day early passed over it, and each morning after at its 06:00 but that of a day given early. Where
+// the set that stood for Tuesday's morning, named after Wednesday, counted as Wednesday's chests given, Wednesday's
+// never came. Its neighbours: without the first episode or the second, a year in place of either, put right before
+// 06:00, in play, and each way the game is away.
+struct AheadAfterAKeptMorning : NamedRow {
+    // The move ahead at 20:00 on Monday, and the one at 01:00 on Wednesday; none where 0.
+    double First = kDay;
+    double Second = 2 * kDay;
+    PassesBy AwayBy = PassesBy::Quit;
+    // The machine asleep with the game in view, rather than `AwayBy`; or a power cut, whose start is on a boot of its
+    // own.
+    bool Asleep = false;
+    bool PowerCut = false;
+    // Whether the clock is put right after the game comes back, rather than while it is away.
+    bool RightAfterTheReturn = false;
+    // The time of day of the return.
+    double Back = 7 * kHour + 5 * 60;
+    // Whether chests come as the clock moves ahead on Wednesday, as the game comes back, as the clock is put right,
+    // and at 06:02 on each morning after it, Thursday's, Friday's and Saturday's.
+    std::vector<bool> Chests;
+};
+
+class AheadAfterAKeptMorningTest : public ClockTest, public ::testing::WithParamInterface<AheadAfterAKeptMorning> {};
+
+TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
+    const AheadAfterAKeptMorning& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    PassOn(ToTheNext(20 * kHour), PassesBy::Play);
+    ASSERT_TRUE(Spend());
+    if (row.First > 0) {
+        Host().Clock().MoveWallClock(row.First);
+        StepSeconds(5);
+        ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+        Host().Clock().MoveWallClock(-row.First);
+        StepSeconds(5);
+    }
+    PassOn(ToTheNext(6 * kHour + 57 * 60), PassesBy::Play);
+    ASSERT_EQ(Spend(), row.First != kDay) << "Tuesday's morning";
+    PassOn(ToTheNext(kHour), PassesBy::Play);
+    Host().Clock().MoveWallClock(row.Second);
+    StepSeconds(5);
+    const std::vector<const char*> moments = {"as the clock moved ahead", "as the game came back",
+                                              "as the clock was put right"};
+    ASSERT_GT(row.Chests.size(), moments.size());
+    EXPECT_EQ(Spend(), row.Chests[0]) << moments[0];
+    const double away = ToTheNext(row.Back);
+    const auto right = [&] { Host().Clock().MoveWallClock(-row.Second); };
+    const std::function<void()> meanwhile = row.RightAfterTheReturn ? std::function<void()>() : right;
+    if (row.Asleep) {
+        Host().Advance(away);
+        if (meanwhile) meanwhile();
+        StepSeconds(2);
+    } else if (row.PowerCut) {
+        Get<persistence::ISaveService>().SaveAll(false);
+        StepSeconds(1);
+        if (meanwhile) meanwhile();
+        KillAndRelaunch(away, /*reboots=*/true);
+        Boot();
+        StepSeconds(2);
+    } else if (row.AwayBy == PassesBy::Background) {
+        StayAway(away - 2, meanwhile);
+        StepSeconds(2);
+    } else if (row.AwayBy == PassesBy::Play) {
+        PassOn(away, PassesBy::Play);
+        if (meanwhile) meanwhile();
+        StepSeconds(5);
+    } else {
+        PassOn(away, row.AwayBy, meanwhile);
+    }
+    EXPECT_EQ(Spend(), row.Chests[1]) << moments[1];
+    if (row.RightAfterTheReturn) {
+        right();
+        StepSeconds(5);
+    }
+    EXPECT_EQ(Spend(), row.Chests[2]) << moments[2];
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the day's set ends elsewhere than at the next 06:00 after the put-right";
+    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+    PassOn(60, PassesBy::Quit);
+    EXPECT_FALSE(Spend()) << "the chests came again after a quit";
+    for (size_t morning = moments.size(); morning < row.Chests.size(); ++morning) {
+        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+        SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
+        EXPECT_EQ(Spend(), row.Chests[morning])
+            << (row.Chests[morning] ? "no chests at 06:02" : "the chests came again");
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at the next 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtOneOnWednesday, AheadAfterAKeptMorningTest,
+    ::testing::Values(
+        Named("two days, put right over a quit",
+              AheadAfterAKeptMorning{.Chests = {true, true, false, false, true, true}}),
+        Named("two days, put right over a kill",
+              AheadAfterAKeptMorning{.AwayBy = PassesBy::Kill, .Chests = {true, true, false, false, true, true}}),
+        Named("two days, put right over a power cut",
+              AheadAfterAKeptMorning{.PowerCut = true, .Chests = {true, true, false, false, true, true}}),
+        Named("two days, put right in the background",
+              AheadAfterAKeptMorning{.AwayBy = PassesBy::Background, .Chests = {true, true, false, false, true, true}}),
+        Named("two days, put right asleep",
+              AheadAfterAKeptMorning{.Asleep = true, .Chests = {true, true, false, false, true, true}}),
+        Named("two days, put right after a quit",
+              AheadAfterAKeptMorning{.RightAfterTheReturn = true, .Chests = {true, true, true, false, false, true}}),
+        Named("two days, put right after play",
+              AheadAfterAKeptMorning{.AwayBy = PassesBy::Play,
+                                     .RightAfterTheReturn = true,
+                                     .Chests = {true, true, true, false, false, true}}),
+        Named("a week, put right over a quit",
+              AheadAfterAKeptMorning{.Second = 7 * kDay, .Chests = {true, true, false, true, true, true}}),
+        Named("a day, put right after the background",
+              AheadAfterAKeptMorning{.Second = kDay,
+                                     .AwayBy = PassesBy::Background,
+                                     .RightAfterTheReturn = true,
+                                     .Chests = {false, true, true, false, true, true}}),
+        Named("a day, put right after a quit",
+              AheadAfterAKeptMorning{
+                  .Second = kDay, .RightAfterTheReturn = true, .Chests = {false, true, true, false, true, true}}),
+        Named("a day, put right after a kill",
+              AheadAfterAKeptMorning{.Second = kDay,
+                                     .AwayBy = PassesBy::Kill,
+                                     .RightAfterTheReturn = true,
+                                     .Chests = {false, true, true, false, true, true}}),
+        Named("a day, put right after a sleep",
+              AheadAfterAKeptMorning{.Second = kDay,
+                                     .Asleep = true,
+                                     .RightAfterTheReturn = true,
+                                     .Chests = {false, true, true, false, true, true}}),
+        Named("a day, put right after play", AheadAfterAKeptMorning{.Second = kDay,
+                                                                    .AwayBy = PassesBy::Play,
+                                                                    .RightAfterTheReturn = true,
+                                                                    .Chests = {false, true, true, false, true, true}}),
+        Named("a day, put right in the background",
+              AheadAfterAKeptMorning{
+                  .Second = kDay, .AwayBy = PassesBy::Background, .Chests = {false, true, false, true, true, true}}),
+        Named("two days, put right before 06:00",
+              AheadAfterAKeptMorning{.Back = 5 * kHour, .Chests = {true, false, false, true, false, true}}),
+        Named("two days alone", AheadAfterAKeptMorning{.First = 0, .Chests = {true, true, false, false, true, true}}),
+        Named("the first day alone",
+              AheadAfterAKeptMorning{.Second = 0, .Chests = {false, true, false, true, true, true}}),
+        Named("a year then two days",
+              AheadAfterAKeptMorning{.First = kYear, .Chests = {true, true, false, false, true, true}}),
+        Named("a day then a year",
+              AheadAfterAKeptMorning{.Second = kYear, .Chests = {true, true, false, true, true, true}})),
+    RowName<AheadAfterAKeptMorning>);
+
 }  // namespace
 }  // namespace orbika::test

@@ -33,6 +33,10 @@ constexpr const char* kDaysBegunKey = "DaysBegun";
 // The days among those begun whose chests a calendar ahead of the game's reckoning of the moment gave early
 // (`PeriodsBegun`), as text: once the calendar is right again their mornings bring no chests a second time.
 constexpr const char* kDaysGivenEarlyKey = "DaysGivenEarly";
+// The days among those begun at the turn of a morning whose chests a clock ahead gave before it came
+// (`PeriodsBegun`), as text: their set stood for that morning and brought none, and their own chests have yet to come.
+// An earlier build kept none.
+constexpr const char* kDaysBegunWithoutChestsKey = "DaysBegunWithoutChests";
 // "1" where the last day that began did so by a calendar ahead of the game's reckoning of the moment; empty otherwise.
 // An earlier build kept only this, for the latest day begun.
 constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
@@ -74,6 +78,7 @@ void ATimeStrategy::Initialize() {
             kDaysBegunKey);
     _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
     _daysGivenEarly = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysGivenEarlyKey));
+    _daysBegunWithoutChests = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunWithoutChestsKey));
     // An earlier build kept only whether the latest day began ahead.
     if (const std::optional<int64_t> latest = _daysBegun.Latest(); latest && _dayBegunAhead)
         _daysGivenEarly.Add(*latest);
@@ -123,6 +128,10 @@ std::optional<int64_t> ATimeStrategy::LatestBegunInItsTurn() const {
     return inTurn;
 }
 
+bool ATimeStrategy::ChestsCame(int64_t day) const {
+    return (_daysBegun.Has(day) && !_daysBegunWithoutChests.Has(day)) || _daysGivenEarly.Has(day);
+}
+
 bool ATimeStrategy::ByTheLedger() const { return _ledger && _ledger->Kept(); }
 
 bool ATimeStrategy::PassedOverAhead(int64_t clock) const {
@@ -149,9 +158,7 @@ std::optional<int64_t> ATimeStrategy::DayRead() const {
         const bool namedEarly = std::ranges::any_of(_earlyMornings, [this, &running](const EarlyMorning& morning) {
             return morning.Day == running->Day || (morning.Day < running->Day && _daysGivenEarly.Has(running->Day));
         });
-        if (clock >= running->Day || !namedEarly || _daysBegun.Has(clock) || _daysGivenEarly.Has(clock) ||
-            !PassedOverAhead(clock))
-            return running->Day;
+        if (clock >= running->Day || !namedEarly || ChestsCame(clock) || !PassedOverAhead(clock)) return running->Day;
         const int64_t now = CurrentTimeStamp();
         const std::optional<double> left = _ledger->Left(static_cast<double>(now), CurrentHost().Clock().Monotonic());
         const bool standsForIt =
@@ -167,8 +174,11 @@ std::optional<int64_t> ATimeStrategy::DayRead() const {
 
 std::optional<int64_t> ATimeStrategy::DayToBegin() const {
     const std::optional<int64_t> day = DayRead();
-    // A day given early was begun, though the days begun were lost.
-    if (!day || _daysBegun.Has(*day) || _daysGivenEarly.Has(*day)) return std::nullopt;
+    if (!day) return std::nullopt;
+    // The running set's own day begins once, whatever came with it; a day that the clock reads begins where its
+    // chests have not come. A day given early was begun, though the days begun were lost.
+    const bool setsOwn = ByTheLedger() && _ledger->Running()->Day == *day;
+    if (setsOwn ? _daysBegun.Has(*day) || _daysGivenEarly.Has(*day) : ChestsCame(*day)) return std::nullopt;
     return day;
 }
 
@@ -276,11 +286,31 @@ int64_t ATimeStrategy::NextDayStartStamp() const {
         std::llround(std::clamp(precise + *left, static_cast<double>(now), static_cast<double>(kNever))));
 }
 
-void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool begunAhead) {
+void ATimeStrategy::KeepDayBegun(int64_t day, bool given, bool paidBefore) {
     const int64_t reckoned = DayOf(_offlineTime->ReckonedNow().ToLocalTime());
     if (_daysBegun.Add(day, reckoned)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
-    const bool ahead =
-        (given || begunAhead) && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
+    // A day begun without its chests at the turn of a morning whose chests a clock ahead gave before it came keeps
+    // them to come, and once they come they are its own: so the day that the clock reads as it is put right, after a
+    // set named after it stood for a morning given early and a clock ahead gave a later day early, brings its chests,
+    // where it counted as given and never brought them.
+    if (paidBefore && _daysBegunWithoutChests.Add(day, reckoned)) {
+        CurrentHost().Preferences().SetString(kDaysBegunWithoutChestsKey, _daysBegunWithoutChests.ToText());
+    } else if (given && _daysBegunWithoutChests.Has(day)) {
+        std::vector<int64_t> without;
+        std::ranges::remove_copy(_daysBegunWithoutChests.Starts(), std::back_inserter(without), day);
+        _daysBegunWithoutChests = PeriodsBegun(without);
+        CurrentHost().Preferences().SetString(kDaysBegunWithoutChestsKey, _daysBegunWithoutChests.ToText());
+    }
+    // Such a turn that a calendar an hour or more ahead of the game's reckoning of the moment reads, as a clock put
+    // right after those chests were given and put ahead again does, begins its day ahead all the same, which keeps the
+    // morning that the calendar reads for the turn that the time brings: taken for the morning's own, the turn at
+    // Tuesday's 06:00 with the clock a day ahead, reading Wednesday again, left Wednesday's 06:00 to give those chests
+    // again, and Tuesday's never came.
+    const EarlyMorning::Now now = ReadNow();
+    const bool farAhead =
+        static_cast<double>(now.Calendar - now.Reckoned) >= meta::IOfflineTimeManager::kPutRightOffSeconds;
+    const bool ahead = (given || (paidBefore && farAhead)) &&
+                       _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead;
     if (ahead && _daysGivenEarly.Add(day, reckoned))
         CurrentHost().Preferences().SetString(kDaysGivenEarlyKey, _daysGivenEarly.ToText());
     if (_dayBegunAhead != ahead) {
@@ -367,15 +397,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     // none again.
     const bool paidBefore = !begunBefore && ByTheLedger() && PaidBefore(*day);
     if (!begunBefore && ByTheLedger()) SettleEarlyMornings(*day);
-    // So does such a turn that a calendar an hour or more ahead of the game's reckoning of the moment reads, as a clock
-    // put right after the chests were given and put ahead again does, but its day is begun ahead all the same, which
-    // keeps the morning that the calendar reads for the turn that the time brings: taken for the morning's own, the
-    // turn at Tuesday's 06:00 with the clock a day ahead, reading Wednesday again, left Wednesday's 06:00 to give
-    // those chests again, and Tuesday's never came.
-    const EarlyMorning::Now now = ReadNow();
-    const bool farAhead =
-        static_cast<double>(now.Calendar - now.Reckoned) >= meta::IOfflineTimeManager::kPutRightOffSeconds;
-    KeepDayBegun(*day, !begunBefore && !paidBefore, paidBefore && farAhead);
+    KeepDayBegun(*day, !begunBefore && !paidBefore, paidBefore);
     if (!begunBefore && !paidBefore) OnDayChange.Invoke();
 }
 

@@ -62,6 +62,9 @@ private:
     static int64_t GetResetAfter(DateTime time);
     // The latest of the days begun whose chests were given in their turn, not early.
     std::optional<int64_t> LatestBegunInItsTurn() const;
+    // Whether the chests of `day` have come: it has begun, other than at the turn of a morning whose chests a clock
+    // ahead gave before it came, whose set stood for that morning, or its chests were given early.
+    bool ChestsCame(int64_t day) const;
     // Whether a day's set keeps the ledger, so that the chests go by its running day.
     bool ByTheLedger() const;
     // Whether the day that the clock reads came by the time while a clock ahead passed over it: every day begun after
@@ -75,10 +78,11 @@ private:
     std::optional<int64_t> DayToBegin() const;
     // With the saves of the frame that begins it, so a kill never keeps the one without the other. Where its chests
     // are `given` while the calendar reads ahead of the game's reckoning of the moment, they were given early, and
-    // where the reckoning had yet to reach the 06:00 that the calendar passed, that morning is kept to come. So is a
-    // day `begunAhead` without them, at a turn that a calendar far ahead took for a kept morning's: a day that the time
-    // brought meanwhile was passed over.
-    void KeepDayBegun(int64_t day, bool given, bool begunAhead = false);
+    // where the reckoning had yet to reach the 06:00 that the calendar passed, that morning is kept to come. A day
+    // begun without them at the turn of a morning whose chests a clock ahead gave before it came (`paidBefore`) keeps
+    // its own to come (`ChestsCame`); where a calendar far ahead took that turn for a kept morning's, it was begun
+    // ahead all the same, and a day that the time brought meanwhile was passed over.
+    void KeepDayBegun(int64_t day, bool given, bool paidBefore = false);
     // Whether the turn that begins `day` now is that of a morning whose chests a clock ahead gave before it came
     // (`EarlyMorning::TurnOf`).
     bool PaidBefore(int64_t day) const;
@@ -139,6 +143,9 @@ private:
     PeriodsBegun _daysBegun;
     // Those of them that a calendar ahead of the game's reckoning of the moment began: their chests were given early.
     PeriodsBegun _daysGivenEarly;
+    // Those of them begun at the turn of a morning whose chests a clock ahead gave before it came, whose own chests
+    // have yet to come.
+    PeriodsBegun _daysBegunWithoutChests;
     bool _dayBegunAhead = false;
     RoutineHandle _routine;
 };
