@@ -383,6 +383,12 @@ std::vector<Row> EveryPublishedConfig() {
         const Reader equipment = ReadAs<station::EquipmentConfig>(file.Path);
         for (const int level : {60, -1}) rows.push_back({file.Name, equipment, "InitialLevel", level});
     }
+    // A further module's multiplier that prices the kind's next one, as many as the station's table lets stand, past
+    // 2^53: 1e30 priced a mining module's second at 1e32 and its third at infinity. A kind that stands alone is
+    // priced at the first's alone, which takes any.
+    for (const char* kind : {"MiningModuleConfig", "DormitoryModuleConfig", "PowerModuleConfig", "OxygenModuleConfig"})
+        rows.push_back(
+            {kind, ReadAs<station::StationModuleConfig>("Config/Modules/"s + kind), "PrimaryModifier", 1e30});
     return rows;
 }
 

@@ -54,15 +54,10 @@ UpgradeCurrencyValues::UpgradeCurrencyValues(UnitCostSeriesConfig series)
     : AValueCollection(series.IndexOffset), _series(std::move(series)) {}
 
 std::shared_ptr<IUpgradeCurrency> UpgradeCurrencyValues::ValueAt(int index) const {
-    if (index < _series.StartLevel || (_series.EndLevel >= 0 && index > _series.EndLevel)) return nullptr;
-
-    const auto& factory = Global<UpgradeCurrencyFactory>();
-    if (index < std::ssize(_series.RawValues)) {
-        const UnitCostRawConfig& raw = _series.RawValues[index];
-        return factory.Create(raw.Type, raw.Amount);
-    }
-    return factory.Create(_series.Type,
-                          ApplyFormula(_series.ValueMethod, _series.StartValue, _series.ValueStep, index, index));
+    const std::optional<double> amount = _series.AmountAt(index);
+    if (!amount) return nullptr;
+    const bool isRaw = index < std::ssize(_series.RawValues);
+    return Global<UpgradeCurrencyFactory>().Create(isRaw ? _series.RawValues[index].Type : _series.Type, *amount);
 }
 
 }  // namespace orbika::balance

@@ -98,6 +98,31 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
     }
 }
 
+double FirstStepPrice(const UnitCostConfig& cost) {
+    for (const UnitCostSeriesConfig& series : cost.Calculated) {
+        if (const std::optional<double> amount = series.AmountAt(std::max(0, -series.IndexOffset))) return *amount;
+    }
+    return 0;
+}
+
+PriceFormula PricesOfTheKind(double firstPrice, double growth, int most) {
+    return {ValueCalcMethod::Mul, firstPrice, growth, 0, most - 1};
+}
+
+void KeepPayableGrowth(Archive& a, std::string_view member, float& growth, float readOver, double firstPrice,
+                       int most) {
+    if (!a.IsReadingOver() || growth == readOver) return;
+    const PriceFormula prices = PricesOfTheKind(firstPrice, growth, most);
+    const std::optional<int> index =
+        IndexWhereTheOneReadOverIsKept(prices, PricesOfTheKind(firstPrice, readOver, most));
+    if (!index) return;
+    const Json* place = a.Source().Find(member);
+    (place ? *place : a.Source())
+        .Warn(fmt::format("{} prices the kind's next one, with {} built, at {}, which no wallet pays; {} is kept",
+                          ToString(growth), *index, ToString(prices.At(*index)), ToString(readOver)));
+    growth = readOver;
+}
+
 namespace {
 
 // The levels at which a formula of an ability tells its least and its most from 1 to `top`: it runs one way along the
@@ -341,6 +366,12 @@ void UnitCostRawConfig::Fields(Archive& a) {
     // A price below nothing would pay the player for the build or the step; one past 2^53 the wallet cannot hold
     // exactly.
     a("amount", Amount, Within(0.0, kMostAmount));
+}
+
+std::optional<double> UnitCostSeriesConfig::AmountAt(int index) const {
+    if (index < StartLevel || (EndLevel >= 0 && index > EndLevel)) return std::nullopt;
+    if (index < std::ssize(RawValues)) return RawValues[index].Amount;
+    return ApplyFormula(ValueMethod, StartValue, ValueStep, index, index);
 }
 
 void UnitCostSeriesConfig::Fields(Archive& a) {

@@ -1,7 +1,6 @@
 #include "station/modules/construction_terms.h"
 
-#include <cmath>
-
+#include "balance/api/unit_config.h"
 #include "engine/core/world.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
@@ -26,8 +25,8 @@ double BasePrice(const balance::UnitModel& unit) {
 
 double Price(const balance::UnitModel& unit, EModuleType type, int numberBuilt) {
     if (IsTutorialModule(type)) return BasePrice(unit);
-    const float growth = std::pow(unit.PrimaryModifier(), static_cast<float>(std::max(numberBuilt, 0)));
-    return BasePrice(unit) * growth;
+    const int before = std::max(numberBuilt, 0);
+    return balance::PricesOfTheKind(BasePrice(unit), unit.PrimaryModifier(), before + 1).At(before);
 }
 
 float TimeOverride(EModuleType type) { return IsTutorialModule(type) ? kTutorialConstructionTime : 0; }

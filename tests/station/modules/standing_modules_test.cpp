@@ -568,6 +568,58 @@ TEST_F(StandingModulesTest, ALoweredLimitTakesNoModuleThatStandsAndLetsNoneMoreB
     Logs.Claim("is not a finite number");
 }
 
+// A published multiplier of a further module's price that prices the kind's next one past 2^53, as far as the game's
+// own table lets the kind stand, keeps the built-in's with a warning that names the config, where 1e30 priced the
+// fourth mining module at no number, which the catalogue showed and no wallet paid; one that prices each as the wallet
+// can is taken, and the modules that stand are as they were under each, the built-in config published again too.
+TEST_F(StandingModulesTest, APublishedGrowthThatPricesTheNextModulePastTheWalletKeepsTheBuiltIns) {
+    Grow(3);
+    const std::vector<std::string> before = Describe();
+    const auto price = [&] {
+        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+            if (entry->ModuleType == MiningModule) return offer.Price;
+        }
+        return -1.0;
+    };
+    // The first costs 100; three stand.
+    const struct {
+        Json Growth;
+        double Price;
+        bool Kept;
+    } cases[] = {{Json(1e30), 100 * 30 * 30 * 30, true},
+                 {Json(2), 800, false},
+                 // The built-in's tenth.
+                 {Json(3), 2700, false},
+                 {Json(30), 100 * 30 * 30 * 30, false}};
+    for (const auto& [growth, priced, kept] : cases) {
+        SCOPED_TRACE(growth.ToText());
+        Json published = BuiltInMiningModule();
+        published.Set("PrimaryModifier", growth);
+        Publish("MiningModuleConfig", published);
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(price(), priced);
+        EXPECT_EQ(Logs.Claim("published config MiningModuleConfig: PrimaryModifier: 1E+30 prices the kind's next one, "
+                             "with 1 built, at 1.0000000150474662E+32, which no wallet pays; 30 is kept"),
+                  kept);
+    }
+    // The fourth is paid at the price shown, to the last coin.
+    Json published = BuiltInMiningModule();
+    published.Set("PrimaryModifier", Json(1e30));
+    Publish("MiningModuleConfig", published);
+    Restart();
+    Logs.Claim("published config MiningModuleConfig: PrimaryModifier");
+    const ModulePtr fourth = FirstBuilt(kMiningCells, [&](Place cell) {
+        Cash().SetAmount(price());
+        APreviewModuleView& preview = Choose(MiningModule);
+        DragTo(preview, cell);
+        return Confirm(preview);
+    });
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(Cash().Amount(), 0);
+    EXPECT_EQ(Modules().NumberOfModules(MiningModule), 4);
+}
+
 // A published config's starting modules are a new game's station: one that it adds is given to no station that stands,
 // under it or under the built-in config again, and the next new game has it.
 TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAlone) {
