@@ -6884,5 +6884,100 @@ INSTANTIATE_TEST_SUITE_P(
               AheadAfterAKeptMorning{.Second = kYear, .Chests = {true, true, false, true, true, true}})),
     RowName<AheadAfterAKeptMorning>);
 
+// A day ahead at 20:00 on Monday, the chests of the day that it reads spent, and left so over two true mornings, in
+// play with each morning's chests spent, or away, and put right at 07:05 on Wednesday, as the game comes back or while
+// it is away: every true morning from Monday's to Saturday's brings its chests once, early or in its turn, the day
+// that the clock passed over as the clock is put right.
+struct AheadOverTwoMornings : NamedRow {
+    PassesBy AwayBy = PassesBy::Play;
+    bool Asleep = false;
+    // Whether the clock is put right while the game is away, rather than as it comes back.
+    bool RightWhileAway = false;
+    // Whether chests come as the game comes back, as the clock is put right, and at 06:02 on Thursday, Friday and
+    // Saturday.
+    std::vector<bool> Chests;
+};
+
+class AheadOverTwoMorningsTest : public ClockTest, public ::testing::WithParamInterface<AheadOverTwoMornings> {};
+
+TEST_P(AheadOverTwoMorningsTest, EachMorningBringsItsChestsOnce) {
+    const AheadOverTwoMornings& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    PassOn(ToTheNext(20 * kHour), PassesBy::Play);
+    int chests = Spend() ? 1 : 0;
+    Host().Clock().MoveWallClock(kDay);
+    StepSeconds(5);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    ++chests;
+    const auto right = [&] { Host().Clock().MoveWallClock(-kDay); };
+    if (row.AwayBy == PassesBy::Play && !row.Asleep) {
+        for (int morning = 0; morning < 2; ++morning) {
+            PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+            EXPECT_TRUE(Spend()) << "no chests at the true morning " << morning;
+            ++chests;
+        }
+        PassOn(ToTheNext(7 * kHour + 5 * 60), PassesBy::Play);
+    } else {
+        const double away = ToTheNext(7 * kHour + 5 * 60) + kDay;
+        const std::function<void()> meanwhile = row.RightWhileAway ? std::function<void()>(right) : nullptr;
+        if (row.Asleep) {
+            Host().Advance(away);
+            if (meanwhile) meanwhile();
+            StepSeconds(2);
+        } else if (row.AwayBy == PassesBy::Background) {
+            StayAway(away - 2, meanwhile);
+            StepSeconds(2);
+        } else {
+            PassOn(away, row.AwayBy, meanwhile);
+        }
+    }
+    ASSERT_EQ(row.Chests.size(), 5u);
+    const bool back = Spend();
+    chests += back ? 1 : 0;
+    EXPECT_EQ(back, row.Chests[0]) << "as the game came back";
+    if (!row.RightWhileAway) {
+        right();
+        StepSeconds(5);
+    }
+    const bool putRight = Spend();
+    chests += putRight ? 1 : 0;
+    EXPECT_EQ(putRight, row.Chests[1]) << "as the clock was put right";
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the day's set ends elsewhere than at the next 06:00 after the put-right";
+    PassOn(60, PassesBy::Quit);
+    EXPECT_FALSE(Spend()) << "the chests came again after a quit";
+    for (size_t morning = 2; morning < row.Chests.size(); ++morning) {
+        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+        SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
+        const bool came = Spend();
+        chests += came ? 1 : 0;
+        EXPECT_EQ(came, row.Chests[morning]) << (row.Chests[morning] ? "no chests at 06:02" : "the chests came again");
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+    }
+    EXPECT_EQ(chests, 6) << "the chests of six mornings, from Monday's to Saturday's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ADayAheadOnMonday, AheadOverTwoMorningsTest,
+    ::testing::Values(
+        Named("in play", AheadOverTwoMornings{.Chests = {false, false, false, true, true}}),
+        Named("over a quit", AheadOverTwoMornings{.AwayBy = PassesBy::Quit, .Chests = {true, true, false, true, true}}),
+        Named("over a kill", AheadOverTwoMornings{.AwayBy = PassesBy::Kill, .Chests = {true, true, false, true, true}}),
+        Named("in the background",
+              AheadOverTwoMornings{.AwayBy = PassesBy::Background, .Chests = {true, true, false, true, true}}),
+        Named("asleep", AheadOverTwoMornings{.Asleep = true, .Chests = {true, true, false, true, true}}),
+        Named("put right over a quit",
+              AheadOverTwoMornings{
+                  .AwayBy = PassesBy::Quit, .RightWhileAway = true, .Chests = {true, false, true, true, true}}),
+        Named("put right over a kill",
+              AheadOverTwoMornings{
+                  .AwayBy = PassesBy::Kill, .RightWhileAway = true, .Chests = {true, false, true, true, true}}),
+        Named("put right in the background",
+              AheadOverTwoMornings{
+                  .AwayBy = PassesBy::Background, .RightWhileAway = true, .Chests = {true, false, true, true, true}}),
+        Named("put right asleep",
+              AheadOverTwoMornings{.Asleep = true, .RightWhileAway = true, .Chests = {true, false, true, true, true}})),
+    RowName<AheadOverTwoMornings>);
 }  // namespace
 }  // namespace orbika::test
