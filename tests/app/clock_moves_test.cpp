@@ -280,6 +280,22 @@ protected:
         while (!Locked()) Chests().OpenChestAndUpdateSave(FreeChest());
         return any;
     }
+    // On in play to 06:02 on each morning after, from `chests[from]` on: whether its chests come, and the day's set and
+    // the chests' lock end at the next 06:00 there. Tells how many mornings brought chests.
+    int ExpectTheMorningsAfter(const std::vector<bool>& chests, size_t from) {
+        int came = 0;
+        for (size_t morning = from; morning < chests.size(); ++morning) {
+            PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
+            SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
+            const bool spent = Spend();
+            came += spent ? 1 : 0;
+            EXPECT_EQ(spent, chests[morning]) << (chests[morning] ? "no chests at 06:02" : "the chests came again");
+            EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+                << "the day's set ends elsewhere than at the next 06:00";
+            EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+        }
+        return came;
+    }
     // From a boot, on by the time that passes to the next time that the local clock reads that time of day, in
     // seconds after midnight (of a Monday, where `monday`), and the day's chests spent there; tells whether any were
     // left.
@@ -6413,15 +6429,7 @@ TEST_P(AheadAgainOverTheMorningTest, EachMorningsChestsComeOnce) {
     Host().Clock().MoveWallClock(-row.Second);
     StepSeconds(5);
     EXPECT_EQ(Spend(), row.Chests[2]) << moments[2];
-    for (size_t morning = moments.size(); morning < row.Chests.size(); ++morning) {
-        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
-        SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
-        EXPECT_EQ(Spend(), row.Chests[morning])
-            << (row.Chests[morning] ? "no chests at 06:02" : "the chests came again");
-        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
-            << "the day's set ends elsewhere than at the next 06:00";
-        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
-    }
+    ExpectTheMorningsAfter(row.Chests, moments.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -6731,6 +6739,7 @@ INSTANTIATE_TEST_SUITE_P(
         Named("fast after a clock ahead until the morning",
               RebootAfterTheTurn{.Calendar = 600, .Ahead = RebootAfterTheTurn::PutRightAtTheReboot})),
     RowName<RebootAfterTheTurn>);
+
 // A day ahead for a moment at 20:00 on Monday, whose chests the clock gives as Tuesday's, and put right; Tuesday's
 // 06:00 brings its set without chests. At 01:00 on Wednesday the clock ahead again, a day, two or a week, the chests of
 // the day that it reads spent, and the game away over the true 06:00: put right while it is away, or after it comes
@@ -6816,15 +6825,7 @@ TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
     EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
     PassOn(60, PassesBy::Quit);
     EXPECT_FALSE(Spend()) << "the chests came again after a quit";
-    for (size_t morning = moments.size(); morning < row.Chests.size(); ++morning) {
-        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
-        SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
-        EXPECT_EQ(Spend(), row.Chests[morning])
-            << (row.Chests[morning] ? "no chests at 06:02" : "the chests came again");
-        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
-            << "the day's set ends elsewhere than at the next 06:00";
-        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
-    }
+    ExpectTheMorningsAfter(row.Chests, moments.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -6947,14 +6948,7 @@ TEST_P(AheadOverTwoMorningsTest, EachMorningBringsItsChestsOnce) {
         << "the day's set ends elsewhere than at the next 06:00 after the put-right";
     PassOn(60, PassesBy::Quit);
     EXPECT_FALSE(Spend()) << "the chests came again after a quit";
-    for (size_t morning = 2; morning < row.Chests.size(); ++morning) {
-        PassOn(ToTheNext(6 * kHour + 2 * 60), PassesBy::Play);
-        SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
-        const bool came = Spend();
-        chests += came ? 1 : 0;
-        EXPECT_EQ(came, row.Chests[morning]) << (row.Chests[morning] ? "no chests at 06:02" : "the chests came again");
-        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
-    }
+    chests += ExpectTheMorningsAfter(row.Chests, 2);
     EXPECT_EQ(chests, 6) << "the chests of six mornings, from Monday's to Saturday's";
 }
 
