@@ -6881,5 +6881,34 @@ INSTANTIATE_TEST_SUITE_P(
         Named("put right asleep",
               AheadOverTwoMornings{.Asleep = true, .RightWhileAway = true, .Chests = {true, false, true, true, true}})),
     RowName<AheadOverTwoMornings>);
+// A clock moved ahead a day at a time more often than the days begun keep before today and a year of days ahead
+// together, with each day's chests spent, and put right in play: the earliest begun ahead go, and today stays among
+// the days begun of the chests and of the day's missions, at the put-right and after a restart; its chests do not come
+// again, and this week stays begun. Where either list dropped the earliest whatever the moment, today went first.
+TEST_F(ClockTest, MovesAheadPastAYearOfDaysForgetNotToday) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const std::optional<int64_t> today = Missions().Daily().Begun().Latest();
+    const std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+    ASSERT_TRUE(today && week);
+    const auto moves = static_cast<double>(persistence::PeriodsBegun::kKept + persistence::PeriodsBegun::kKeptAhead);
+    for (double move = 0; move < moves; ++move) {
+        Host().Clock().MoveWallClock(kDay);
+        StepSeconds(3);
+        ASSERT_TRUE(Spend()) << "no chests in the day " << move + 1 << " days ahead";
+    }
+    Host().Clock().MoveWallClock(-moves * kDay);
+    StepSeconds(3);
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at the put-right");
+        EXPECT_FALSE(Spend()) << "today's chests came again";
+        EXPECT_TRUE(Missions().Daily().Begun().Has(*today)) << "today pushed out of the days begun";
+        EXPECT_TRUE(persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun")).Has(*today))
+            << "today pushed out of the days whose chests were given";
+        EXPECT_TRUE(Missions().Weekly().Begun().Has(*week)) << "this week pushed out of the weeks begun";
+        if (!restarted) PassOn(60, PassesBy::Quit);
+    }
+}
 }  // namespace
 }  // namespace orbika::test
