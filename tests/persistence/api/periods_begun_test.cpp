@@ -143,5 +143,19 @@ TEST(PeriodsBegunTest, BeginsTheClocksPeriodTheNextOrNone) {
     }
 }
 
+// Days before today begun after it, as a clock or a zone moved back begins them, more of them than are kept, while the
+// reckoning reads today: the earliest added of them go, and today, the one that stands, stays however early it was
+// added, as does the latest begun.
+TEST(PeriodsBegunTest, KeepsTodayOverMoreDaysBegunBeforeIt) {
+    PeriodsBegun begun;
+    begun.Add(0, 0);
+    const auto before = static_cast<int64_t>(PeriodsBegun::kKept) + 8;
+    for (int64_t day = 1; day <= before; ++day) begun.Add(-day * kDay, 0);
+    EXPECT_TRUE(begun.Has(0)) << "today pushed out";
+    EXPECT_EQ(begun.Latest(), -before * kDay);
+    EXPECT_EQ(begun.Starts().size(), PeriodsBegun::kKept);
+    EXPECT_FALSE(begun.Has(-kDay));
+}
+
 }  // namespace
 }  // namespace orbika::persistence
