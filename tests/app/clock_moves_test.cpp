@@ -296,6 +296,24 @@ protected:
         }
         return came;
     }
+    // The moments of an episode ahead at which a table tells whether chests come: the move ahead, the return and the
+    // put-right, before the mornings after.
+    static inline const std::vector<const char*> kMomentsOfAnEpisode = {
+        "as the clock moved ahead", "as the game came back", "as the clock was put right"};
+    // From a boot, on in play to Monday 20:00 and the day's chests spent there; then, where `ahead` is above nothing,
+    // the clock that far ahead for five seconds, the day ahead's chests spent, and the clock put right.
+    void SpendMondayEveningAhead(double ahead) {
+        Boot();
+        StepSeconds(2);
+        PassOn(ToTheNext(20 * kHour), PassesBy::Play);
+        ASSERT_TRUE(Spend());
+        if (ahead <= 0) return;
+        Host().Clock().MoveWallClock(ahead);
+        StepSeconds(5);
+        ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+        Host().Clock().MoveWallClock(-ahead);
+        StepSeconds(5);
+    }
     // From a boot, on by the time that passes to the next time that the local clock reads that time of day, in
     // seconds after midnight (of a Monday, where `monday`), and the day's chests spent there; tells whether any were
     // left.
@@ -6399,22 +6417,11 @@ class AheadAgainOverTheMorningTest : public ClockTest,
 
 TEST_P(AheadAgainOverTheMorningTest, EachMorningsChestsComeOnce) {
     const AheadAgainOverTheMorning& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    PassOn(ToTheNext(20 * kHour), PassesBy::Play);
-    ASSERT_TRUE(Spend());
-    if (row.First > 0) {
-        Host().Clock().MoveWallClock(row.First);
-        StepSeconds(5);
-        ASSERT_TRUE(Spend()) << "no chests in the day ahead";
-        Host().Clock().MoveWallClock(-row.First);
-        StepSeconds(5);
-    }
+    ASSERT_NO_FATAL_FAILURE(SpendMondayEveningAhead(row.First));
     PassOn(ToTheNext(kHour), PassesBy::Background);
     Host().Clock().MoveWallClock(row.Second);
     StepSeconds(5);
-    const std::vector<const char*> moments = {"as the clock moved ahead", "as the game came back",
-                                              "as the clock was put right"};
+    const std::vector<const char*>& moments = kMomentsOfAnEpisode;
     ASSERT_GT(row.Chests.size(), moments.size());
     EXPECT_EQ(Spend(), row.Chests[0]) << moments[0];
     const double away = ToTheNext(row.Back);
@@ -6678,24 +6685,13 @@ class AheadAfterAKeptMorningTest : public ClockTest, public ::testing::WithParam
 
 TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
     const AheadAfterAKeptMorning& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    PassOn(ToTheNext(20 * kHour), PassesBy::Play);
-    ASSERT_TRUE(Spend());
-    if (row.First > 0) {
-        Host().Clock().MoveWallClock(row.First);
-        StepSeconds(5);
-        ASSERT_TRUE(Spend()) << "no chests in the day ahead";
-        Host().Clock().MoveWallClock(-row.First);
-        StepSeconds(5);
-    }
+    ASSERT_NO_FATAL_FAILURE(SpendMondayEveningAhead(row.First));
     PassOn(ToTheNext(6 * kHour + 57 * 60), PassesBy::Play);
     ASSERT_EQ(Spend(), row.First != kDay) << "Tuesday's morning";
     PassOn(ToTheNext(kHour), PassesBy::Play);
     Host().Clock().MoveWallClock(row.Second);
     StepSeconds(5);
-    const std::vector<const char*> moments = {"as the clock moved ahead", "as the game came back",
-                                              "as the clock was put right"};
+    const std::vector<const char*>& moments = kMomentsOfAnEpisode;
     ASSERT_GT(row.Chests.size(), moments.size());
     EXPECT_EQ(Spend(), row.Chests[0]) << moments[0];
     const double away = ToTheNext(row.Back);
