@@ -302,6 +302,32 @@ protected:
         "as the clock moved ahead", "as the game came back", "as the clock was put right"};
     // From a boot, on in play to Monday 20:00 and the day's chests spent there; then, where `ahead` is above nothing,
     // the clock that far ahead for five seconds, the day ahead's chests spent, and the clock put right.
+    // Away for `seconds` to the return: asleep with the game in view, by a power cut, or as `way` passes them;
+    // `meanwhile` is done while the game is away (in play, at the return).
+    void AwayToTheReturn(double seconds, PassesBy way, bool asleep, bool powerCut,
+                         const std::function<void()>& meanwhile) {
+        if (asleep) {
+            Host().Advance(seconds);
+            if (meanwhile) meanwhile();
+            StepSeconds(2);
+        } else if (powerCut) {
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepSeconds(1);
+            if (meanwhile) meanwhile();
+            KillAndRelaunch(seconds, /*reboots=*/true);
+            Boot();
+            StepSeconds(2);
+        } else if (way == PassesBy::Background) {
+            StayAway(seconds - 2, meanwhile);
+            StepSeconds(2);
+        } else if (way == PassesBy::Play) {
+            PassOn(seconds, PassesBy::Play);
+            if (meanwhile) meanwhile();
+            StepSeconds(5);
+        } else {
+            PassOn(seconds, way, meanwhile);
+        }
+    }
     void SpendMondayEveningAhead(double ahead) {
         Boot();
         StepSeconds(2);
@@ -6424,13 +6450,7 @@ TEST_P(AheadAgainOverTheMorningTest, EachMorningsChestsComeOnce) {
     const std::vector<const char*>& moments = kMomentsOfAnEpisode;
     ASSERT_GT(row.Chests.size(), moments.size());
     EXPECT_EQ(Spend(), row.Chests[0]) << moments[0];
-    const double away = ToTheNext(row.Back);
-    if (row.Asleep) {
-        Host().Advance(away);
-        StepSeconds(2);
-    } else {
-        PassOn(away, row.AwayBy);
-    }
+    AwayToTheReturn(ToTheNext(row.Back), row.AwayBy, row.Asleep, /*powerCut=*/false, {});
     EXPECT_EQ(Spend(), row.Chests[1]) << moments[1];
     Host().Clock().MoveWallClock(-row.Second);
     StepSeconds(5);
@@ -6694,30 +6714,9 @@ TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
     const std::vector<const char*>& moments = kMomentsOfAnEpisode;
     ASSERT_GT(row.Chests.size(), moments.size());
     EXPECT_EQ(Spend(), row.Chests[0]) << moments[0];
-    const double away = ToTheNext(row.Back);
     const auto right = [&] { Host().Clock().MoveWallClock(-row.Second); };
-    const std::function<void()> meanwhile = row.RightAfterTheReturn ? std::function<void()>() : right;
-    if (row.Asleep) {
-        Host().Advance(away);
-        if (meanwhile) meanwhile();
-        StepSeconds(2);
-    } else if (row.PowerCut) {
-        Get<persistence::ISaveService>().SaveAll(false);
-        StepSeconds(1);
-        if (meanwhile) meanwhile();
-        KillAndRelaunch(away, /*reboots=*/true);
-        Boot();
-        StepSeconds(2);
-    } else if (row.AwayBy == PassesBy::Background) {
-        StayAway(away - 2, meanwhile);
-        StepSeconds(2);
-    } else if (row.AwayBy == PassesBy::Play) {
-        PassOn(away, PassesBy::Play);
-        if (meanwhile) meanwhile();
-        StepSeconds(5);
-    } else {
-        PassOn(away, row.AwayBy, meanwhile);
-    }
+    AwayToTheReturn(ToTheNext(row.Back), row.AwayBy, row.Asleep, row.PowerCut,
+                    row.RightAfterTheReturn ? std::function<void()>() : right);
     EXPECT_EQ(Spend(), row.Chests[1]) << moments[1];
     if (row.RightAfterTheReturn) {
         right();
