@@ -385,10 +385,12 @@ std::vector<Row> EveryPublishedConfig() {
     }
     // A further module's multiplier that prices the kind's next one, as many as the station's table lets stand, past
     // 2^53: 1e30 priced a mining module's second at 1e32 and its third at infinity. A kind that stands alone is
-    // priced at the first's alone, which takes any.
+    // priced at the first's alone, which takes any. The boot judges it, which reads the table.
+    const Reader asTheBootReadsIt = [](IRemoteConfigService& configs, const std::string& key) {
+        return ToJson(station::LoadModuleConfig(configs, key).value());
+    };
     for (const char* kind : {"MiningModuleConfig", "DormitoryModuleConfig", "PowerModuleConfig", "OxygenModuleConfig"})
-        rows.push_back(
-            {kind, ReadAs<station::StationModuleConfig>("Config/Modules/"s + kind), "PrimaryModifier", 1e30});
+        rows.push_back({kind, asTheBootReadsIt, "PrimaryModifier", 1e30});
     return rows;
 }
 

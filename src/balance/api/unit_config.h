@@ -157,18 +157,18 @@ std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, cons
 // keeps the series that it is read over where that one prices each, with a warning that names the config and the
 // series; one with none under it is left out.
 void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& readOver, int top);
-// The price of a unit's first step, from level 0, as its cost prices it: the amount there of the first series that has
-// one, as a module's construction is priced; 0 without one.
-double FirstStepPrice(const UnitCostConfig& cost);
+// The price of a new unit's first step, from the level that it begins at, as its cost prices it: the amount there of
+// the first series that has one, as a module's construction is priced; 0 without one.
+double FirstStepPrice(const UnitCostConfig& cost, int level);
 // The prices of the units of a kind, the first one's times `growth` for each of the kind already built (a module's
 // `PrimaryModifier`), up to the `most`th: at index n, that of the one built after n others.
 PriceFormula PricesOfTheKind(double firstPrice, double growth, int most);
-// Read over a published config, a growth of the price of each further unit of a kind (`PricesOfTheKind`) that prices
-// the kind's next one, up to `most` of the kind, at what no wallet pays, below nothing, no number or past 2^53, where
-// the growth read over prices each as the wallet can, keeps the one read over, with a warning that names the config and
-// the member (`member`), as a cost's series is judged: a mining module's growth of 1e30 priced the second at 1e32 and
-// the third at infinity, which no wallet could pay.
-void KeepPayableGrowth(Archive& a, std::string_view member, float& growth, float readOver, double firstPrice, int most);
+// A published growth of the price of each further unit of a kind (`PricesOfTheKind`) that prices the kind's next one,
+// up to `most` of the kind, at what no wallet pays, below nothing, no number or past 2^53, where the growth read over
+// prices each as the wallet can, keeps the one read over, with a warning at `place`, which names the config and the
+// member, as a cost's series is judged: a mining module's growth of 1e30 priced the second at 1e32 and the third at
+// infinity, which no wallet could pay.
+void KeepPayableGrowth(float& growth, float readOver, double firstPrice, int most, std::string_view place);
 // Read over a published config, an ability that is worth what the game cannot play at a level from 1 to `top`, below
 // nothing, no number or past a float, keeps the ability that it is read over where that one is worth a value at each,
 // with a warning that names the config and the ability; one with none under it is left out. So does a pay or a

@@ -8,6 +8,7 @@
 #include "balance/api/level_values.h"
 #include "engine/data/numbers.h"
 #include "engine/records/archive.h"
+#include "engine/records/json.h"
 #include "persistence/api/time_provider.h"
 
 namespace orbika::balance {
@@ -98,9 +99,10 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
     }
 }
 
-double FirstStepPrice(const UnitCostConfig& cost) {
+double FirstStepPrice(const UnitCostConfig& cost, int level) {
     for (const UnitCostSeriesConfig& series : cost.Calculated) {
-        if (const std::optional<double> amount = series.AmountAt(std::max(0, -series.IndexOffset))) return *amount;
+        const int index = static_cast<int>(std::max<int64_t>(0, int64_t{level} - series.IndexOffset));
+        if (const std::optional<double> amount = series.AmountAt(index)) return *amount;
     }
     return 0;
 }
@@ -109,17 +111,15 @@ PriceFormula PricesOfTheKind(double firstPrice, double growth, int most) {
     return {ValueCalcMethod::Mul, firstPrice, growth, 0, most - 1};
 }
 
-void KeepPayableGrowth(Archive& a, std::string_view member, float& growth, float readOver, double firstPrice,
-                       int most) {
-    if (!a.IsReadingOver() || growth == readOver) return;
+void KeepPayableGrowth(float& growth, float readOver, double firstPrice, int most, std::string_view place) {
+    if (growth == readOver) return;
     const PriceFormula prices = PricesOfTheKind(firstPrice, growth, most);
     const std::optional<int> index =
         IndexWhereTheOneReadOverIsKept(prices, PricesOfTheKind(firstPrice, readOver, most));
     if (!index) return;
-    const Json* place = a.Source().Find(member);
-    (place ? *place : a.Source())
-        .Warn(fmt::format("{} prices the kind's next one, with {} built, at {}, which no wallet pays; {} is kept",
-                          ToString(growth), *index, ToString(prices.At(*index)), ToString(readOver)));
+    records::WarnOnce(
+        fmt::format("{}: {} prices the kind's next one, with {} built, at {}, which no wallet pays; {} is kept", place,
+                    ToString(growth), *index, ToString(prices.At(*index)), ToString(readOver)));
     growth = readOver;
 }
 

@@ -4,25 +4,8 @@
 
 #include "engine/records/archive.h"
 #include "engine/records/named_content.h"
-#include "persistence/api/remote_config.h"
 
 namespace orbika::station {
-namespace {
-
-// The most modules of a kind that the game's own station table lets stand at any rank, up to which a further one's
-// price is judged. A published table's is not known while a module's config is read, since each config is read by
-// itself; a price that passes 2^53 only under a published higher limit is the operator's.
-int MostOfTheKindInTheBuiltInTable(EModuleType kind) {
-    if (kind == EModuleType::CommandModule) return 1;
-    int most = 0;
-    for (const StationPerLevelConfig& row :
-         persistence::ReadBuiltInConfig<StationConfig>("Config/DefaultStationConfig").StationConfigs)
-        most = std::max(most, row.ModuleConfig.GetOr(kind));
-    return most;
-}
-
-}  // namespace
-
 // The station table
 
 void StationPerLevelConfig::Fields(Archive& a) {
@@ -64,8 +47,6 @@ balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
 }
 
 void StationModuleConfig::Fields(Archive& a) {
-    // Read over a published config, the kind of the one read over.
-    const EModuleType kind = ModuleType;
     a("Id", Id);
     // Its name, pictures and description, as the catalogue and its window show them: one that names what the game
     // does not have keeps the one read over.
@@ -87,8 +68,8 @@ void StationModuleConfig::Fields(Archive& a) {
     // held below nothing to 0 without a word.
     a("InitialLevel", InitialLevel, Within(0, MaxLevel));
     // Each further module of the kind costs the first's price times this for each built: below nothing it priced every
-    // other one below nothing, which built it for nothing.
-    const float growth = PrimaryModifier;
+    // other one below nothing, which built it for nothing. One that prices a further one at what no wallet pays is
+    // judged by the boot, which knows how many of the kind the station table lets stand.
     a("PrimaryModifier", PrimaryModifier, AtLeast(0.f));
     a("SecondaryModifier", SecondaryModifier);
     a("RecommendedOccupations", RecommendedOccupations);
@@ -115,11 +96,6 @@ void StationModuleConfig::Fields(Archive& a) {
     const balance::UnitCostConfig priced = Cost;
     a("Cost", Cost);
     balance::KeepPayableCost(a, Cost, priced, MaxLevel);
-    // So does a growth that prices a further module of the kind so.
-    if (a.IsReadingOver() && PrimaryModifier != growth) {
-        balance::KeepPayableGrowth(a, "PrimaryModifier", PrimaryModifier, growth, balance::FirstStepPrice(Cost),
-                                   MostOfTheKindInTheBuiltInTable(kind));
-    }
     // So does an ability that the game cannot play at a level.
     const std::vector<balance::UnitAbility> valued = Abilities;
     a("Abilities", Abilities, NotEmpty("holds no ability"));

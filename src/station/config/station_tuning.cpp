@@ -1,6 +1,9 @@
 #include "station/config/station_tuning.h"
 
+#include <algorithm>
+
 #include "balance/api/save_names.h"
+#include "balance/api/unit_config.h"
 #include "persistence/api/config_keys.h"
 #include "persistence/api/remote_config.h"
 #include "platform/log.h"
@@ -119,10 +122,20 @@ std::optional<std::string> BuiltInModuleText(const std::string& name) {
     return text == texts.end() ? std::nullopt : std::optional(text->second);
 }
 
+// The most modules of a kind that the station table lets stand at any rank; the command module stands alone.
+int MostOfTheKind(const StationConfig& table, EModuleType kind) {
+    if (kind == EModuleType::CommandModule) return 1;
+    int most = 0;
+    for (const StationPerLevelConfig& row : table.StationConfigs) most = std::max(most, row.ModuleConfig.GetOr(kind));
+    return most;
+}
+
 // A module's config, with the shape of the game's own beside the one in use. Its equipment keeps each piece of the
-// game's own that a published one leaves out, which every module of the kind that stands has.
+// game's own that a published one leaves out, which every module of the kind that stands has. `table` is the station
+// table in force.
 std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig, const std::string& name,
-                                              const std::optional<std::string>& builtInText) {
+                                              const std::optional<std::string>& builtInText,
+                                              const StationConfig& table) {
     std::optional<StationModuleConfig> config = LoadUnitConfig<StationModuleConfig>(remoteConfig, name, builtInText);
     if (!config) return std::nullopt;
     if (const std::optional<StationModuleConfig> builtIn = ParseOrLog<StationModuleConfig>(builtInText, name)) {
@@ -143,6 +156,13 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
                          persistence::PublishedConfigName(name), config->AssetName, builtIn->AssetName);
             config->AssetName = builtIn->AssetName;
         }
+        // A growth of each further module's price that prices the kind's next one at what no wallet pays keeps the
+        // game's own: judged from the level that a new module begins at, whose step its price is, and up to the most
+        // of the kind that the table lets stand, a published one too.
+        balance::KeepPayableGrowth(config->PrimaryModifier, builtIn->PrimaryModifier,
+                                   balance::FirstStepPrice(config->Cost, config->InitialLevel),
+                                   MostOfTheKind(table, config->ModuleType),
+                                   fmt::format("{}: PrimaryModifier", persistence::PublishedConfigName(name)));
         if (config->Id == builtIn->Id) {
             OrderedMap<std::string, std::string> equipment;
             // A published name that names no config of the piece (none that could be a config file's, none that is
@@ -175,6 +195,15 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
     return config;
 }
 
+std::vector<ModuleConfigPtr> LoadModules(IRemoteConfigService& remoteConfig, const StationConfig& table) {
+    std::vector<ModuleConfigPtr> configs;
+    for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
+        std::optional<StationModuleConfig> config = LoadModule(remoteConfig, name, text, table);
+        if (config) configs.push_back(std::make_shared<StationModuleConfig>(std::move(*config)));
+    }
+    return configs;
+}
+
 }  // namespace
 
 std::optional<GridConfiguration> LoadGrid() {
@@ -184,16 +213,12 @@ std::optional<GridConfiguration> LoadGrid() {
 }
 
 std::optional<StationModuleConfig> LoadModuleConfig(IRemoteConfigService& remoteConfig, const std::string& name) {
-    return LoadModule(remoteConfig, name, BuiltInModuleText(name));
+    return LoadModule(remoteConfig, name, BuiltInModuleText(name),
+                      LoadRequired<StationConfig>(remoteConfig, kLevelsKey));
 }
 
 std::vector<ModuleConfigPtr> LoadModuleConfigs(IRemoteConfigService& remoteConfig) {
-    std::vector<ModuleConfigPtr> configs;
-    for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
-        std::optional<StationModuleConfig> config = LoadModule(remoteConfig, name, text);
-        if (config) configs.push_back(std::make_shared<StationModuleConfig>(std::move(*config)));
-    }
-    return configs;
+    return LoadModules(remoteConfig, LoadRequired<StationConfig>(remoteConfig, kLevelsKey));
 }
 
 std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& name) {
@@ -215,9 +240,10 @@ StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {
     StationTuning tuning;
     tuning.Grid = LoadGrid();
     tuning.Catalog = LoadCatalog(remoteConfig);
-    tuning.Modules = LoadModuleConfigs(remoteConfig);
-    tuning.Equipment = LoadEquipment(remoteConfig, tuning.Modules);
+    // The table first, which bounds the price of each module that may be built.
     tuning.Levels = LoadRequired<StationConfig>(remoteConfig, kLevelsKey);
+    tuning.Modules = LoadModules(remoteConfig, tuning.Levels);
+    tuning.Equipment = LoadEquipment(remoteConfig, tuning.Modules);
     return tuning;
 }
 

@@ -620,6 +620,46 @@ TEST_F(StandingModulesTest, APublishedGrowthThatPricesTheNextModulePastTheWallet
     EXPECT_EQ(Modules().NumberOfModules(MiningModule), 4);
 }
 
+// The growth is judged from the level that a new module begins at, which its price is that level's, and up to the most
+// of the kind that the station table in force lets stand: a growth of 1000 that prices a further module from level 0
+// within 2^53, as far as the game's own table goes, priced the fourth built at level 4 at 1.2e17, and the sixth that a
+// published table let stand at 1e17, which no wallet pays.
+TEST_F(StandingModulesTest, AGrowthIsJudgedFromTheLevelThatANewModuleBeginsAtAndUpToTheLimitInForce) {
+    Grow(3);
+    const std::vector<std::string> before = Describe();
+    const auto price = [&] {
+        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+            if (entry->ModuleType == MiningModule) return offer.Price;
+        }
+        return -1.0;
+    };
+    // The first costs 100 at level 0 and 1.2e8 at level 4; three stand.
+    const struct {
+        int InitialLevel;
+        std::optional<int> Limit;
+        double Price;
+        const char* Kept;
+    } cases[] = {{0, {}, 100 * 1e9, nullptr},
+                 {4, {}, 1.2e8 * 30 * 30 * 30, "with 3 built, at 1.2E+17"},
+                 {0, 6, 100 * 30 * 30 * 30, "with 5 built, at 1E+17"},
+                 {0, {}, 100 * 1e9, nullptr}};
+    for (const auto& [initialLevel, limit, priced, kept] : cases) {
+        SCOPED_TRACE(fmt::format("InitialLevel {}, limit {}", initialLevel, limit.value_or(-1)));
+        Json published = BuiltInMiningModule();
+        published.Set("PrimaryModifier", Json(1000));
+        published.Set("InitialLevel", Json(initialLevel));
+        Publish("MiningModuleConfig", published);
+        Publish("DefaultStationConfig", limit ? StationConfigWithMiningLimit(Json(*limit)) : BuiltInStationConfig());
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(price(), priced);
+        const std::string warning =
+            "published config MiningModuleConfig: PrimaryModifier: 1000 prices the kind's next "
+            "one, ";
+        EXPECT_EQ(Logs.Claim(warning + (kept ? kept : "")), kept != nullptr);
+    }
+}
+
 // A published config's starting modules are a new game's station: one that it adds is given to no station that stands,
 // under it or under the built-in config again, and the next new game has it.
 TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAlone) {
