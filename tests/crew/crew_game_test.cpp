@@ -1674,6 +1674,10 @@ TEST_F(GrownCrewStationTest, ALoweredPublishedTopTakesNoLevelOrRankAndPaysWhereT
             EXPECT_EQ(pays(), paid) << start;
             EXPECT_EQ(progress(), records) << start;
         }
+        // A rank top past the ranks that the cards are counted for is held at the game's own.
+        if (row.RankTop > 5) {
+            EXPECT_TRUE(Logs.Claim("rankProgression.maxValue: maxValue 8 is past the ranks"));
+        }
         EXPECT_FALSE(Logs.Contains("published config CrewProgressionConfig:"));
         EXPECT_EQ(cards(), std::set<std::string>{row.Shown});
         // No rise past a top is sold, however much the wallet holds.

@@ -49,6 +49,24 @@ protected:
     balance::ICurrency& Soft() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>(); }
     CrewMemberPtr Ada() { return Get<CrewStation>().GetCrewById("049"); }
     int OpenOn(ui::WindowLayers layer) { return Get<ui::IWindowsModel>().GetOpenWindowsCount(layer); }
+    // Publishes the game's own crew progression with every rarity's tables of levels and of ranks changed so; the
+    // next start reads it.
+    void PublishProgression(const std::function<void(Json& levels, Json& ranks)>& change) {
+        const Json builtIn = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+        Json tables = Json::Array();
+        for (const Json& entry : builtIn["CrewProgressionConfigs"].Items()) {
+            Json levels = entry["levelProgression"];
+            Json ranks = entry["rankProgression"];
+            change(levels, ranks);
+            Json rarity = entry;
+            rarity.Set("levelProgression", levels);
+            rarity.Set("rankProgression", ranks);
+            tables.Add(rarity);
+        }
+        Json config = Json::Object();
+        config.Set("CrewProgressionConfigs", tables);
+        Publish("CrewProgressionConfig", config);
+    }
 
     // Ada at work, and member 003 at work elsewhere, asked to take her seat.
     struct Relocation {
@@ -257,6 +275,88 @@ TEST_F(CrewWindowsTest, RankUpConfirmReadsTheBalanceAgain) {
     EXPECT_EQ(ada->CurrentRank, rank + 1);
     EXPECT_EQ(ada->CardAmount, 0);
     EXPECT_DOUBLE_EQ(Soft().Amount(), 10);
+}
+
+// A published rank top past the rises whose cards the list counts is held at the list's end, with a warning, as a
+// lower top is: a member there is shown at the top and sold no rise, where it was offered one for coins whose cards
+// nothing counted and whose confirm took nothing. With a count for that rise it rises once, pays once and keeps the
+// rank over a restart, and under the game's own top again it keeps it, shown and paid at that top.
+TEST_F(CrewWindowsTest, ARankTopPastTheCardsCountedIsOfferedOnlyWithACountForItsRise) {
+    // Every rarity's rank table with this top and, where given, one more count of cards.
+    const auto publish = [&](int top, std::optional<int> cards) {
+        PublishProgression([&](Json&, Json& ranks) {
+            ranks.Set("maxValue", top);
+            Json counts = ranks["cardsNeededForRankUp"];
+            if (cards) counts.Add(*cards);
+            ranks.Set("cardsNeededForRankUp", counts);
+        });
+        Restart();
+    };
+    const auto rules = [this]() -> const ICrewProgressionManager& { return Get<ICrewProgressionManager>(); };
+    Cheat("Crew", "Set Rank To All Crews", {"5"});
+    Restart();
+    const RarityType rarity = Ada()->Rarity;
+    const auto paid = [&](int rank) {
+        const ProductivityBonuses bonuses = rules().GetProductivityBonuses(rarity, 1, rank);
+        return std::pair(bonuses.primaryBonus, bonuses.secondaryBonus);
+    };
+    const auto atTheTop = paid(5);
+    // What the member's card offers, and what a tap on the rise's confirm does with a full wallet and cards enough.
+    const auto offered = [this] {
+        Open<UpgradableCrewPopupView>(MemberOptions(Ada(), "CrewCollectionWindow"));
+        const bool rankUp =
+            FindComponent<UpgradableCrewPopupView>()->GetObject().FindDescendant("RankUp")->IsActiveInHierarchy();
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        return rankUp;
+    };
+    const auto confirm = [this] {
+        Ada()->CardAmount = 1000;
+        Soft().SetAmount(1e30);
+        RankUpConfirmPopup& popup = Open<RankUpConfirmPopup>(MemberOptions(Ada(), "CrewCollectionWindow"));
+        popup.RankUpButton();
+        popup.RankUpButton();
+        StepSeconds(1);
+    };
+
+    publish(6, std::nullopt);
+    // Once for each rarity.
+    EXPECT_TRUE(Logs.Contains("published config CrewProgressionConfig: CrewProgressionConfigs[0].rankProgression."));
+    const std::string held =
+        ".rankProgression.maxValue: maxValue 6 is past the ranks that cardsNeededForRankUp counts "
+        "the cards of, which end at 5; 5 is kept";
+    EXPECT_EQ(Logs.Count(held), 4);
+    Logs.Claim(held);
+    EXPECT_EQ(rules().GetMaxRank(rarity), 5);
+    EXPECT_FALSE(offered());
+    confirm();
+    EXPECT_EQ(Ada()->CurrentRank, 5);
+    EXPECT_DOUBLE_EQ(Soft().Amount(), 1e30);
+    EXPECT_EQ(Ada()->CardAmount, 1000);
+
+    publish(6, 70);
+    EXPECT_FALSE(Logs.Contains("published config CrewProgressionConfig:"));
+    EXPECT_TRUE(offered());
+    double price = 0;
+    ASSERT_TRUE(rules().TryGetRankUpPrice(rarity, 5, price));
+    confirm();
+    EXPECT_EQ(Ada()->CurrentRank, 6);
+    EXPECT_EQ(Ada()->CardAmount, 1000 - 70);
+    EXPECT_DOUBLE_EQ(Soft().Amount(), 1e30 - price);
+    Restart();
+    EXPECT_EQ(Ada()->CurrentRank, 6);
+    EXPECT_EQ(Ada()->CardAmount, 1000 - 70);
+    EXPECT_FALSE(offered());
+
+    PublishProgression([](Json&, Json&) {});
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(Ada()->CurrentRank, 6) << start;
+        EXPECT_EQ(rules().ShownRank(rarity, Ada()->CurrentRank), 5) << start;
+        EXPECT_EQ(paid(Ada()->CurrentRank), atTheTop) << start;
+        EXPECT_FALSE(offered()) << start;
+    }
+    EXPECT_FALSE(Logs.Contains("published config CrewProgressionConfig:"));
 }
 
 TEST_F(CrewWindowsTest, DiscardingLeavesNoLayerBehind) {

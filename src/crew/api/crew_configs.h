@@ -96,6 +96,8 @@ private:
     // Read over a published config, a list of productivity that the game cannot pay, up to the higher of its top and
     // `topReadOver`, keeps the list read over.
     void KeepPayingProductivity(Archive& a, const RankProgression& readOver, int topReadOver);
+    // A top past the ranks whose rises the list of cards counts comes down to the last of them.
+    void HoldTheTopToTheCards(Archive& a);
 };
 
 struct CrewMemberProgressionConfig {

@@ -277,6 +277,23 @@ void RankProgression::Fields(Archive& a) {
                  return std::ssize(cards) >= maxValue - 1 &&
                         std::ranges::all_of(cards, [](int count) { return count >= 0; });
              }});
+    if (a.IsReadingOver()) HoldTheTopToTheCards(a);
+}
+
+// The list kept may still count fewer rises than a published top asks, as the game's own list does under a top above
+// the game's own: the rank at its end was offered a rise for coins whose cards nothing counted, and no tap took it. The
+// ranks that the list counts are those that may be reached, and the rank at its end is the top, as a lower published
+// top is: a member who stands past it keeps its rank.
+void RankProgression::HoldTheTopToTheCards(Archive& a) {
+    const int64_t counted = std::ssize(cardsNeededForRankUp) + 1;
+    if (counted >= maxValue) return;
+    const Json* place = a.Source().Find("maxValue");
+    (place ? *place : a.Source())
+        .Warn(
+            fmt::format("maxValue {} is past the ranks that cardsNeededForRankUp counts the cards of, which end at {}; "
+                        "{} is kept",
+                        maxValue, counted, counted));
+    maxValue = static_cast<int>(counted);
 }
 
 void RankProgression::KeepPayingProductivity(Archive& a, const RankProgression& readOver, int topReadOver) {
