@@ -16,6 +16,7 @@
 #include "crew/api/purchase_catalogue.h"
 #include "crew/ui/assign/assign_windows.h"
 #include "crew/ui/hire/crew_frames.h"
+#include "crew/ui/hire/crew_pages.h"
 #include "crew/ui/hud/day_views.h"
 #include "crew/ui/popups/member_popups.h"
 #include "crew/ui/popups/upgrade_popups.h"
@@ -28,6 +29,9 @@
 #include "platform/services/services.h"
 #include "sdk/consent/consent_data.h"
 #include "sdk/files/sdk_files.h"
+#include "shop/api/shop_catalogue.h"
+#include "shop/ui/reward_popup.h"
+#include "shop/ui/shop_options.h"
 #include "support/game_test.h"
 #include "ui/api/hints.h"
 #include "ui/api/window_services.h"
@@ -357,6 +361,84 @@ TEST_F(CrewWindowsTest, ARankTopPastTheCardsCountedIsOfferedOnlyWithACountForIts
         EXPECT_FALSE(offered()) << start;
     }
     EXPECT_FALSE(Logs.Contains("published config CrewProgressionConfig:"));
+}
+
+// A member kept past a lower published top is shown at the top on a chest's reward of its cards, as its card in the
+// collection shows it, where the reward showed its own level and stars; with the game's own config back, at its own.
+TEST_F(CrewWindowsTest, AChestsRewardShowsAMemberKeptPastALowerTopAsItsCardDoes) {
+    // Rank 4 comes with it.
+    Cheat("Crew", "Set Level To All Crews", {"20"});
+    // The level and the stars of Ada's card in the collection, and of a chest's reward of her cards.
+    const auto shown = [this] {
+        Get<ui::OpenWindowSignal>().Open<CrewCollectionPopup>(
+            {.WindowOptions = std::make_shared<HireWindowOptions>(), .QueueOptions = ui::QueueOptions::Force});
+        StepSeconds(1.5);
+        std::string collected = "none";
+        for (const Ref<ListCrewCard>& card : FindComponents<ListCrewCard>()) {
+            if (card->Member() != Ada()) continue;
+            int stars = 0;
+            for (const SceneObject* star : card->GetObject().FindDescendant("Ranks")->Children())
+                stars += star->Children().back()->IsActiveSelf();
+            collected = Format(
+                "{0} {1}", card->GetObject().FindDescendant("Level")->GetComponentInChildren<Text>()->GetText(), stars);
+        }
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+
+        auto options = std::make_shared<shop::LootBoxRewardPopupOptions>();
+        options->Rewards = {{.CrewCardsRewards = {{Ada()->Id, Ada()->Rarity, 1}}}};
+        Get<ui::OpenWindowSignal>().Open<shop::LootBoxRewardPopupWindow>(
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+        StepSeconds(4);
+        const Ref<shop::LootBoxRewardPopupWindow> popup = FindComponent<shop::LootBoxRewardPopupWindow>();
+        if (!popup) return collected + " | no reward";
+        const Ref<SceneObject> card = popup->GetObject().FindDescendant("CrewCard");
+        std::string level = "none";
+        for (const Ref<Text>& text : card->FindDescendant("Info")->GetComponentsInChildren<Text>()) {
+            const size_t at = text->GetText().find("Lv ");
+            if (at != std::string::npos) level = text->GetText().substr(at);
+        }
+        int stars = 0;
+        for (const SceneObject* star : card->FindDescendant("RankStars")->Children()) stars += star->IsActiveSelf();
+        popup->Hide();
+        StepSeconds(1);
+        return Format("{0} | {1} {2}", collected, level, stars);
+    };
+    EXPECT_EQ(shown(), "Lv 20 4 | Lv 20 4");
+
+    PublishProgression([](Json& levels, Json& ranks) {
+        levels.Set("maxValue", 10);
+        ranks.Set("maxValue", 2);
+    });
+    Restart();
+    EXPECT_EQ(Ada()->CurrentLevel, 20);
+    EXPECT_EQ(shown(), "Lv 10 2 | Lv 10 2");
+
+    PublishProgression([](Json&, Json&) {});
+    Restart();
+    EXPECT_EQ(shown(), "Lv 20 4 | Lv 20 4");
+}
+
+// The rise of rank names the level cap that it brings as far as the top of the levels, where under a lower published
+// top it named caps past it, which no level bought reached.
+TEST_F(CrewWindowsTest, ARankUpNamesNoLevelCapPastTheTopOfTheLevels) {
+    PublishProgression([](Json& levels, Json&) { levels.Set("maxValue", 10); });
+    Restart();
+    // The caps that the popup names, from the rank that Ada stands at to the next.
+    const auto caps = [this](int rank) {
+        Ada()->CurrentRank = rank;
+        RankUpConfirmPopup& popup = Open<RankUpConfirmPopup>(MemberOptions(Ada(), "CrewCollectionWindow"));
+        std::string named;
+        for (const Ref<Text>& text : popup.GetObject().FindDescendant("LevelCap")->GetComponentsInChildren<Text>())
+            named += (named.empty() ? "" : " ") + text->GetText();
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::PopupOverlay);
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        return named;
+    };
+    EXPECT_EQ(caps(1), "Level cap 5 10");
+    EXPECT_EQ(caps(2), "Level cap 10 10");
+    EXPECT_EQ(caps(3), "Level cap 10 10");
 }
 
 TEST_F(CrewWindowsTest, DiscardingLeavesNoLayerBehind) {

@@ -37,6 +37,11 @@ public:
     // works where it stands, as far as the game's own top, as a unit does. These are the level and the rank shown.
     int ShownLevel(RarityType rarity, int level) const { return std::min(level, std::max(GetMaxLevel(rarity), 1)); }
     int ShownRank(RarityType rarity, int rank) const { return std::min(rank, std::max(GetMaxRank(rarity), 1)); }
+    // The cap on the level that `rank` opens, as far as the top of the levels, which a lower published top may bound
+    // first.
+    int ShownMaxLevelByRank(RarityType rarity, int rank) const {
+        return std::min(GetMaxLevelByRank(rarity, rank), std::max(GetMaxLevel(rarity), 1));
+    }
 
     // What they bring, at the level and the rank that the member stands at.
     virtual ProductivityBonuses GetProductivityBonuses(RarityType rarity, int level, int rank) const = 0;

@@ -400,7 +400,9 @@ Tween LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
                       ? cards
                       : static_cast<int>(_widgets.Progress->MaxValue());
         before = model->CardAmount - reward.CardsCount;
-        level = _localization->GetTranslation("Menus/label_level_short") + " " + std::to_string(model->CurrentLevel);
+        // Shown as the crew's cards show it: a member kept past a lower published top stands at the top.
+        level = _localization->GetTranslation("Menus/label_level_short") + " " +
+                std::to_string(_progression->ShownLevel(config.rarity, model->CurrentLevel));
     }
     const bool isNew = !model || !model->Discovered;
     _widgets.NewMark->SetActive(isNew);
@@ -408,7 +410,7 @@ Tween LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
     // rank-up mark under the new one.
     RectTransform::Find(*_widgets.UpgradeMark)
         ->SetAnchoredPosition({kMarkInset, -kMarkInset - (isNew ? kMarkStep : 0)});
-    const int rank = model ? model->CurrentRank : 1;
+    const int rank = model ? _progression->ShownRank(config.rarity, model->CurrentRank) : 1;
     for (size_t k = 0; k < _widgets.RankStars.size(); ++k) _widgets.RankStars[k]->SetActive(static_cast<int>(k) < rank);
     _widgets.UpgradeMark->SetActive(before >= maximum);
     _widgets.CrewCard.Detail->SetText(EnumName(config.rarity) + "  ·  " + level);

@@ -311,9 +311,9 @@ void RankUpConfirmPopup::OnEnable() {
         _widgets.NextRankStars[i]->SetActive(static_cast<int>(i) < member.CurrentRank + 1);
     }
     _widgets.CurrentMaxLevel->SetText(
-        std::to_string(_progression->GetMaxLevelByRank(member.Rarity, member.CurrentRank)));
+        std::to_string(_progression->ShownMaxLevelByRank(member.Rarity, member.CurrentRank)));
     _widgets.NextMaxLevel->SetText(
-        std::to_string(_progression->GetMaxLevelByRank(member.Rarity, member.CurrentRank + 1)));
+        std::to_string(_progression->ShownMaxLevelByRank(member.Rarity, member.CurrentRank + 1)));
     _widgets.Progression->Draw(member, *_progression, false);
 }
 

@@ -303,7 +303,7 @@ void CrewProgressionView::Draw(const CrewMember& member, const ICrewProgressionM
     const int level = progression.ShownLevel(member.Rarity, member.CurrentLevel);
     const int rank = progression.ShownRank(member.Rarity, member.CurrentRank);
     const int maxLevel = progression.GetMaxLevel(member.Rarity);
-    const int maxByRank = std::min(progression.GetMaxLevelByRank(member.Rarity, member.CurrentRank), maxLevel);
+    const int maxByRank = progression.ShownMaxLevelByRank(member.Rarity, member.CurrentRank);
     if (_widgets.LevelText) {
         _widgets.LevelText->SetText(level < maxLevel ? Format("{0}/{1}", level, maxByRank) : std::to_string(level));
     }
