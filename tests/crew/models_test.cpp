@@ -403,5 +403,51 @@ TEST_F(CrewModelsTest, APublishedHealthOfNothingToHireOrReviveAtKeepsTheOneReadO
     }
 }
 
+// A published top of the ranks raised past the list of cards read over is judged with the list that comes: one that
+// holds a count below nothing keeps the list read over, with a warning that names the config, where it was taken and
+// each rise took -1 cards and gave the member one; and the top comes down to the ranks that the list kept counts, with
+// a warning, where a rise past the list's end was offered for coins that no tap took. A list that counts each rise
+// to the top is taken with it.
+TEST_F(CrewModelsTest, APublishedRankTopRaisedPastTheCardsIsJudgedWithTheListThatComes) {
+    const Json config = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    const Json builtInCards = config["CrewProgressionConfigs"][0]["rankProgression"]["cardsNeededForRankUp"];
+    Boot();
+    const auto progression = [this]() -> const ICrewProgressionManager& { return Get<ICrewProgressionManager>(); };
+    ASSERT_EQ(progression().GetMaxRank(RarityType::Common), 5);
+    const std::string prefix = "published config CrewProgressionConfig: CrewProgressionConfigs[0].rankProgression.";
+    struct Case {
+        std::optional<Json> Cards;
+        bool ListTaken;
+        int Top;
+    };
+    for (const Case& c : {Case{std::nullopt, false, 5},
+                          {Json::Parse("[1, 2, 3, 4, 5]"), true, 6},
+                          {Json::Parse("[-1, -1, -1, -1, -1, -1, -1]"), false, 5},
+                          {Json::Parse("[1, 2, 3, 4, 5, 6, -7]"), false, 5},
+                          {Json::Parse("[1, 2, 3, 4, 5, 6, 7]"), true, 8}}) {
+        SCOPED_TRACE(c.Cards ? c.Cards->ToText() : "the list read over");
+        std::vector<std::pair<const char*, Json>> members = {{"maxValue", Json(8)}};
+        if (c.Cards) members.emplace_back("cardsNeededForRankUp", *c.Cards);
+        PublishProgressionWith(config, "rankProgression", members);
+        Reboot();
+
+        EXPECT_EQ(Logs.Claim(prefix + "cardsNeededForRankUp: the list holds a count below nothing, or none for a rise "
+                                      "to the top; the 4 read over are kept"),
+                  c.Cards && !c.ListTaken);
+        EXPECT_EQ(Logs.Claim(fmt::format("{}maxValue: maxValue 8 is past the ranks that cardsNeededForRankUp counts "
+                                         "the cards of, which end at {}; {} is kept",
+                                         prefix, c.Top, c.Top)),
+                  c.Top < 8);
+        EXPECT_EQ(progression().GetMaxRank(RarityType::Common), c.Top);
+        for (int rank = 1; rank < c.Top; ++rank) {
+            int cards = -99;
+            EXPECT_TRUE(progression().TryGetCardsAmountForRankUp(RarityType::Common, rank, cards)) << rank;
+            EXPECT_EQ(cards, c.ListTaken ? rank : builtInCards[rank - 1].AsInt()) << rank;
+        }
+        EXPECT_TRUE(progression().IsRankMaxed(RarityType::Common, c.Top));
+        EXPECT_FALSE(progression().CanUpgradeRank(RarityType::Common, c.Top, 1000));
+    }
+}
+
 }  // namespace
 }  // namespace orbika::crew

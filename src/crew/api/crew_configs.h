@@ -97,7 +97,7 @@ private:
     // `topReadOver`, keeps the list read over.
     void KeepPayingProductivity(Archive& a, const RankProgression& readOver, int topReadOver);
     // A top past the ranks whose rises the list of cards counts comes down to the last of them.
-    void HoldTheTopToTheCards(Archive& a);
+    void HoldTheTopToTheCards(Archive& a, const std::vector<int>& cardsReadOver);
 };
 
 struct CrewMemberProgressionConfig {

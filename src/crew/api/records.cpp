@@ -260,6 +260,18 @@ void LevelProgression::Fields(Archive& a) {
     a("rankRequiresStepValue", rankRequiresStepValue, Above(0.f));
 }
 
+namespace {
+
+// What a list of the cards that each rise of rank takes lacks, where the game cannot use it.
+constexpr std::string_view kUncountedCards = "holds a count below nothing, or none for a rise to the top";
+
+// A count below nothing gave the member a card with its rise.
+bool CountsNoneBelow(const std::vector<int>& cards) {
+    return std::ranges::all_of(cards, [](int count) { return count >= 0; });
+}
+
+}  // namespace
+
 void RankProgression::Fields(Archive& a) {
     // As a level's, what a rank brings is judged as far as the higher of the two tops.
     const int topReadOver = maxValue;
@@ -272,19 +284,26 @@ void RankProgression::Fields(Archive& a) {
     // The cards that each rise takes, from rank 1 on: a count below nothing gave the member a card with its rise, and
     // a list without a count for each rise to the top, as a list of none, offered the rises past its end for coins
     // where no tap took them.
-    a("cardsNeededForRankUp", cardsNeededForRankUp,
-      Usable{"holds a count below nothing, or none for a rise to the top", [this](const std::vector<int>& cards) {
-                 return std::ssize(cards) >= maxValue - 1 &&
-                        std::ranges::all_of(cards, [](int count) { return count >= 0; });
-             }});
-    if (a.IsReadingOver()) HoldTheTopToTheCards(a);
+    const std::vector<int> cardsReadOver = cardsNeededForRankUp;
+    const auto countsEachRise = [this](const std::vector<int>& cards) {
+        return std::ssize(cards) >= maxValue - 1 && CountsNoneBelow(cards);
+    };
+    a("cardsNeededForRankUp", cardsNeededForRankUp, Usable{kUncountedCards, countsEachRise});
+    if (a.IsReadingOver()) HoldTheTopToTheCards(a, cardsReadOver);
 }
 
-// The list kept may still count fewer rises than a published top asks, as the game's own list does under a top above
-// the game's own: the rank at its end was offered a rise for coins whose cards nothing counted, and no tap took it. The
-// ranks that the list counts are those that may be reached, and the rank at its end is the top, as a lower published
-// top is: a member who stands past it keeps its rank.
-void RankProgression::HoldTheTopToTheCards(Archive& a) {
+// Under a top raised past the list read over, that list counts too few rises to be kept, so the list read is taken as
+// it is: one that holds a count below nothing keeps the list read over all the same. The list kept may then count
+// fewer rises than the top asks, as the game's own list does under a top above the game's own: the rank at its end was
+// offered a rise for coins whose cards nothing counted, and no tap took it. The ranks that the list counts are those
+// that may be reached, and the rank at its end is the top, as a lower published top is: a member who stands past it
+// keeps its rank.
+void RankProgression::HoldTheTopToTheCards(Archive& a, const std::vector<int>& cardsReadOver) {
+    if (!CountsNoneBelow(cardsNeededForRankUp) && CountsNoneBelow(cardsReadOver)) {
+        const Json* list = a.Source().Find("cardsNeededForRankUp");
+        records::WarnUnusableList(list ? *list : a.Source(), kUncountedCards, cardsReadOver.size());
+        cardsNeededForRankUp = cardsReadOver;
+    }
     const int64_t counted = std::ssize(cardsNeededForRankUp) + 1;
     if (counted >= maxValue) return;
     const Json* place = a.Source().Find("maxValue");
