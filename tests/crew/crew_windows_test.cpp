@@ -53,6 +53,37 @@ protected:
     balance::ICurrency& Soft() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>(); }
     CrewMemberPtr Ada() { return Get<CrewStation>().GetCrewById("049"); }
     int OpenOn(ui::WindowLayers layer) { return Get<ui::IWindowsModel>().GetOpenWindowsCount(layer); }
+    // The card of a chest's reward of one of the member's cards, as it shows once it has filled: the member's level,
+    // its stars, its bar's label and whether a rise is marked. The cards are the member's already, as a chest pays
+    // before it shows.
+    struct RewardCard {
+        std::string Level;
+        int Stars = 0;
+        std::string Bar;
+        bool Marked = false;
+    };
+    RewardCard ChestRewardOf(const CrewMemberPtr& member) {
+        auto options = std::make_shared<shop::LootBoxRewardPopupOptions>();
+        options->Rewards = {{.CrewCardsRewards = {{member->Id, member->Rarity, 1}}}};
+        Get<ui::OpenWindowSignal>().Open<shop::LootBoxRewardPopupWindow>(
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+        StepSeconds(4);
+        const Ref<shop::LootBoxRewardPopupWindow> popup = FindComponent<shop::LootBoxRewardPopupWindow>();
+        if (!popup) throw std::runtime_error("the reward did not open");
+        const Ref<SceneObject> card = popup->GetObject().FindDescendant("CrewCard");
+        RewardCard shown;
+        for (const Ref<Text>& text : card->GetComponentsInChildren<Text>()) {
+            const size_t at = text->GetText().find("Lv ");
+            if (at != std::string::npos) shown.Level = text->GetText().substr(at);
+            if (text->GetText() == "Upgrade!") shown.Marked = text->GetObject().IsActiveInHierarchy();
+        }
+        shown.Bar = card->FindDescendant("Bar")->GetComponentInChildren<Text>()->GetText();
+        for (const SceneObject* star : card->FindDescendant("RankStars")->Children())
+            shown.Stars += star->IsActiveSelf();
+        popup->Hide();
+        StepSeconds(1);
+        return shown;
+    }
     // Publishes the game's own crew progression with every rarity's tables of levels and of ranks changed so; the
     // next start reads it.
     void PublishProgression(const std::function<void(Json& levels, Json& ranks)>& change) {
@@ -385,24 +416,8 @@ TEST_F(CrewWindowsTest, AChestsRewardShowsAMemberKeptPastALowerTopAsItsCardDoes)
         Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
         StepSeconds(1);
 
-        auto options = std::make_shared<shop::LootBoxRewardPopupOptions>();
-        options->Rewards = {{.CrewCardsRewards = {{Ada()->Id, Ada()->Rarity, 1}}}};
-        Get<ui::OpenWindowSignal>().Open<shop::LootBoxRewardPopupWindow>(
-            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
-        StepSeconds(4);
-        const Ref<shop::LootBoxRewardPopupWindow> popup = FindComponent<shop::LootBoxRewardPopupWindow>();
-        if (!popup) return collected + " | no reward";
-        const Ref<SceneObject> card = popup->GetObject().FindDescendant("CrewCard");
-        std::string level = "none";
-        for (const Ref<Text>& text : card->FindDescendant("Info")->GetComponentsInChildren<Text>()) {
-            const size_t at = text->GetText().find("Lv ");
-            if (at != std::string::npos) level = text->GetText().substr(at);
-        }
-        int stars = 0;
-        for (const SceneObject* star : card->FindDescendant("RankStars")->Children()) stars += star->IsActiveSelf();
-        popup->Hide();
-        StepSeconds(1);
-        return Format("{0} | {1} {2}", collected, level, stars);
+        const RewardCard reward = ChestRewardOf(Ada());
+        return Format("{0} | {1} {2}", collected, reward.Level, reward.Stars);
     };
     EXPECT_EQ(shown(), "Lv 20 4 | Lv 20 4");
 
@@ -421,6 +436,40 @@ TEST_F(CrewWindowsTest, AChestsRewardShowsAMemberKeptPastALowerTopAsItsCardDoes)
 
 // The rise of rank names the level cap that it brings as far as the top of the levels, where under a lower published
 // top it named caps past it, which no level bought reached.
+// A chest's reward of the cards of a member at the top of the ranks, or kept past a lower top, marks no rise and names
+// the top on a full bar, as the member's card does, where it marked "Upgrade!" on a bar of the last card's maximum that
+// no rise took. A member who can rise is marked once its cards fill the rise, and not before.
+TEST_F(CrewWindowsTest, AChestsRewardMarksARiseOnlyWhereTheMemberCanRise) {
+    int cards = 0;
+    ASSERT_TRUE(Get<ICrewProgressionManager>().TryGetCardsAmountForRankUp(Ada()->Rarity, 1, cards));
+    // The rise is short of one card, and then filled by the reward.
+    Ada()->CardAmount = cards;
+    const RewardCard filled = ChestRewardOf(Ada());
+    EXPECT_TRUE(filled.Marked);
+    EXPECT_EQ(filled.Bar, Format("{0}/{0}", cards));
+    Ada()->CardAmount = cards - 1;
+    const RewardCard short_ = ChestRewardOf(Ada());
+    EXPECT_FALSE(short_.Marked);
+    EXPECT_EQ(short_.Bar, Format("{0}/{1}", cards - 1, cards));
+
+    Cheat("Crew", "Set Rank To All Crews", {"5"});
+    Ada()->CardAmount = 3;
+    const RewardCard top = ChestRewardOf(Ada());
+    EXPECT_FALSE(top.Marked);
+    EXPECT_EQ(top.Bar, "Top rank");
+    EXPECT_EQ(top.Stars, 5);
+
+    // Kept at rank 4 past a published top of 2.
+    Cheat("Crew", "Set Rank To All Crews", {"4"});
+    PublishProgression([](Json&, Json& ranks) { ranks.Set("maxValue", 2); });
+    Restart();
+    Ada()->CardAmount = 100;
+    const RewardCard past = ChestRewardOf(Ada());
+    EXPECT_FALSE(past.Marked);
+    EXPECT_EQ(past.Bar, "Top rank");
+    EXPECT_EQ(past.Stars, 2);
+}
+
 TEST_F(CrewWindowsTest, ARankUpNamesNoLevelCapPastTheTopOfTheLevels) {
     PublishProgression([](Json& levels, Json&) { levels.Set("maxValue", 10); });
     Restart();

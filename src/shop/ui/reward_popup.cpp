@@ -393,6 +393,9 @@ Tween LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
     int maximum = 69;
     int before = 0;
     std::string level = _localization->GetTranslation("Menus/label_level_short") + " 0";
+    // A member at the top of the ranks, or kept past it, has no rise for the cards to fill: its bar is full and names
+    // the top, as its card does, and marks no rise.
+    const bool isRankMaxed = model && _progression->IsRankMaxed(config.rarity, model->CurrentRank);
     if (model) {
         // With no rank-up amount to be had, the bar keeps the maximum of the card before.
         int cards = 0;
@@ -412,17 +415,24 @@ Tween LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
         ->SetAnchoredPosition({kMarkInset, -kMarkInset - (isNew ? kMarkStep : 0)});
     const int rank = model ? _progression->ShownRank(config.rarity, model->CurrentRank) : 1;
     for (size_t k = 0; k < _widgets.RankStars.size(); ++k) _widgets.RankStars[k]->SetActive(static_cast<int>(k) < rank);
-    _widgets.UpgradeMark->SetActive(before >= maximum);
+    _widgets.UpgradeMark->SetActive(!isRankMaxed && before >= maximum);
     _widgets.CrewCard.Detail->SetText(EnumName(config.rarity) + "  ·  " + level);
     _widgets.CrewCard.Received->SetText("x" + std::to_string(reward.CardsCount));
+    if (isRankMaxed) {
+        _widgets.Progress->SetMaxValue(1);
+        _widgets.Progress->SetValue(1);
+        _widgets.ProgressText->SetText(_localization->GetTranslation("Crew/rank_max"));
+        return CrewChanges(1, 1, 1, false);
+    }
     _widgets.Progress->SetMaxValue(static_cast<float>(std::max(1, maximum)));
     _widgets.Progress->SetValue(static_cast<float>(before));
     _widgets.ProgressText->SetText(std::to_string(before) + "/" + std::to_string(maximum));
-    return CrewChanges(before, std::min(maximum, before + reward.CardsCount), maximum);
+    return CrewChanges(before, std::min(maximum, before + reward.CardsCount), maximum, true);
 }
 
-// The bar fills to what the cards bring and swells once a card, or three times for many.
-Tween LootBoxRewardPopupWindow::CrewChanges(int before, int after, int maximum) {
+// The bar fills to what the cards bring and swells once a card, or three times for many; where the member can rise,
+// its count follows and the rise is marked once the bar is full.
+Tween LootBoxRewardPopupWindow::CrewChanges(int before, int after, int maximum, bool canRise) {
     const int jumps = after - before == 0 ? 2 : after - before;
     const int swells = jumps < 10 ? jumps : 3;
     const Ref<Slider> bar = _widgets.Progress;
@@ -432,13 +442,15 @@ Tween LootBoxRewardPopupWindow::CrewChanges(int before, int after, int maximum) 
                          [=](float x) {
                              const float value = static_cast<float>(before) + x * static_cast<float>(after - before);
                              bar->SetValue(value);
-                             text->SetText(std::to_string(static_cast<int>(std::nearbyint(value))) + "/" +
-                                           std::to_string(maximum));
+                             if (canRise) {
+                                 text->SetText(std::to_string(static_cast<int>(std::nearbyint(value))) + "/" +
+                                               std::to_string(maximum));
+                             }
                              const float wave = std::sin(2 * glm::pi<float>() * static_cast<float>(swells) * x -
                                                          glm::half_pi<float>());
                              const float k = std::min(1.0f, std::pow(std::max(0.0f, wave * 0.5f + 0.5f), 0.25f));
                              bar->GetObject().SetLocalScale(1 + 0.1f * k);
-                             if (value >= static_cast<float>(maximum)) upgrade->SetActive(true);
+                             if (canRise && value >= static_cast<float>(maximum)) upgrade->SetActive(true);
                          })
         .SetEase(Ease::Linear);
 }

@@ -111,7 +111,7 @@ private:
     void HideChest();
     void FireChestTrigger(const char* trigger) const;
     Tween CountUp(const BigCard& card, double from, double to, bool idleFormat);
-    Tween CrewChanges(int before, int after, int maximum);
+    Tween CrewChanges(int before, int after, int maximum, bool canRise);
     // The current card's way out before the next one, and the next one's way in with its changes.
     Tween ExitOf(const Step& step, bool isLast);
     Tween EntryOf(const Step& step);
