@@ -770,5 +770,45 @@ TEST_F(DamagedRecordsTest, AValueThatTheGameWritesComesBackAsWritten) {
     EXPECT_FALSE(Logs.Contains("is outside")) << "the start after it finds nothing out of range";
 }
 
+// A count or a clock below what the game writes, which it counts from 0, is held to 0 with a warning that names the
+// field, and written so: a construction's videos watched at -1000 offered the player 1003 skips of the config's 3, an
+// expeditions' count of successes at -5 began a chapter's mission of successes below nothing, and the play since the
+// last fire at -1e30, to which a second added is lost, kept every later fire away.
+TEST_F(DamagedRecordsTest, ACountOrAClockBelowWhatTheGameWritesIsHeldToNothing) {
+    const struct {
+        const char* Record;
+        const char* Field;
+        const char* Value;
+        const char* Warning;
+    } rows[] = {
+        {"command-module-0", "RvUsedCount", "-1000", "RvUsedCount: -1000 is outside 0 to 2147483647; it is held to 0"},
+        {"ExpeditionSave", "TotalSuccessExpedition", "-5",
+         "TotalSuccessExpedition: -5 is outside 0 to 2147483647; it is held to 0"},
+        {"Critical Event Save", "Time", "-1e30", "Time: -1E+30 is outside 0 to"},
+    };
+    Boot();
+    StepSeconds(2);
+    Restart();
+    std::map<std::string, Json> records;
+    for (const auto& row : rows) {
+        const std::optional<Json> record = Get<persistence::ISaveService>().Load<Json>(row.Record);
+        records[row.Record] = record ? *record : Json::Object();
+        records[row.Record].Set(row.Field, Json::Parse(row.Value));
+    }
+    Relaunch();
+    for (const auto& [key, record] : records) Host().Files().Write(fmt::format("Saves/{}.data", key), record.ToText());
+    Boot();
+    StepSeconds(2);
+    for (const auto& row : rows) EXPECT_TRUE(Logs.Claim(row.Warning)) << row.Warning;
+
+    Restart();
+    for (const auto& row : rows) {
+        const std::optional<Json> record = Get<persistence::ISaveService>().Load<Json>(row.Record);
+        ASSERT_TRUE(record) << row.Record;
+        EXPECT_GE((*record)[row.Field].AsDouble(), 0) << row.Record << ": " << record->ToText();
+    }
+    EXPECT_FALSE(Logs.Contains("is outside")) << "the start after it finds nothing out of range";
+}
+
 }  // namespace
 }  // namespace orbika::app

@@ -34,7 +34,9 @@ void UnitRecord::Fields(Archive& a) {
     a("OriginalId", OriginalId);
     a.OneOfItsValues("LockStatus", LockStatus);
     a("TimeToUnlock", TimeToUnlock);
-    a("RvUsedCount", RvUsedCount);
+    // The videos watched for the wait under way: one below nothing, which the game never writes, offered the player
+    // that many more than the config's count.
+    a("RvUsedCount", RvUsedCount, Range{0, std::numeric_limits<int>::max()});
     if (a.IsWriting()) return a("_level", Level);
     // The game writes a level in every record, so one that a record lacks, or that is null, tells no level, as "NaN"
     // does, and costs that level alone, the rest of the record standing.

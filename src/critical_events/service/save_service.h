@@ -43,7 +43,9 @@ struct CritEventSaveData {
         a("ModuleType", ModuleType);
         a("ModuleIndex", ModuleIndex, kModuleIndexRange);
         a("TimeLeft", TimeLeft);
-        a("Time", Time);
+        // The play since the last fire, which the game counts from 0: below nothing, where a second added is lost, no
+        // fire came again.
+        a("Time", Time, Range{0.f, persistence::kLongestWait<float>});
     }
 };
 

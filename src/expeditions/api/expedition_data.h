@@ -183,7 +183,8 @@ struct ExpeditionSave {
     std::map<std::string, ZoneSaveData> ZonesData;
 
     void Fields(Archive& a) {
-        a("TotalSuccessExpedition", TotalSuccessExpedition);
+        // A count that the game writes from 0 up: one below nothing began a chapter's mission of successes below it.
+        a("TotalSuccessExpedition", TotalSuccessExpedition, Range{0, std::numeric_limits<int>::max()});
         // The game writes none below nothing; one past the list's groups, as a config of more groups leaves it, is
         // taken round them.
         a("ExpeditionOffsetIndex", ExpeditionOffsetIndex, Range{0, std::numeric_limits<int>::max()});
