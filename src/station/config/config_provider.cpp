@@ -101,32 +101,37 @@ bool StationConfigProvider::MaximumStationModuleLevel() const {
     });
 }
 
-const OrderedMap<EModuleType, int>& StationConfigProvider::LimitsAt(int position) const {
-    static const OrderedMap<EModuleType, int> kNone;
-    const std::vector<StationPerLevelConfig>& rows = _config.StationConfigs;
-    return rows.empty() ? kNone : rows[std::clamp(position, 0, static_cast<int>(rows.size()) - 1)].ModuleConfig;
+const StationPerLevelConfig* StationConfigProvider::RowOfLevel(int level) const {
+    const StationPerLevelConfig* found = nullptr;
+    for (const StationPerLevelConfig& row : _config.StationConfigs) {
+        if (row.Level <= level && (!found || row.Level > found->Level)) found = &row;
+    }
+    return found;
 }
 
-// Level 1 is at position 0, so the row at position `level` is that of the next level.
+const OrderedMap<EModuleType, int>& StationConfigProvider::LimitsOfLevel(int level) const {
+    static const OrderedMap<EModuleType, int> kNone;
+    if (const StationPerLevelConfig* row = RowOfLevel(level)) return row->ModuleConfig;
+    return _config.StationConfigs.empty() ? kNone : _config.StationConfigs.front().ModuleConfig;
+}
+
+// The size that the station has at the level after `level`.
 int StationConfigProvider::StationSizeForLevel(int level) const {
     int size = 0;
-    for (const auto& [type, limit] : LimitsAt(level)) size += limit;
+    for (const auto& [type, limit] : LimitsOfLevel(level + 1)) size += limit;
     return size;
 }
 
 bool StationConfigProvider::IsFullStation() const {
     int availableSize = StationSize();
-    for (const EModuleType type : kUnavailableTypes) availableSize -= LimitsAt(StationLevel() - 1).GetOr(type);
+    for (const EModuleType type : kUnavailableTypes) availableSize -= LimitsOfLevel(StationLevel()).GetOr(type);
     return _modules.Size() >= availableSize;
 }
 
 int StationConfigProvider::GetModuleLimit(EModuleType type, int commandModuleLevel) const {
     if (type == EModuleType::CommandModule) return 1;
-
-    for (const StationPerLevelConfig& row : _config.StationConfigs) {
-        if (row.Level == commandModuleLevel) return row.ModuleConfig.GetOr(type, kUnlistedLimit);
-    }
-    return kUnlistedLimit;
+    const StationPerLevelConfig* row = RowOfLevel(commandModuleLevel);
+    return row ? row->ModuleConfig.GetOr(type, kUnlistedLimit) : kUnlistedLimit;
 }
 
 int StationConfigProvider::GetDesiredStationLevelForBuild(EModuleType type, int numberBuilt) const {

@@ -54,8 +54,12 @@ public:
                                            const std::vector<std::string>& equipmentIds, int index) override;
 
 private:
-    // A row by its position; positions past either end take the nearest row.
-    const OrderedMap<EModuleType, int>& LimitsAt(int position) const;
+    // The row of the table that holds at a command module's level: the one of the highest level at or below it, so
+    // that a level past the table's rows, as a published table of fewer rows leaves a station, has its top row's
+    // limits, where it had none of any kind; none below its first row.
+    const StationPerLevelConfig* RowOfLevel(int level) const;
+    // That row's limits; below the first row, as a station without its command module, the first's.
+    const OrderedMap<EModuleType, int>& LimitsOfLevel(int level) const;
     // Where a unit is restored for a placement: the placement's index, and whether it is marked past its first
     // construction.
     struct Placed {

@@ -43,6 +43,30 @@ TEST_F(StationTuningTest, AnswersFromTheStationTable) {
     EXPECT_TRUE(Station().IsFullStation());
 }
 
+// A level past the table's rows, as a published table of fewer rows leaves a station that stands above them, has the
+// top row's limits, and one between two rows the lower's: every kind had none, so that a card read "1/-2147483648" and
+// the station was full for nothing.
+TEST_F(StationTuningTest, ALevelPastOrBetweenTheTablesRowsHasTheRowBelowIt) {
+    RemoteConfig.Set("DefaultStationConfig", Json::Parse(R"({"StationConfigs": [
+        {"Level": 1, "ModuleConfig": {"CommandModule": 1, "PowerModule": 1}},
+        {"Level": 3, "ModuleConfig": {"CommandModule": 1, "PowerModule": 3, "FoodModule": 1}}]})"));
+    Boot();
+    AddModule(CommandModule, 5);
+    AddModule(PowerModule);
+    EXPECT_EQ(Station().StationLevel(), 5);
+    EXPECT_EQ(Station().GetModuleLimit(PowerModule), 3);
+    EXPECT_EQ(Station().GetModuleLimit(FoodModule), 1);
+    EXPECT_EQ(Station().StationSize(), 5);
+    EXPECT_FALSE(Station().IsFullStation());
+    EXPECT_TRUE(Station().MaximumStationModuleLevel());
+    EXPECT_EQ(Station().GetDesiredStationLevelForBuild(PowerModule, 1), 0);
+    // Between the rows, the lower's.
+    EXPECT_EQ(Station().GetModuleLimit(PowerModule, 2), 1);
+    EXPECT_EQ(Station().GetModuleLimit(FoodModule, 2), std::numeric_limits<int>::min());
+    EXPECT_EQ(Station().StationSizeForLevel(1), 2);
+    EXPECT_EQ(Station().StationSizeForLevel(2), 5);
+}
+
 TEST_F(StationTuningTest, BadRemoteConfigsAreLeftOutAndTheRestLoads) {
     RemoteConfig.Set("ModulesDefaultCatalog", Json::Parse(R"({"Catalog": [
         null,
