@@ -33,6 +33,8 @@ public:
     bool TryGetRankUpPrice(crew::RarityType, int, double&) const override { return false; }
     int GetMaxLevel(crew::RarityType) const override { return 25; }
     int GetMaxLevelByRank(crew::RarityType, int) const override { return 25; }
+    int WorkingLevel(crew::RarityType, int level) const override { return level; }
+    int WorkingRank(crew::RarityType, int rank) const override { return rank; }
     bool TryGetLevelUpPrice(crew::RarityType, int, double&) const override { return false; }
     bool TryGetRequiresRankToLevelUp(crew::RarityType, int, int&) const override { return false; }
     crew::ProductivityBonuses GetProductivityBonuses(crew::RarityType, int level, int) const override {

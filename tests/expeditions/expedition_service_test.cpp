@@ -7,12 +7,14 @@
 #include "balance/api/currencies.h"
 #include "crew/api/crew_factory.h"
 #include "crew/api/crew_member.h"
+#include "crew/api/crew_progression.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "expeditions/api/expeditions.h"
+#include "expeditions/model/expedition.h"
 #include "expeditions/service/expedition_service.h"
 #include "expeditions/ui/expedition_windows.h"
 #include "missions/strategies/expedition_missions.h"
@@ -2029,6 +2031,36 @@ TEST_F(ExpeditionServiceTest, AResetBoardOffersWhatItsTurnsPutAwayBefore) {
                                                               {"comet_chase", "Available"},
                                                               {"greenhouse_run", "Available"},
                                                               {"derelict_probe", "Locked"}}));
+}
+
+// A seat's level and rank ask where the member works, as it is paid: one kept past the game's own tops, as a published
+// top above them once raised it, stands at those tops, where a seat that asks the top rank or level exactly refused it
+// and one that recommends them gave no bonus. Below the tops, a member's own level and rank are asked.
+TEST_F(ExpeditionServiceTest, ASeatAsksTheLevelAndRankAtWhichAMemberWorks) {
+    using expeditions::EExpeditionRequirementType;
+    using expeditions::EExpeditionRestrictionType;
+    Boot();
+    const crew::ICrewProgressionManager& progression = Get<crew::ICrewProgressionManager>();
+    const crew::CrewMemberPtr member = Get<crew::CrewStation>().GetAllCrew().front();
+    const int topRank = progression.GetMaxRank(member->Rarity);
+    const int topLevel = progression.GetMaxLevel(member->Rarity);
+    const expeditions::CrewSlot seat(
+        {{EExpeditionRequirementType::Rank, EExpeditionRestrictionType::Mandatory, topRank},
+         {EExpeditionRequirementType::Level, EExpeditionRestrictionType::Recommended, topLevel}},
+        &progression);
+    struct Row {
+        int Rank, Level;
+        bool Seated, Recommended;
+    };
+    for (const Row& row : {Row{topRank + 2, topLevel + 15, true, true}, Row{topRank, topLevel, true, true},
+                           Row{topRank, topLevel - 1, true, false}, Row{topRank - 1, topLevel, false, false}}) {
+        SCOPED_TRACE(fmt::format("rank {} level {}", row.Rank, row.Level));
+        member->CurrentRank = row.Rank;
+        member->CurrentLevel = row.Level;
+        bool recommended = false;
+        EXPECT_EQ(seat.CanAssign(*member, recommended), row.Seated);
+        EXPECT_EQ(recommended, row.Recommended);
+    }
 }
 
 }  // namespace

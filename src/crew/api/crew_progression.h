@@ -43,6 +43,12 @@ public:
         return std::min(GetMaxLevelByRank(rarity, rank), std::max(GetMaxLevel(rarity), 1));
     }
 
+    // The level and the rank at which a member works: its own, as far as the game's own top (`balance::WorkingLevel`),
+    // as one kept past a lower published top does. What a level or a rank qualifies a member for reads these, never
+    // the top shown.
+    virtual int WorkingLevel(RarityType rarity, int level) const = 0;
+    virtual int WorkingRank(RarityType rarity, int rank) const = 0;
+
     // What they bring, at the level and the rank that the member stands at.
     virtual ProductivityBonuses GetProductivityBonuses(RarityType rarity, int level, int rank) const = 0;
     virtual float GetNeedsMaxValue(RarityType rarity, int level) const = 0;

@@ -141,6 +141,14 @@ bool CrewProgressionManager::TryGetRequiresRankToLevelUp(RarityType rarity, int 
     return tables != nullptr;
 }
 
+int CrewProgressionManager::WorkingLevel(RarityType rarity, int level) const {
+    return balance::WorkingLevel(level, GetMaxLevel(rarity), BuiltInTopsOf(rarity).Level);
+}
+
+int CrewProgressionManager::WorkingRank(RarityType rarity, int rank) const {
+    return balance::WorkingLevel(rank, GetMaxRank(rarity), BuiltInTopsOf(rarity).Rank);
+}
+
 ProductivityBonuses CrewProgressionManager::GetProductivityBonuses(RarityType rarity, int level, int rank) const {
     const auto* tables = TablesOf(rarity);
     if (!tables) return {};

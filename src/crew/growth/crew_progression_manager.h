@@ -52,6 +52,9 @@ public:
     bool TryGetLevelUpPrice(RarityType rarity, int level, double& price) const override;
     bool TryGetRequiresRankToLevelUp(RarityType rarity, int level, int& rank) const override;
 
+    int WorkingLevel(RarityType rarity, int level) const override;
+    int WorkingRank(RarityType rarity, int rank) const override;
+
     ProductivityBonuses GetProductivityBonuses(RarityType rarity, int level, int rank) const override;
     float GetNeedsMaxValue(RarityType rarity, int level) const override;
     float GetKeptNeedsMaxValue(RarityType rarity, int level) const override;

@@ -38,11 +38,14 @@ double IExpedition::NormalizedProgress() const {
     return std::clamp(1 - TimeLeft().TotalSeconds() / total, 0.0, 1.0);
 }
 
-int RequirementValueOf(const crew::CrewMember& member, EExpeditionRequirementType category) {
+int RequirementValueOf(const crew::CrewMember& member, EExpeditionRequirementType category,
+                       const crew::ICrewProgressionManager* progression) {
     switch (category) {
         case EExpeditionRequirementType::Job: return static_cast<int>(member.Occupation);
-        case EExpeditionRequirementType::Level: return member.CurrentLevel;
-        case EExpeditionRequirementType::Rank: return member.CurrentRank;
+        case EExpeditionRequirementType::Level:
+            return progression ? progression->WorkingLevel(member.Rarity, member.CurrentLevel) : member.CurrentLevel;
+        case EExpeditionRequirementType::Rank:
+            return progression ? progression->WorkingRank(member.Rarity, member.CurrentRank) : member.CurrentRank;
         case EExpeditionRequirementType::Rarity: return static_cast<int>(member.Rarity);
     }
     throw std::out_of_range("requirement category");
@@ -58,13 +61,13 @@ bool CrewSlot::CanAssign(const crew::CrewMember& member, bool& meetsRecommended)
     meetsRecommended = false;
     if (_requirements.empty()) return true;
     for (const ExpeditionRequirementData& r : _requirements) {
-        const int value = RequirementValueOf(member, r.Category);
+        const int value = RequirementValueOf(member, r.Category, _progression);
         if (r.RestrictionType == EExpeditionRestrictionType::Mandatory && value != r.Value) return false;
         if (r.RestrictionType == EExpeditionRestrictionType::Minimum && value < r.Value) return false;
     }
-    meetsRecommended = std::ranges::all_of(_requirements, [&member](const ExpeditionRequirementData& r) {
+    meetsRecommended = std::ranges::all_of(_requirements, [this, &member](const ExpeditionRequirementData& r) {
         return r.RestrictionType != EExpeditionRestrictionType::Recommended ||
-               RequirementValueOf(member, r.Category) == r.Value;
+               RequirementValueOf(member, r.Category, _progression) == r.Value;
     });
     return true;
 }
@@ -99,8 +102,9 @@ Expedition::Expedition(const ExpeditionData& config, Services services, std::sha
 
 void Expedition::AddSlot() {
     const size_t i = _slots.size();
-    auto slot = std::make_unique<CrewSlot>(i < _config.Requirements.size() ? _config.Requirements[i]
-                                                                           : std::vector<ExpeditionRequirementData>{});
+    auto slot = std::make_unique<CrewSlot>(
+        i < _config.Requirements.size() ? _config.Requirements[i] : std::vector<ExpeditionRequirementData>{},
+        _services.Progression);
     slot->OnCrewAssignStateChanged.Add(this, &Expedition::RecalculateCrewPoints);
     _slots.push_back(std::move(slot));
 }

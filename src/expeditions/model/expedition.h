@@ -16,7 +16,9 @@ namespace orbika::expeditions {
 
 class CrewSlot : public ICrewSlot {
 public:
-    explicit CrewSlot(std::vector<ExpeditionRequirementData> requirements) : _requirements(std::move(requirements)) {}
+    // The levels and ranks that the requirements ask are read where the members work, as `progression` tells it.
+    CrewSlot(std::vector<ExpeditionRequirementData> requirements, const crew::ICrewProgressionManager* progression)
+        : _requirements(std::move(requirements)), _progression(progression) {}
 
     const crew::CrewMemberPtr& AssignedCrew() const override { return _assignedCrew; }
     bool IsMandatorySlot() const override;
@@ -31,12 +33,15 @@ public:
 
 private:
     std::vector<ExpeditionRequirementData> _requirements;
+    const crew::ICrewProgressionManager* _progression = nullptr;
     crew::CrewMemberPtr _assignedCrew;
     bool _isRequirementsMet = false;
 };
 
-// A member's value for what a requirement tests. Throws std::out_of_range for an unknown category.
-int RequirementValueOf(const crew::CrewMember& member, EExpeditionRequirementType category);
+// A member's value for what a requirement tests: its level and rank are those at which it works, which a member kept
+// past a lower published top stands at, as far as the game's own top. Throws std::out_of_range for an unknown category.
+int RequirementValueOf(const crew::CrewMember& member, EExpeditionRequirementType category,
+                       const crew::ICrewProgressionManager* progression);
 
 // The live object of one configured expedition. All its lasting state is in its save record.
 class Expedition : public Object, public IExpedition {
