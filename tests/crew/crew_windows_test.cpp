@@ -395,7 +395,8 @@ TEST_F(CrewWindowsTest, ARankTopPastTheCardsCountedIsOfferedOnlyWithACountForIts
 }
 
 // A member kept past a lower published top is shown at the top on a chest's reward of its cards, as its card in the
-// collection shows it, where the reward showed its own level and stars; with the game's own config back, at its own.
+// collection shows it, and beside "Fully grown" on its own card, where the reward showed its own level and stars and
+// the card five stars; with the game's own config back, at its own.
 TEST_F(CrewWindowsTest, AChestsRewardShowsAMemberKeptPastALowerTopAsItsCardDoes) {
     // Rank 4 comes with it.
     Cheat("Crew", "Set Level To All Crews", {"20"});
@@ -417,7 +418,18 @@ TEST_F(CrewWindowsTest, AChestsRewardShowsAMemberKeptPastALowerTopAsItsCardDoes)
         StepSeconds(1);
 
         const RewardCard reward = ChestRewardOf(Ada());
-        return Format("{0} | {1} {2}", collected, reward.Level, reward.Stars);
+        // And the stars beside "Fully grown" on her own card, where she is.
+        Open<UpgradableCrewPopupView>(MemberOptions(Ada(), "CrewCollectionWindow"));
+        const Ref<SceneObject> grown =
+            FindComponent<UpgradableCrewPopupView>()->GetObject().FindDescendant("CrewMaxed");
+        int grownStars = 0;
+        for (const SceneObject* star : grown->Children()) {
+            if (star->Name() == "Star") grownStars += star->Children().back()->IsActiveSelf();
+        }
+        const std::string fullyGrown = grown->IsActiveInHierarchy() ? Format(" | grown {0}", grownStars) : "";
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        return Format("{0} | {1} {2}{3}", collected, reward.Level, reward.Stars, fullyGrown);
     };
     EXPECT_EQ(shown(), "Lv 20 4 | Lv 20 4");
 
@@ -427,7 +439,7 @@ TEST_F(CrewWindowsTest, AChestsRewardShowsAMemberKeptPastALowerTopAsItsCardDoes)
     });
     Restart();
     EXPECT_EQ(Ada()->CurrentLevel, 20);
-    EXPECT_EQ(shown(), "Lv 10 2 | Lv 10 2");
+    EXPECT_EQ(shown(), "Lv 10 2 | Lv 10 2 | grown 2");
 
     PublishProgression([](Json&, Json&) {});
     Restart();

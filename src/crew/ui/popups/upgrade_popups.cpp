@@ -55,7 +55,7 @@ void UpgradableCrewPopupView::Build(Ui root) {
     const Ui maxed =
         buttons.Child("CrewMaxed").Row(theme::kGapSmall, Anchor::kCenter).Height(theme::kButtonHeight).Hidden();
     widgets.CrewMaxedView = maxed.GetObject();
-    RankStars(maxed, 56);
+    widgets.FullyGrownStars = RankStars(maxed, 56);
     kit::Label(maxed, kit::Term("Crew/fully_grown"), theme::kHeading, theme::kTextGold);
 
     ui::AddWindow<UpgradableCrewPopupView>(root, popup, card, widgets);
@@ -130,6 +130,9 @@ void UpgradableCrewPopupView::DrawLargePopupExtraInfo() {
 
     const bool isFullyGrown = _progression->IsRankMaxed(member.Rarity, rank) && level >= maxLevel;
     show(_widgets.CrewMaxedView, isFullyGrown);
+    const int shownRank = _progression->ShownRank(member.Rarity, rank);
+    for (size_t i = 0; i < _widgets.FullyGrownStars.size(); ++i)
+        show(_widgets.FullyGrownStars[i], static_cast<int>(i) < shownRank);
     show(_widgets.LevelUpButtonParent, !isFullyGrown);
     show(_widgets.RankUpButton->GetObject().Parent(), !isFullyGrown);
     if (isFullyGrown) return;

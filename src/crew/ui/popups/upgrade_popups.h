@@ -26,6 +26,8 @@ class UpgradableCrewPopupView : public HiredCrewBioPopupView {
 public:
     struct Widgets {
         Ref<SceneObject> CrewMaxedView;
+        // Beside "Fully grown": the stars of the rank shown.
+        std::vector<Ref<SceneObject>> FullyGrownStars;
         Ref<Text> OxygenConsumption;
         Ref<Text> FoodConsumption;
         Ref<SceneObject> RankUpRequiresView;
