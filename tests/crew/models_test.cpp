@@ -404,8 +404,9 @@ TEST_F(CrewModelsTest, APublishedHealthOfNothingToHireOrReviveAtKeepsTheOneReadO
 }
 
 // A published top of the ranks raised past the list of cards read over is judged with the list that comes: one that
-// holds a count below nothing keeps the list read over, with a warning that names the config, where it was taken and
-// each rise took -1 cards and gave the member one; and the top comes down to the ranks that the list kept counts, with
+// holds a count below nothing, or counts fewer rises than the list read over, keeps the list read over, with a warning
+// that names the config, where it was taken and each rise took -1 cards and gave the member one, or, emptied, held the
+// top at rank 1; and the top comes down to the ranks that the list kept counts, with
 // a warning, where a rise past the list's end was offered for coins that no tap took. A list that counts each rise
 // to the top is taken with it.
 TEST_F(CrewModelsTest, APublishedRankTopRaisedPastTheCardsIsJudgedWithTheListThatComes) {
@@ -424,7 +425,9 @@ TEST_F(CrewModelsTest, APublishedRankTopRaisedPastTheCardsIsJudgedWithTheListTha
                           {Json::Parse("[1, 2, 3, 4, 5]"), true, 6},
                           {Json::Parse("[-1, -1, -1, -1, -1, -1, -1]"), false, 5},
                           {Json::Parse("[1, 2, 3, 4, 5, 6, -7]"), false, 5},
-                          {Json::Parse("[1, 2, 3, 4, 5, 6, 7]"), true, 8}}) {
+                          {Json::Parse("[1, 2, 3, 4, 5, 6, 7]"), true, 8},
+                          {Json::Array(), false, 5},
+                          {Json::Parse("[1, 2]"), false, 5}}) {
         SCOPED_TRACE(c.Cards ? c.Cards->ToText() : "the list read over");
         std::vector<std::pair<const char*, Json>> members = {{"maxValue", Json(8)}};
         if (c.Cards) members.emplace_back("cardsNeededForRankUp", *c.Cards);

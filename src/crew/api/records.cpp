@@ -293,13 +293,17 @@ void RankProgression::Fields(Archive& a) {
 }
 
 // Under a top raised past the list read over, that list counts too few rises to be kept, so the list read is taken as
-// it is: one that holds a count below nothing keeps the list read over all the same. The list kept may then count
+// it is: one that holds a count below nothing, or that counts fewer rises than the list read over and than the top
+// asks, as a list of none, under which no member rose a rank, keeps the list read over all the same. The list kept may
+// then count
 // fewer rises than the top asks, as the game's own list does under a top above the game's own: the rank at its end was
 // offered a rise for coins whose cards nothing counted, and no tap took it. The ranks that the list counts are those
 // that may be reached, and the rank at its end is the top, as a lower published top is: a member who stands past it
 // keeps its rank.
 void RankProgression::HoldTheTopToTheCards(Archive& a, const std::vector<int>& cardsReadOver) {
-    if (!CountsNoneBelow(cardsNeededForRankUp) && CountsNoneBelow(cardsReadOver)) {
+    const int64_t read = std::ssize(cardsNeededForRankUp);
+    const bool countsTooFew = read < maxValue - 1 && read < std::ssize(cardsReadOver);
+    if ((!CountsNoneBelow(cardsNeededForRankUp) || countsTooFew) && CountsNoneBelow(cardsReadOver)) {
         const Json* list = a.Source().Find("cardsNeededForRankUp");
         records::WarnUnusableList(list ? *list : a.Source(), kUncountedCards, cardsReadOver.size());
         cardsNeededForRankUp = cardsReadOver;
