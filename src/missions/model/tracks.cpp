@@ -332,6 +332,15 @@ void AExpiringMissionService::OnCalendarMoved() {
         _group.MoveEnd(NextEnd(), *early);
         return;
     }
+    // So does one whose period the clock reads by the time it is put right, its day begun as the time passed: the set
+    // stands for that period to the local start after it, as a start with the calendar right leaves it, where the hold
+    // of its length from the draw, which the calendar ahead measured, ended it hours before that start. After a later
+    // day given early, whose begun morning its own end passes over, the set and the chests' lock ended at the draw's
+    // time of day, and the next set came then.
+    if (const std::optional<TimeSpan> toItsStart = LeftOfItsPeriodReached()) {
+        _group.MoveEnd(NextEnd(), *toItsStart);
+        return;
+    }
     // A set held by a clock put back in an earlier run, whose hold ends at its own end, with the calendar right again:
     // its end comes by the time, as for a set held in this run, and the next goes on to its own end. Taken for an end
     // that a clock moved forward brought, as the calendar is further ahead than at the set-up, the next would be held
@@ -794,6 +803,17 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime(bool aboutRig
     if (aboutRight ? !CalendarAboutRight(_context.OfflineTime) : !CalendarRight(_context.OfflineTime))
         return std::nullopt;
     return ToTheLocalStartAfterItsPeriod();
+}
+
+std::optional<TimeSpan> AExpiringMissionService::LeftOfItsPeriodReached() const {
+    if (!_save || !_save->DrawnAhead || !_context.OfflineTime || !CalendarRight(_context.OfflineTime))
+        return std::nullopt;
+    const std::optional<double> held = _group.HeldWaitLeft();
+    const std::optional<int64_t> period = _begun.Latest();
+    if (!held || !period || PeriodThatPlacedItReads() != *period) return std::nullopt;
+    const std::optional<TimeSpan> local = ToTheLocalStartAfterItsPeriod();
+    if (!local || local->TotalSeconds() <= *held) return std::nullopt;
+    return local;
 }
 
 std::optional<TimeSpan> AExpiringMissionService::ToTheEndOfThePeriodBegunEarly(double endedAgo) const {

@@ -192,6 +192,10 @@ protected:
     // and put right): the time to the start of the clock's next period, which the set lasts no longer than. Where
     // `aboutRight`, a calendar within an hour of the game's reckoning of the moment counts as put right too.
     std::optional<TimeSpan> LeftBeforeItsTime(bool aboutRight = false) const;
+    // For a set drawn before its time whose period the clock reads, in the zone that placed it, with the calendar
+    // right and a hold that ends before the local clock's start of the next period: the time to that start, which the
+    // set lasts to, as it stands for its period. None otherwise.
+    std::optional<TimeSpan> LeftOfItsPeriodReached() const;
     // A calendar moved in play may put right a clock that was ahead when the set was drawn, or one put back since.
     void OnCalendarMoved();
     // Notes a set whose own end a calendar behind the game's reckoning of the moment leaves more than its length away,
