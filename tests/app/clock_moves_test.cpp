@@ -6696,6 +6696,8 @@ struct AheadAfterAKeptMorning : NamedRow {
     bool RightAfterTheReturn = false;
     // The time of day of the return.
     double Back = 7 * kHour + 5 * 60;
+    // How fast the clock reads over Tuesday's turn, set so at 05:00 and right again at 06:57; none where 0.
+    double FastAtTheTurn = 0;
     // Whether chests come as the clock moves ahead on Wednesday, as the game comes back, as the clock is put right,
     // and at 06:02 on each morning after it, Thursday's, Friday's and Saturday's.
     std::vector<bool> Chests;
@@ -6706,7 +6708,17 @@ class AheadAfterAKeptMorningTest : public ClockTest, public ::testing::WithParam
 TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
     const AheadAfterAKeptMorning& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(SpendMondayEveningAhead(row.First));
+    if (row.FastAtTheTurn > 0) {
+        PassOn(ToTheNext(5 * kHour), PassesBy::Play);
+        Host().Clock().MoveWallClock(row.FastAtTheTurn);
+        StepSeconds(5);
+    }
     PassOn(ToTheNext(6 * kHour + 57 * 60), PassesBy::Play);
+    if (row.FastAtTheTurn > 0) {
+        PassOn(row.FastAtTheTurn, PassesBy::Play);
+        Host().Clock().MoveWallClock(-row.FastAtTheTurn);
+        StepSeconds(5);
+    }
     ASSERT_EQ(Spend(), row.First != kDay) << "Tuesday's morning";
     PassOn(ToTheNext(kHour), PassesBy::Play);
     Host().Clock().MoveWallClock(row.Second);
@@ -6881,7 +6893,19 @@ INSTANTIATE_TEST_SUITE_P(
                                      .Second = kYear,
                                      .AwayBy = PassesBy::Background,
                                      .RightAfterTheReturn = true,
-                                     .Chests = {true, true, true, false, true, true}})),
+                                     .Chests = {true, true, true, false, true, true}}),
+        // A clock some minutes fast, as one set by hand, over Tuesday's turn, whose chests Monday's clock ahead gave:
+        // the day begun there, named after Wednesday, is begun without its chests, not given early, so Wednesday's
+        // come as the clock is put right after two days ahead.
+        Named("two days, put right over a quit, Tuesday's turn ten minutes fast",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 10 * 60, .Chests = {true, true, false, false, true, true}}),
+        Named("two days, put right over a quit, Tuesday's turn 59 minutes fast",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 59 * 60, .Chests = {true, true, false, false, true, true}}),
+        Named("two days, put right after play, Tuesday's turn half an hour fast",
+              AheadAfterAKeptMorning{.AwayBy = PassesBy::Play,
+                                     .RightAfterTheReturn = true,
+                                     .FastAtTheTurn = 30 * 60,
+                                     .Chests = {true, true, true, false, false, true}})),
     RowName<AheadAfterAKeptMorning>);
 
 // A day ahead at 20:00 on Monday, the chests of the day that it reads spent, and left so over two true mornings, in
