@@ -452,5 +452,57 @@ TEST_F(CrewModelsTest, APublishedRankTopRaisedPastTheCardsIsJudgedWithTheListTha
     }
 }
 
+// A published template of a new id has no health read over it: one that hires or revives a member at none or below, or
+// lacks either, is left out with a warning that names the config and the field, where it was taken and each hire of it
+// arrived dead, its price paid, or a revival left it dead; one that lives is taken.
+TEST_F(CrewModelsTest, APublishedTemplateOfANewIdWithoutALivingHealthIsLeftOut) {
+    const Json config = Json::Parse(*Resources::LoadText("Config/CrewMemberConfiguration"));
+    const Json& first = config["Crew"].Items()[0];
+    const std::string place =
+        fmt::format("published config CrewMemberConfiguration: Crew[{}].health", config["Crew"].Items().size());
+    const auto health = [&first](const char* field, double value) {
+        Json read = first["health"];
+        read.Set(field, value);
+        return std::optional(read);
+    };
+    Boot();
+    struct Case {
+        std::optional<Json> Health;
+        std::string Warning;
+    };
+    for (const Case& c : {Case{health("CurrentValue", -1), ".CurrentValue: -1 hires a member dead"},
+                          {health("CurrentValue", 0), ".CurrentValue: 0 hires a member dead"},
+                          {health("InitialValue", -1), ".InitialValue: -1 revives a member dead"},
+                          {std::nullopt, ": none is given, and 0 hires a member dead"},
+                          {first["health"], ""}}) {
+        SCOPED_TRACE(c.Health ? c.Health->ToText() : "no health");
+        Json fresh = first;
+        fresh.Set("id", "990");
+        if (c.Health) {
+            fresh.Set("health", *c.Health);
+        } else {
+            fresh.Remove("health");
+        }
+        Json crew = config["Crew"];
+        crew.Add(fresh);
+        Json published = config;
+        published.Set("Crew", crew);
+        RemoteConfig.SetDefault("CrewMemberConfiguration", published);
+        Reboot();
+
+        const bool taken = c.Warning.empty();
+        EXPECT_EQ(Logs.Claim(place + c.Warning + ": the record is left out"), !taken);
+        const CrewMemberPtr member = Get<ICrewFactory>().CreateModelById("990");
+        ASSERT_EQ(member != nullptr, taken);
+        if (!taken) continue;
+        ASSERT_TRUE(Service().TryHire(member));
+        EXPECT_TRUE(member->IsAlive());
+        member->Health.SetCurrentValue(0);
+        StepSeconds(1);
+        Revive(member);
+        EXPECT_TRUE(member->IsAlive());
+    }
+}
+
 }  // namespace
 }  // namespace orbika::crew

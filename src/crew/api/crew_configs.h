@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "balance/api/unit_config.h"
 #include "crew/api/parameter.h"
@@ -38,8 +39,8 @@ struct CrewMemberConfig {
 
 private:
     // Read over a published config, a health that a member is hired or revived at that is none keeps the one read
-    // over.
-    void KeepALivingHealth(Archive& a, const Parameter& readOver);
+    // over; read over none (`readOver` none), as a template of a new id is, the template is left out.
+    void KeepALivingHealth(Archive& a, const std::optional<Parameter>& readOver);
 };
 
 struct CrewMemberConfigurations {

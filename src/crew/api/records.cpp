@@ -31,6 +31,8 @@ bool NamesTheGamesOwnCrew(const std::vector<std::string>& ids) {
 }  // namespace
 
 void CrewMemberConfig::Fields(Archive& a) {
+    // Read over a published config, a template of a new id is read over none.
+    const bool overNone = IsNone();
     a("id", id);
     // The member's name, portrait and figure, and its bio below, as the game shows them: one that names what the game
     // does not have keeps the one read over, where a published config's showed the term, or no figure, and failed the
@@ -44,7 +46,7 @@ void CrewMemberConfig::Fields(Archive& a) {
     a("bio", bio, ATerm());
     const Parameter healthReadOver = health;
     a("health", health);
-    if (a.IsReadingOver()) KeepALivingHealth(a, healthReadOver);
+    if (a.IsReadingOver()) KeepALivingHealth(a, overNone ? std::nullopt : std::optional(healthReadOver));
     a("fun", fun);
     a("comfort", comfort);
     a("hygiene", hygiene);
@@ -59,19 +61,30 @@ void CrewMemberConfig::Fields(Archive& a) {
 
 // A member is hired at its health's `CurrentValue` and revived to its `InitialValue`: at none or below, it was hired
 // dead, its price paid, or stayed dead after a revival that was paid for. Either keeps the one read over, with a
-// warning, as a number outside its range does.
-void CrewMemberConfig::KeepALivingHealth(Archive& a, const Parameter& readOver) {
+// warning, as a number outside its range does. A template read over none, as one of a new id, has none to keep: one
+// whose health gives none, or lacks it, is left out with a warning, as a record that a number damages is there, where
+// it was taken and every hire of it arrived dead.
+void CrewMemberConfig::KeepALivingHealth(Archive& a, const std::optional<Parameter>& readOver) {
     const Json* published = a.Source().Find("health");
-    if (!published || !published->IsObject()) return;
-    const auto keep = [&](const char* name, float read, float kept, const auto& restore) {
-        const Json* value = published->Find(name);
-        if (!value || read > 0 || !(kept > 0)) return;
-        records::WarnKept(*value, true, "0", ToString(std::numeric_limits<float>::max()), ToString(kept));
-        restore(kept);
+    if (published && !published->IsObject()) return;
+    const auto keep = [&](const char* name, const char* dead, float read, std::optional<float> kept,
+                          const auto& restore) {
+        if (read > 0) return;
+        const Json* value = published ? published->Find(name) : nullptr;
+        if (!kept) {
+            if (value) records::Damage(*value, fmt::format("{} {}", records::Shown(*value), dead));
+            records::DamageMissing(published ? *published : a.Source(), published ? name : "health", Json(read), dead);
+        }
+        if (!value) return;
+        records::WarnKept(*value, true, "0", ToString(std::numeric_limits<float>::max()), ToString(*kept));
+        restore(*kept);
     };
-    keep("CurrentValue", health.CurrentValue(), readOver.CurrentValue(),
+    const auto of = [&readOver](float (Parameter::*value)() const) {
+        return readOver ? std::optional(((*readOver).*value)()) : std::nullopt;
+    };
+    keep("CurrentValue", "hires a member dead", health.CurrentValue(), of(&Parameter::CurrentValue),
          [this](float kept) { health.SetCurrentValue(kept); });
-    keep("InitialValue", health.InitialValue(), readOver.InitialValue(),
+    keep("InitialValue", "revives a member dead", health.InitialValue(), of(&Parameter::InitialValue),
          [this](float kept) { health.SetInitialValue(kept); });
 }
 
