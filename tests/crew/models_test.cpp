@@ -504,5 +504,30 @@ TEST_F(CrewModelsTest, APublishedTemplateOfANewIdWithoutALivingHealthIsLeftOut) 
     }
 }
 
+// A factor on the fall of needs is judged as far as the higher of a published top and the game's own: a member kept at
+// the game's top past a lower published one works there, so a factor that falls below nothing only past the published
+// top keeps the pair read over, where it was taken and that member's needs rose with each phase.
+TEST_F(CrewModelsTest, APublishedFactorBelowNothingPastALowerTopKeepsThePairReadOver) {
+    const Json config = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    Boot();
+    const int builtInTop = Get<ICrewProgressionManager>().GetMaxLevel(RarityType::Common);
+    ASSERT_EQ(builtInTop, 25);
+    const float builtInAtTop = Get<ICrewProgressionManager>().GetConsumingMultiplier(RarityType::Common, builtInTop);
+    // From 100 at level 1: by -5 a level it is 55 at level 10 and -20 at 25; by -4, 4 at 25.
+    for (const auto& [step, taken] : {std::pair{-5.0, false}, {-4.0, true}}) {
+        SCOPED_TRACE(step);
+        PublishProgressionWith(config, "levelProgression",
+                               {{"maxValue", Json(10)}, {"consumingStepValue", Json(step)}});
+        Reboot();
+
+        EXPECT_EQ(Logs.Claim("published config CrewProgressionConfig: CrewProgressionConfigs[0].levelProgression."
+                             "consumingStepValue: consumingStartValue"),
+                  !taken);
+        const float atTop = Get<ICrewProgressionManager>().GetConsumingMultiplier(RarityType::Common, builtInTop);
+        EXPECT_GE(atTop, 0);
+        EXPECT_EQ(atTop == builtInAtTop, !taken);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::crew
