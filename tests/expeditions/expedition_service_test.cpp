@@ -274,6 +274,32 @@ TEST_F(ExpeditionServiceTest, ACutPastTheEndIsNoDamage) {
     EXPECT_FALSE(Logs.Contains("SkippedTime"));
 }
 
+// A count of successes at the top of an int, which a save handed in may hold within its range, stays there at the next
+// success, one that ends in play or while the game is closed, where it went round to below nothing.
+TEST_F(ExpeditionServiceTest, ACountOfSuccessesAtTheTopStaysThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Boot();
+    Launch("dust_survey");
+    StepAndLand();
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
+    Quit();
+    const std::string count = "\"TotalSuccessExpedition\":0";
+    ASSERT_NE(text.find(count), std::string::npos) << text;
+    text.replace(text.find(count), count.size(), "\"TotalSuccessExpedition\":" + ToString(kTop));
+    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    // Ended while closed, a success or not.
+    Restart(600);
+    EXPECT_EQ(Service().TotalSuccessExpedition(), kTop);
+    // And in play.
+    const ExpeditionPtr run = Launch("ice_harvest");
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    EXPECT_EQ(Service().TotalSuccessExpedition(), kTop);
+    Restart();
+    EXPECT_EQ(Service().TotalSuccessExpedition(), kTop);
+    EXPECT_FALSE(Logs.Contains("TotalSuccessExpedition"));
+}
+
 // The usual case: the run ends while the game is closed. It is counted and told once, after the boot.
 TEST_F(ExpeditionServiceTest, ARunThatEndedWhileClosedIsCountedAndToldAfterTheBoot) {
     Boot();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
@@ -22,6 +23,12 @@ namespace {
 
 constexpr int kPilot = static_cast<int>(crew::ECrewMemberOccupation::Pilot);
 constexpr int kAstronaut = static_cast<int>(crew::ECrewMemberOccupation::Astronaut);
+
+// One more success in the count, which stays at the top of an int that a save handed in may hold, as the range that it
+// is read within ends there.
+void CountASuccess(int& total) {
+    if (total < std::numeric_limits<int>::max()) ++total;
+}
 
 // Pilots fly the shuttles, so slots that ask for one take an astronaut.
 void SeatNoPilot(ExpeditionData& expedition) {
@@ -344,7 +351,7 @@ int ExpeditionService::ShownGroup(int groups) const { return (NextGroup(groups) 
 
 void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended) {
     for (const ExpeditionPtr& expedition : ended) {
-        if (expedition->Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
+        if (expedition->Status() == EExpeditionStatusType::Success) CountASuccess(_save.TotalSuccessExpedition);
         OnExpeditionStatusChanged.Invoke(*expedition);
     }
     SaveAtEndOfFrame();
@@ -379,7 +386,7 @@ void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
         for (const ICrewSlot* slot : expedition.Slots())
             if (slot->IsAssignedCrew()) _crewService->SendCrewToExpedition(slot->AssignedCrew()->Id);
     }
-    if (expedition.Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
+    if (expedition.Status() == EExpeditionStatusType::Success) CountASuccess(_save.TotalSuccessExpedition);
     for (const ExpeditionPtr& shown : GetExpeditions())
         if (shown->Status() == EExpeditionStatusType::Locked)
             shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
