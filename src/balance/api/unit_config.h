@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/enums.h"
@@ -163,12 +164,6 @@ double FirstStepPrice(const UnitCostConfig& cost, int level);
 // The prices of the units of a kind, the first one's times `growth` for each of the kind already built (a module's
 // `PrimaryModifier`), up to the `most`th: at index n, that of the one built after n others.
 PriceFormula PricesOfTheKind(double firstPrice, double growth, int most);
-// A published growth of the price of each further unit of a kind (`PricesOfTheKind`) that prices the kind's next one,
-// up to `most` of the kind, at what no wallet pays, below nothing, no number or past 2^53, where the growth read over
-// prices each as the wallet can, keeps the one read over, with a warning at `place`, which names the config and the
-// member, as a cost's series is judged: a mining module's growth of 1e30 priced the second at 1e32 and the third at
-// infinity, which no wallet could pay.
-void KeepPayableGrowth(float& growth, float readOver, double firstPrice, int most, std::string_view place);
 // Read over a published config, an ability that is worth what the game cannot play at a level from 1 to `top`, below
 // nothing, no number or past a float, keeps the ability that it is read over where that one is worth a value at each,
 // with a warning that names the config and the ability; one with none under it is left out. So does a pay or a
@@ -216,6 +211,29 @@ struct UnitLockConfig {
     void Fields(Archive& a);
     std::string ToString() const;
 };
+
+// What prices the units of a kind, from a unit's config: the first one, at the level that a new one begins at, is
+// priced by the unlock cost of its lock there where it has one (`UnitModel::Cost`), else by its cost's first step there
+// (`FirstStepPrice`); each further one is the first's times the growth (a module's `PrimaryModifier`) for each of the
+// kind already built (`PricesOfTheKind`).
+struct PricingOfTheKind {
+    int InitialLevel = 0;
+    float Growth = 0;
+    UnitCostConfig Cost;
+    std::vector<UnitLockConfig> Locks;
+
+    double FirstPrice() const;
+    PriceFormula Prices(int most) const;
+};
+// Read over the game's own, a published pricing whose prices of the kind, up to `most` of it, pass what a wallet pays,
+// below nothing, no number or past 2^53, where those of the game's own do not, keeps the built-in growth where that
+// alone makes them payable, else the built-in member that prices the first one too (the lock's unlock cost at the
+// level, or the cost's series), and else the built-in level that a new one begins at too, with a warning for each
+// member kept that names `config` and the member: a mining module's first price of 1e15, taken by the cost's own
+// judge, priced the fourth at 2.7e19 under the built-in growth. Prices that pass so under the game's own pricing too
+// are a config's own concern, as a cost's are.
+void KeepPayablePricesOfTheKind(PricingOfTheKind& published, const PricingOfTheKind& builtIn, int most,
+                                std::string_view config);
 
 // The highest top level that a config may give a unit, and so the highest level that the game ever saves: a level
 // reached under a published top stays in its record under any later top, and the level above it still fits an int.

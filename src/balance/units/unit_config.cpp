@@ -1,6 +1,7 @@
 #include "balance/api/unit_config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -111,16 +112,101 @@ PriceFormula PricesOfTheKind(double firstPrice, double growth, int most) {
     return {ValueCalcMethod::Mul, firstPrice, growth, 0, most - 1};
 }
 
-void KeepPayableGrowth(float& growth, float readOver, double firstPrice, int most, std::string_view place) {
-    if (growth == readOver) return;
-    const PriceFormula prices = PricesOfTheKind(firstPrice, growth, most);
-    const std::optional<int> index =
-        IndexWhereTheOneReadOverIsKept(prices, PricesOfTheKind(firstPrice, readOver, most));
+namespace {
+
+// The lock that times the step from `level`, as UnitLockProvider keeps it: the first at the level whose wait ends.
+UnitLockConfig* LockAt(std::vector<UnitLockConfig>& locks, int level) {
+    const auto lock = std::ranges::find_if(
+        locks, [level](const UnitLockConfig& one) { return one.Level == level && std::isfinite(one.UnlockTime); });
+    return lock == locks.end() ? nullptr : &*lock;
+}
+
+const UnitLockConfig* LockAt(const std::vector<UnitLockConfig>& locks, int level) {
+    return LockAt(const_cast<std::vector<UnitLockConfig>&>(locks), level);
+}
+
+// The index of the series of `cost` that prices the step from `level`: the first that has an amount there.
+std::optional<int> SeriesPricingTheStep(const UnitCostConfig& cost, int level) {
+    for (int i = 0; i < std::ssize(cost.Calculated); ++i) {
+        const UnitCostSeriesConfig& series = cost.Calculated[i];
+        if (series.AmountAt(static_cast<int>(std::max<int64_t>(0, int64_t{level} - series.IndexOffset)))) return i;
+    }
+    return std::nullopt;
+}
+
+std::string AmountsOf(const std::vector<UnitCostRawConfig>& amounts) {
+    std::string text;
+    for (const UnitCostRawConfig& amount : amounts)
+        text += fmt::format("{}{} {}", text.empty() ? "" : ", ", ToString(amount.Amount), amount.Type);
+    return text.empty() ? "none" : text;
+}
+
+// Keeps the built-in member that prices the first one, and tells what it was, what it `priced` and what is kept; none
+// where no member prices it.
+std::optional<std::string> KeepTheFirstPrice(PricingOfTheKind& published, const PricingOfTheKind& builtIn,
+                                             std::string_view priced) {
+    const int level = published.InitialLevel;
+    if (UnitLockConfig* lock = LockAt(published.Locks, level); lock && !lock->UnlockCost.empty()) {
+        const UnitLockConfig* own = LockAt(builtIn.Locks, level);
+        const std::vector<UnitCostRawConfig> kept = own ? own->UnlockCost : std::vector<UnitCostRawConfig>{};
+        const std::string told =
+            fmt::format("UnitLocks: the unlockCost at level {}, {}, {}; the built-in's, {}, is kept", level,
+                        AmountsOf(lock->UnlockCost), priced, AmountsOf(kept));
+        lock->UnlockCost = kept;
+        return told;
+    }
+    const std::optional<int> index = SeriesPricingTheStep(published.Cost, level);
+    if (!index) return std::nullopt;
+    std::vector<UnitCostSeriesConfig>& series = published.Cost.Calculated;
+    const std::string told = fmt::format("Cost: the series {}, {} at level {}, {}; ", *index,
+                                         ToString(FirstStepPrice(published.Cost, level)), level, priced);
+    if (*index < std::ssize(builtIn.Cost.Calculated)) {
+        series[*index] = builtIn.Cost.Calculated[*index];
+        return told + "the built-in's series is kept";
+    }
+    series.erase(series.begin() + *index);
+    return told + "the series is left out";
+}
+
+}  // namespace
+
+double PricingOfTheKind::FirstPrice() const {
+    if (const UnitLockConfig* lock = LockAt(Locks, InitialLevel); lock && !lock->UnlockCost.empty())
+        return lock->UnlockCost.front().Amount;
+    return FirstStepPrice(Cost, InitialLevel);
+}
+
+PriceFormula PricingOfTheKind::Prices(int most) const { return PricesOfTheKind(FirstPrice(), Growth, most); }
+
+void KeepPayablePricesOfTheKind(PricingOfTheKind& published, const PricingOfTheKind& builtIn, int most,
+                                std::string_view config) {
+    const PriceFormula prices = published.Prices(most);
+    const std::optional<int> index = IndexWhereTheOneReadOverIsKept(prices, builtIn.Prices(most));
     if (!index) return;
-    records::WarnOnce(
-        fmt::format("{}: {} prices the kind's next one, with {} built, at {}, which no wallet pays; {} is kept", place,
-                    ToString(growth), *index, ToString(prices.At(*index)), ToString(readOver)));
-    growth = readOver;
+    const std::string priced = fmt::format("prices the kind's next one, with {} built, at {}, which no wallet pays",
+                                           *index, ToString(prices.At(*index)));
+    const auto payable = [&](const PricingOfTheKind& pricing) {
+        return !IndexWhereTheOneReadOverIsKept(pricing.Prices(most), builtIn.Prices(most));
+    };
+    std::vector<std::string> kept;
+    if (published.Growth != builtIn.Growth) {
+        kept.push_back(fmt::format("PrimaryModifier: {} {}; {} is kept", ToString(published.Growth), priced,
+                                   ToString(builtIn.Growth)));
+        published.Growth = builtIn.Growth;
+    }
+    const auto keepTheFirstPrice = [&] {
+        if (payable(published)) return;
+        if (std::optional<std::string> told = KeepTheFirstPrice(published, builtIn, priced))
+            kept.push_back(std::move(*told));
+    };
+    keepTheFirstPrice();
+    if (!payable(published) && published.InitialLevel != builtIn.InitialLevel) {
+        kept.push_back(
+            fmt::format("InitialLevel: {} {}; {} is kept", published.InitialLevel, priced, builtIn.InitialLevel));
+        published.InitialLevel = builtIn.InitialLevel;
+        keepTheFirstPrice();
+    }
+    for (const std::string& line : kept) records::WarnOnce(fmt::format("{}: {}", config, line));
 }
 
 namespace {

@@ -130,6 +130,10 @@ int MostOfTheKind(const StationConfig& table, EModuleType kind) {
     return most;
 }
 
+balance::PricingOfTheKind PricingOf(const StationModuleConfig& config) {
+    return {config.InitialLevel, config.PrimaryModifier, config.Cost, config.UnitLocks};
+}
+
 // A module's config, with the shape of the game's own beside the one in use. Its equipment keeps each piece of the
 // game's own that a published one leaves out, which every module of the kind that stands has. `table` is the station
 // table in force.
@@ -156,13 +160,17 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
                          persistence::PublishedConfigName(name), config->AssetName, builtIn->AssetName);
             config->AssetName = builtIn->AssetName;
         }
-        // A growth of each further module's price that prices the kind's next one at what no wallet pays keeps the
-        // game's own: judged from the level that a new module begins at, whose step its price is, and up to the most
-        // of the kind that the table lets stand, a published one too.
-        balance::KeepPayableGrowth(config->PrimaryModifier, builtIn->PrimaryModifier,
-                                   balance::FirstStepPrice(config->Cost, config->InitialLevel),
-                                   MostOfTheKind(table, config->ModuleType),
-                                   fmt::format("{}: PrimaryModifier", persistence::PublishedConfigName(name)));
+        // Prices of the kind's modules that pass what a wallet pays keep the game's own growth, and the member that
+        // prices the first one where that is not enough: judged from the level that a new module begins at, whose
+        // step or unlock cost its price is, and up to the most of the kind that the table lets stand, a published one
+        // too.
+        balance::PricingOfTheKind pricing = PricingOf(*config);
+        balance::KeepPayablePricesOfTheKind(pricing, PricingOf(*builtIn), MostOfTheKind(table, config->ModuleType),
+                                            persistence::PublishedConfigName(name));
+        config->InitialLevel = pricing.InitialLevel;
+        config->PrimaryModifier = pricing.Growth;
+        config->Cost = std::move(pricing.Cost);
+        config->UnitLocks = std::move(pricing.Locks);
         if (config->Id == builtIn->Id) {
             OrderedMap<std::string, std::string> equipment;
             // A published name that names no config of the piece (none that could be a config file's, none that is

@@ -660,6 +660,78 @@ TEST_F(StandingModulesTest, AGrowthIsJudgedFromTheLevelThatANewModuleBeginsAtAnd
     }
 }
 
+// The kind's prices are judged whatever published member they read: a first price of 1e15, by the cost's first amount
+// or by the unlock cost of the lock at the level that a new module begins at (which is paid in its place), each taken
+// by its own judge, priced the second mining module at 3e16 and the fourth at 2.7e19 under the built-in growth, which
+// no wallet pays; it keeps
+// the built-in member that prices the first one, one that prices each as the wallet can is taken, and the modules that
+// stand are as they were under each, the built-in config published again too.
+TEST_F(StandingModulesTest, APublishedFirstPriceThatPricesTheNextModulePastTheWalletKeepsTheBuiltIns) {
+    Grow(3);
+    const std::vector<std::string> before = Describe();
+    const auto price = [&] {
+        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+            if (entry->ModuleType == MiningModule) return offer.Price;
+        }
+        return -1.0;
+    };
+    // The array with its first item so changed.
+    const auto withFirst = [](const Json& array, const std::function<void(Json&)>& change) {
+        Json changed = Json::Array();
+        for (const Json& item : array.Items()) {
+            Json& added = changed.Add(item);
+            if (changed.Size() == 1) change(added);
+        }
+        return changed;
+    };
+    const auto withFirstAmount = [&](double amount) {
+        Json published = BuiltInMiningModule();
+        Json& cost = published.Set("Cost", published["Cost"]);
+        cost.Set("Calculated", withFirst(cost["Calculated"], [&](Json& series) {
+                     series.Set("RawValues",
+                                withFirst(series["RawValues"], [&](Json& raw) { raw.Set("Amount", Json(amount)); }));
+                 }));
+        return published;
+    };
+    const auto withUnlockCost = [&](double amount) {
+        Json published = BuiltInMiningModule();
+        published.Set("UnitLocks", withFirst(published["UnitLocks"], [&](Json& lock) {
+                          lock.Set("UnlockCost",
+                                   Json::Parse(fmt::format(R"([{{"Type": "soft", "Amount": {}}}])", ToString(amount))));
+                      }));
+        return published;
+    };
+    // The first costs 100; three stand, and the growth is 30.
+    const struct {
+        Json Published;
+        double Price;
+        const char* Kept;
+    } cases[] = {
+        {withFirstAmount(1e15), 100 * 30 * 30 * 30,
+         "Cost: the series 0, 1E+15 at level 0, prices the kind's next one, with 1 built, at 3E+16, which no wallet "
+         "pays; the built-in's series is kept"},
+        {withUnlockCost(1e15), 100 * 30 * 30 * 30,
+         "UnitLocks: the unlockCost at level 0, 1E+15 soft, prices the kind's next one, with 1 built, at 3E+16, "
+         "which no wallet pays; the built-in's, none, is kept"},
+        {withFirstAmount(1e9), 1e9 * 30 * 30 * 30, nullptr},
+        {withUnlockCost(1e9), 1e9 * 30 * 30 * 30, nullptr},
+        {BuiltInMiningModule(), 100 * 30 * 30 * 30, nullptr},
+    };
+    for (const auto& [published, priced, kept] : cases) {
+        SCOPED_TRACE(kept ? kept : published.ToText());
+        Publish("MiningModuleConfig", published);
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(price(), priced);
+        if (kept) {
+            const std::string warning = std::string("published config MiningModuleConfig: ") + kept;
+            EXPECT_TRUE(Logs.Claim(warning));
+            while (Logs.Claim(warning)) continue;
+        }
+        EXPECT_FALSE(Logs.Contains("which no wallet pays"));
+    }
+}
+
 // A published config's starting modules are a new game's station: one that it adds is given to no station that stands,
 // under it or under the built-in config again, and the next new game has it.
 TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAlone) {
