@@ -68,6 +68,14 @@ protected:
         return FirstBuilt(cells, [&](Place cell) { return StartBuilding(type, cell); });
     }
 
+    // The price at which the catalogue offers the next mining module; -1 where it offers none.
+    double MiningOfferPrice() {
+        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+            if (entry->ModuleType == MiningModule) return offer.Price;
+        }
+        return -1.0;
+    }
+
     // The module upgraded that many levels, each built to its end, and its first equipment once.
     void Raise(const ModulePtr& module, int levels) {
         ASSERT_TRUE(module);
@@ -575,12 +583,6 @@ TEST_F(StandingModulesTest, ALoweredLimitTakesNoModuleThatStandsAndLetsNoneMoreB
 TEST_F(StandingModulesTest, APublishedGrowthThatPricesTheNextModulePastTheWalletKeepsTheBuiltIns) {
     Grow(3);
     const std::vector<std::string> before = Describe();
-    const auto price = [&] {
-        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
-            if (entry->ModuleType == MiningModule) return offer.Price;
-        }
-        return -1.0;
-    };
     // The first costs 100; three stand.
     const struct {
         Json Growth;
@@ -598,7 +600,7 @@ TEST_F(StandingModulesTest, APublishedGrowthThatPricesTheNextModulePastTheWallet
         Publish("MiningModuleConfig", published);
         Restart();
         EXPECT_EQ(Describe(), before);
-        EXPECT_EQ(price(), priced);
+        EXPECT_EQ(MiningOfferPrice(), priced);
         EXPECT_EQ(Logs.Claim("published config MiningModuleConfig: PrimaryModifier: 1E+30 prices the kind's next one, "
                              "with 1 built, at 1.0000000150474662E+32, which no wallet pays; 30 is kept"),
                   kept);
@@ -610,7 +612,7 @@ TEST_F(StandingModulesTest, APublishedGrowthThatPricesTheNextModulePastTheWallet
     Restart();
     Logs.Claim("published config MiningModuleConfig: PrimaryModifier");
     const ModulePtr fourth = FirstBuilt(kMiningCells, [&](Place cell) {
-        Cash().SetAmount(price());
+        Cash().SetAmount(MiningOfferPrice());
         APreviewModuleView& preview = Choose(MiningModule);
         DragTo(preview, cell);
         return Confirm(preview);
@@ -627,12 +629,6 @@ TEST_F(StandingModulesTest, APublishedGrowthThatPricesTheNextModulePastTheWallet
 TEST_F(StandingModulesTest, AGrowthIsJudgedFromTheLevelThatANewModuleBeginsAtAndUpToTheLimitInForce) {
     Grow(3);
     const std::vector<std::string> before = Describe();
-    const auto price = [&] {
-        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
-            if (entry->ModuleType == MiningModule) return offer.Price;
-        }
-        return -1.0;
-    };
     // The first costs 100 at level 0 and 1.2e8 at level 4; three stand.
     const struct {
         int InitialLevel;
@@ -652,7 +648,7 @@ TEST_F(StandingModulesTest, AGrowthIsJudgedFromTheLevelThatANewModuleBeginsAtAnd
         Publish("DefaultStationConfig", limit ? StationConfigWithMiningLimit(Json(*limit)) : BuiltInStationConfig());
         Restart();
         EXPECT_EQ(Describe(), before);
-        EXPECT_EQ(price(), priced);
+        EXPECT_EQ(MiningOfferPrice(), priced);
         const std::string warning =
             "published config MiningModuleConfig: PrimaryModifier: 1000 prices the kind's next "
             "one, ";
@@ -669,12 +665,6 @@ TEST_F(StandingModulesTest, AGrowthIsJudgedFromTheLevelThatANewModuleBeginsAtAnd
 TEST_F(StandingModulesTest, APublishedFirstPriceThatPricesTheNextModulePastTheWalletKeepsTheBuiltIns) {
     Grow(3);
     const std::vector<std::string> before = Describe();
-    const auto price = [&] {
-        for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
-            if (entry->ModuleType == MiningModule) return offer.Price;
-        }
-        return -1.0;
-    };
     // The array with its first item so changed.
     const auto withFirst = [](const Json& array, const std::function<void(Json&)>& change) {
         Json changed = Json::Array();
@@ -722,7 +712,7 @@ TEST_F(StandingModulesTest, APublishedFirstPriceThatPricesTheNextModulePastTheWa
         Publish("MiningModuleConfig", published);
         Restart();
         EXPECT_EQ(Describe(), before);
-        EXPECT_EQ(price(), priced);
+        EXPECT_EQ(MiningOfferPrice(), priced);
         if (kept) {
             const std::string warning = std::string("published config MiningModuleConfig: ") + kept;
             EXPECT_TRUE(Logs.Claim(warning));
