@@ -78,7 +78,10 @@ Rig::~Rig() = default;
 
 void Rig::Start(std::int64_t utcTicks) {
     const bool online = !_host || _host->Network().IsOnline();
-    // A restart comes on the same machine, whose boot goes on; the first start of the driver on a boot of its own.
+    // A restart comes on the same machine, whose boot goes on; the first start of the driver on a boot of its own, just
+    // begun. A machine up a while whose calendar has not moved on as far since the game last left it is one whose
+    // calendar came back slow over a reboot, which the game reads as such, and a folder from a run that left at the
+    // very moment of this one's clock would read so.
     std::optional<platform::BootTime> boot;
     if (_host) boot = _host->Clock().SinceBoot();
     _host.reset();
@@ -87,7 +90,11 @@ void Rig::Start(std::int64_t utcTicks) {
     // A run that is to be killed writes as a device does, so that the kill may come while its writes are under way.
     _host = std::make_unique<platform::TestHost>(_options.Launch.DataFolderUnder(_options.DataFolder), seed, utcTicks,
                                                  _options.KillWithinSeconds > 0);
-    if (boot) _host->Clock().SetBoot(std::move(*boot));
+    if (boot) {
+        _host->Clock().SetBoot(std::move(*boot));
+    } else {
+        _host->Clock().Reboot(0);
+    }
     _host->Network().SetOnline(online);
     _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
     if (!_zoneName.empty()) _host->Clock().FollowMachineZone();
