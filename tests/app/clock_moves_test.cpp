@@ -6051,8 +6051,9 @@ INSTANTIATE_TEST_SUITE_P(
 // minutes slow, to where the game's reckoning left it, and a time sync 20 seconds into the start: the sync tells the
 // ten minutes that the machine was off, which the welcome back offers once, and a restart after the claim offers no
 // more. Where only a calendar found behind the reckoning was taken to lag, the sync read as a clock put ahead and the
-// ten minutes went unpaid. Without the minute ahead the reboot finds the calendar where it was at the leave, which
-// tells nothing of a lag: the sync is a clock moved in play, no time away.
+// ten minutes went unpaid. So it is without the minute ahead, where the reboot finds the calendar where it was at the
+// leave: it has moved on by less than the machine has been up since, and lags as well, where the sync read as a clock
+// moved in play and the ten minutes went unpaid.
 struct SyncedAfterASlowReboot : NamedRow {
     double Ahead = 0;
     double Paid = 0;
@@ -6084,7 +6085,7 @@ INSTANTIATE_TEST_SUITE_P(TenMinutesSlow, SyncedAfterASlowRebootTest,
                          ::testing::Values(Named("2 days ahead",
                                                  SyncedAfterASlowReboot{.Ahead = 2 * kDay, .Paid = 600}),
                                            Named("a year ahead", SyncedAfterASlowReboot{.Ahead = kYear, .Paid = 600}),
-                                           Named("never ahead", SyncedAfterASlowReboot{})),
+                                           Named("never ahead", SyncedAfterASlowReboot{.Paid = 600})),
                          RowName<SyncedAfterASlowReboot>);
 
 // A clock a year ahead for more mornings than the days begun keep, each morning's chests spent as the calendar reads
@@ -7025,5 +7026,96 @@ TEST_F(ClockTest, MovesAheadPastAYearOfDaysForgetNotToday) {
         if (!restarted) PassOn(60, PassesBy::Quit);
     }
 }
+
+// A reboot ten minutes long the morning after the day's 06:00, whose calendar comes back slow (at the leave's
+// reading), right or fast by ten minutes, after a clock two days ahead on the day before, put right at once or only
+// just before the reboot, or without one; and a time sync twenty seconds into the run, or none. The day's set and the
+// chests' lock end at the calendar's next 06:00, the week's at its Monday's, and that morning brings the next day's
+// set, its chests unless the clock ahead gave them early; the welcome back offers the time off once, at the start, or
+// at the sync where the calendar came back slow. Where the reboot came back slow, the reckoning took the sync for a
+// clock put ahead, the ten minutes went unpaid, and a day's set held over the reboot ended ten minutes after that
+// 06:00, and every set after it; where the clock was ahead until the morning, the next day's set came only a day later.
+struct RebootAfterTheTurn : NamedRow {
+    double Calendar = 0;
+    enum { Never, PutRightAtOnce, PutRightAtTheReboot } Ahead = Never;
+    bool Synced = false;
+};
+
+class RebootAfterTheTurnTest : public ClockTest, public ::testing::WithParamInterface<RebootAfterTheTurn> {};
+
+TEST_P(RebootAfterTheTurnTest, TheDayAndTheChestsEndAtTheCalendarsSix) {
+    const RebootAfterTheTurn& row = GetParam();
+    if (row.Ahead == RebootAfterTheTurn::Never) {
+        Boot();
+        StepSeconds(2);
+        Spend();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(SpendTheChestsAhead(2 * kDay));
+        if (row.Ahead == RebootAfterTheTurn::PutRightAtOnce) Host().Clock().MoveWallClock(-2 * kDay);
+        StepSeconds(2);
+    }
+    const double toSeven = ToTheNext(7 * kHour);
+    PassOn(toSeven, PassesBy::Background);
+    ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(toSeven));
+    Spend();
+    if (row.Ahead == RebootAfterTheTurn::PutRightAtTheReboot) {
+        // The put-right brings the chests of the day that the time brought.
+        Host().Clock().MoveWallClock(-2 * kDay);
+        StepSeconds(2);
+        EXPECT_TRUE(Spend()) << "the put-right brought no chests for the day";
+    }
+    constexpr double kOff = 600;
+    Quit();
+    Host().Clock().MoveWallClock(row.Calendar);
+    Relaunch(kOff, /*reboots=*/true);
+    Boot();
+    StepSeconds(20);
+    // The start offers what the calendar tells; a slow one tells the time off once it is put right.
+    ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(std::max(kOff + row.Calendar, 0.0)));
+    if (row.Synced) {
+        Host().Clock().MoveWallClock(-row.Calendar);
+        StepSeconds(5);
+        ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(-row.Calendar));
+    }
+    const auto expectTheEnds = [&](const char* at) {
+        SCOPED_TRACE(at);
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+            << "the day's set ends elsewhere than at the calendar's next 06:00";
+        EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+        EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), ToTheNextSix(true), 15)
+            << "the week's set ends elsewhere than at the next Monday's 06:00";
+    };
+    expectTheEnds("after the reboot");
+    const std::optional<int64_t> day = Missions().Daily().Begun().Latest();
+    PassOn(ToTheNextSix(false) + 60, PassesBy::Play);
+    EXPECT_NE(Missions().Daily().Begun().Latest(), day) << "the morning brought no set";
+    EXPECT_EQ(Spend(), row.Ahead == RebootAfterTheTurn::Never)
+        << (row.Ahead == RebootAfterTheTurn::Never ? "the morning brought no chests"
+                                                   : "the chests given early came again");
+    expectTheEnds("the next morning");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlowRightOrFast, RebootAfterTheTurnTest,
+    ::testing::Values(
+        Named("slow", RebootAfterTheTurn{.Calendar = -600}),
+        Named("slow, synced", RebootAfterTheTurn{.Calendar = -600, .Synced = true}),
+        Named("right", RebootAfterTheTurn{}), Named("fast", RebootAfterTheTurn{.Calendar = 600}),
+        Named("slow after a clock ahead",
+              RebootAfterTheTurn{.Calendar = -600, .Ahead = RebootAfterTheTurn::PutRightAtOnce}),
+        Named("slow, synced after a clock ahead",
+              RebootAfterTheTurn{.Calendar = -600, .Ahead = RebootAfterTheTurn::PutRightAtOnce, .Synced = true}),
+        Named("right after a clock ahead", RebootAfterTheTurn{.Ahead = RebootAfterTheTurn::PutRightAtOnce}),
+        Named("fast after a clock ahead",
+              RebootAfterTheTurn{.Calendar = 600, .Ahead = RebootAfterTheTurn::PutRightAtOnce}),
+        Named("slow after a clock ahead until the morning",
+              RebootAfterTheTurn{.Calendar = -600, .Ahead = RebootAfterTheTurn::PutRightAtTheReboot}),
+        Named("slow, synced after a clock ahead until the morning",
+              RebootAfterTheTurn{.Calendar = -600, .Ahead = RebootAfterTheTurn::PutRightAtTheReboot, .Synced = true}),
+        Named("right after a clock ahead until the morning",
+              RebootAfterTheTurn{.Ahead = RebootAfterTheTurn::PutRightAtTheReboot}),
+        Named("fast after a clock ahead until the morning",
+              RebootAfterTheTurn{.Calendar = 600, .Ahead = RebootAfterTheTurn::PutRightAtTheReboot})),
+    RowName<RebootAfterTheTurn>);
 }  // namespace
 }  // namespace orbika::test

@@ -245,14 +245,18 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     const Mark reckoned = Reckon(_leave, now, _away);
     _latestSeen = reckoned.Seen;
     RunFrom(reckoned);
-    // A calendar found behind its reading at the leave, over a reboot, tells no time away, nor does a record that
+    // A calendar found behind its reading at the leave, over a reboot, or moved on since by less than the machine has
+    // been up, which it cannot be, as the boot began after the leave, tells no time away, nor does a record that
     // cannot be read at all or one lost from a game played past its main tutorial, which writes it at every save point,
     // and there is none for a catch-up to take: the start writes where it stands at once. Left to the first save
     // point, a kill or a power cut before it would leave that record as it was: the older reading, which every later
     // calendar put right reads behind, so that each of their absences would pay nothing until a run lasted to a save
     // point, or the record that tells nothing, which costs the next absence too. A first launch has no record, and
     // writes none: its tutorial wipes the saves and refuses every save until it is over.
-    const bool backOverAReboot = !SameBoot(_leave, now) && now.Wall < _leave.Wall;
+    // So a calendar that comes back slow by as long as the machine was off, at its reading at the leave or just past
+    // it, lags as one behind it does: taken as it stood, the time sync after it read as a clock put ahead, the time off
+    // went unpaid, and the day's set that a hold carried over the reboot ended as late as the calendar was slow.
+    const bool backOverAReboot = !SameBoot(_leave, now) && (now.Wall - _leave.Wall).TotalSeconds() < boot.Seconds;
     // A reboot that finds the calendar behind its reading at the leave lags however the calendar reads beside the
     // reckoning: at it, as a calendar ahead at the leave and brought back slow by as long as the machine was off leaves
     // it, or past it, the calendar tells no more of the time off than at the reckoning itself. Where only a calendar

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "framework/providers/app_events_provider.h"
@@ -65,6 +66,30 @@ double CalendarAhead() {
 
 }  // namespace
 
+void ExpiredGroupMission::ReadTheCalendarBy(meta::IOfflineTimeManager* offlineTime) {
+    if (_offlineTime) _offlineTime->OnLagTold.RemoveAll(this);
+    _offlineTime = offlineTime;
+    if (_offlineTime) _offlineTime->OnLagTold.Add(this, &ExpiredGroupMission::OnLagTold);
+}
+
+// A reboot that found the calendar put back, or moved on by less than the machine has been up since, could not tell how
+// long the machine was off: the reckoning, and the calendar that reads it, lag the time that truly passed until the
+// calendar put right tells it. A hold set meanwhile was measured by them, carried over the reboot by the time that the
+// reckoning saw since the record or placed at a morning of the calendar that lagged, and so ends late by the lag: once
+// it is told, the hold ends that much sooner, as the chests' reset, which the calendar put right places, does. Left
+// as it was, the day's set held over such a reboot after a clock once ahead ended ten minutes after the 06:00 that the
+// chests came at, and every set after it.
+void ExpiredGroupMission::NoteTheLag() {
+    _heldWhileLagging.reset();
+    if (_offlineTime && _offlineTime->LagsTheTime()) _heldWhileLagging = _offlineTime->LagTold();
+}
+
+void ExpiredGroupMission::OnLagTold() {
+    if (!_heldWhileLagging || !_heldUntil || !_offlineTime) return;
+    _heldUntil =
+        *_heldUntil - (_offlineTime->LagTold() - *std::exchange(_heldWhileLagging, std::nullopt)).TotalSeconds();
+}
+
 double ExpiredGroupMission::FastBy() const {
     if (!_offlineTime) return 0;
     const double ahead = (DateTime::UtcNow() - _offlineTime->ReckonedNow()).TotalSeconds();
@@ -88,6 +113,7 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     // stands once the calendar is right, as the hold to the true 06:00 of a day given early does, carried over a
     // restart with the clock a day ahead. Dropped there, the set ran on to the next day's 06:00.
     _fastBy = held && FastBy() >= kPutRightOff ? 0 : FastBy();
+    NoteTheLag();
     _calendarAhead = _calendarSeen = CalendarAhead();
     _routines = &routines;
     if (_appEvents != &appEvents) {
@@ -107,6 +133,7 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     if (!_heldUntil || HeldWaitIsOver()) {
         _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
         _fastBy = FastBy();
+        NoteTheLag();
     }
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
@@ -118,6 +145,7 @@ void ExpiredGroupMission::MoveEnd(std::optional<DateTime> updateTime, TimeSpan l
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
     _fastBy = FastBy();
+    NoteTheLag();
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
 }

@@ -98,7 +98,7 @@ public:
     void MoveEnd(std::optional<DateTime> updateTime, TimeSpan length);
     // How the calendar reads beside the game's reckoning of the moment, which tells a clock moved from one that
     // drifts; none where no reckoning is kept.
-    void ReadTheCalendarBy(meta::IOfflineTimeManager* offlineTime) { _offlineTime = offlineTime; }
+    void ReadTheCalendarBy(meta::IOfflineTimeManager* offlineTime);
     // DateTime::MaxValue() when it never ends.
     DateTime UpdateTime() const { return _updateTime.value_or(DateTime::MaxValue()); }
     TimeSpan Length() const { return _length; }
@@ -132,6 +132,9 @@ private:
     // How far the calendar reads ahead of the game's reckoning of the moment, in seconds; nothing where it reads
     // behind.
     double FastBy() const;
+    // The hold is set again: where the reckoning lags a reboot, it is measured late by what the calendar will tell.
+    void NoteTheLag();
+    void OnLagTold();
 
     std::optional<DateTime> _updateTime;
     TimeSpan _length;
@@ -139,6 +142,9 @@ private:
     // (`FastBy`).
     std::optional<double> _heldUntil;
     double _fastBy = 0;
+    // Where the hold was set while the game's reckoning of the moment lagged a reboot, the lag told by then: the hold
+    // was measured by that reckoning, or by the calendar that read it, and ends that much sooner once the rest is told.
+    std::optional<TimeSpan> _heldWhileLagging;
     // How far the calendar was ahead of the monotonic clock at the set-up, in seconds.
     double _calendarAhead = 0;
     // As the timer last saw it, to tell a move.
