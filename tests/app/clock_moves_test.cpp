@@ -7039,6 +7039,8 @@ struct RebootAfterTheTurn : NamedRow {
     double Calendar = 0;
     enum { Never, PutRightAtOnce, PutRightAtTheReboot } Ahead = Never;
     bool Synced = false;
+    // Synced while the game is in the background for ten minutes.
+    bool InTheBackground = false;
 };
 
 class RebootAfterTheTurnTest : public ClockTest, public ::testing::WithParamInterface<RebootAfterTheTurn> {};
@@ -7072,7 +7074,11 @@ TEST_P(RebootAfterTheTurnTest, TheDayAndTheChestsEndAtTheCalendarsSix) {
     StepSeconds(20);
     // The start offers what the calendar tells; a slow one tells the time off once it is put right.
     ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(std::max(kOff + row.Calendar, 0.0)));
-    if (row.Synced) {
+    if (row.Synced && row.InTheBackground) {
+        StayAway(600 - 2, [&] { Host().Clock().MoveWallClock(-row.Calendar); });
+        StepSeconds(2);
+        ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(600 - row.Calendar));
+    } else if (row.Synced) {
         Host().Clock().MoveWallClock(-row.Calendar);
         StepSeconds(5);
         ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(-row.Calendar));
@@ -7115,7 +7121,192 @@ INSTANTIATE_TEST_SUITE_P(
         Named("right after a clock ahead until the morning",
               RebootAfterTheTurn{.Ahead = RebootAfterTheTurn::PutRightAtTheReboot}),
         Named("fast after a clock ahead until the morning",
-              RebootAfterTheTurn{.Calendar = 600, .Ahead = RebootAfterTheTurn::PutRightAtTheReboot})),
+              RebootAfterTheTurn{.Calendar = 600, .Ahead = RebootAfterTheTurn::PutRightAtTheReboot}),
+        Named("slow, synced in the background",
+              RebootAfterTheTurn{.Calendar = -600, .Synced = true, .InTheBackground = true}),
+        Named("slow, synced in the background after a clock ahead",
+              RebootAfterTheTurn{.Calendar = -600,
+                                 .Ahead = RebootAfterTheTurn::PutRightAtOnce,
+                                 .Synced = true,
+                                 .InTheBackground = true}),
+        Named("slow, synced in the background after a clock ahead until the morning",
+              RebootAfterTheTurn{.Calendar = -600,
+                                 .Ahead = RebootAfterTheTurn::PutRightAtTheReboot,
+                                 .Synced = true,
+                                 .InTheBackground = true})),
     RowName<RebootAfterTheTurn>);
+
+// A reboot, after a night off or ten minutes long the morning after the game saw the day's 06:00, whose calendar
+// comes back right, half an hour or an hour fast; and a move back in play, ten seconds into the run, ten minutes or
+// hours: by as far as it was fast, as a time sync steps it, in two steps of half of that, by more, or by hand where it
+// came back right; then the calendar put right where it is not, in play or while the game is away, and the two
+// mornings after, with a day ahead for a minute first or not. A sync and a hand move read the same, so whichever it
+// was, the day's set, the chests' lock and the week's set end at the true 06:00 and Monday once the calendar is right,
+// each morning brings its set and its chests once, a move back over the 06:00 that the reboot began the day at
+// brings neither again, and the time off is paid once, at the start: a move within what the calendar may have been
+// fast by is no time away, either way.
+struct FastReboot : NamedRow {
+    double Fast = 0;
+    double Back = 0;
+    int Steps = 1;
+    double After = 10;
+    bool AfterTheTurn = false;
+    // The time of day of the reboot after the night off, on a Tuesday or a Monday.
+    double At = 7 * kHour;
+    bool OnMonday = false;
+    // Play after the moves back, before the calendar is put right.
+    double Wait = 0;
+    // Put right in play, or while the game is away for ten minutes, on the same boot.
+    PassesBy RightBy = PassesBy::Play;
+    // Then a day ahead for a minute, where the next morning's chests are spent, and put right.
+    bool DayAheadAfter = false;
+};
+
+class FastRebootTest : public ClockTest, public ::testing::WithParamInterface<FastReboot> {};
+
+TEST_P(FastRebootTest, TheMorningsComeAtTheTrueSix) {
+    const FastReboot& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const double toEvening = row.AfterTheTurn ? ToTheNext(7 * kHour)
+                             : row.OnMonday   ? ToTheNextSix(true) - 8 * kHour
+                                              : ToTheNext(22 * kHour);
+    PassOn(toEvening, PassesBy::Background);
+    ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(toEvening));
+    EXPECT_EQ(Spend(), row.AfterTheTurn || row.OnMonday) << "the chests of the mornings that the game saw";
+    const double off = row.AfterTheTurn ? 600 : ToTheNext(row.At);
+    Quit();
+    Host().Clock().MoveWallClock(row.Fast);
+    Relaunch(off, /*reboots=*/true);
+    Boot();
+    StepSeconds(5);
+    ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(off + row.Fast));
+    EXPECT_EQ(Spend(), !row.AfterTheTurn) << "the chests of the day that the start reads";
+    if (row.After > 600) {
+        PassOn(row.After - 9, PassesBy::Background);
+        ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(row.After - 9));
+    } else {
+        StepSeconds(row.After - 9);
+    }
+    for (int step = 0; step < row.Steps; ++step) {
+        Host().Clock().MoveWallClock(-row.Back / row.Steps);
+        StepSeconds(5);
+    }
+    if (row.Wait > 0) {
+        const std::optional<int64_t> day = Missions().Daily().Begun().Latest();
+        const std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+        Host().Advance(row.Wait - 2);
+        StepSeconds(2);
+        ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(row.Wait));
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), day) << "the day begun at the reboot began again";
+        EXPECT_EQ(Missions().Weekly().Begun().Latest(), week) << "the week begun at the reboot began again";
+        EXPECT_FALSE(Spend()) << "the chests of the day begun at the reboot came again";
+    }
+    const auto right = [&] { Host().Clock().MoveWallClock(row.Back - row.Fast); };
+    if (row.RightBy == PassesBy::Background) {
+        StayAway(600 - 2, right);
+        StepSeconds(2);
+    } else if (row.RightBy != PassesBy::Play) {
+        PassOn(600, row.RightBy, right);
+    } else if (row.Back != row.Fast) {
+        right();
+        StepSeconds(5);
+    }
+    if (row.RightBy != PassesBy::Play) {
+        ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(600));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(0));
+    EXPECT_FALSE(Spend()) << "the moves brought the chests again";
+    if (row.DayAheadAfter) {
+        Host().Clock().MoveWallClock(kDay);
+        StepSeconds(60);
+        EXPECT_TRUE(Spend()) << "no chests in the day ahead";
+        Host().Clock().MoveWallClock(-kDay);
+        StepSeconds(5);
+    }
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the day's set ends elsewhere than at the next 06:00";
+    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+    EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), ToTheNextSix(true), 15)
+        << "the week's set ends elsewhere than at the next Monday's 06:00";
+    ExpectTheMorningsAfter({!row.DayAheadAfter, true}, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SyncedOrByHand, FastRebootTest,
+    ::testing::Values(
+        Named("right", FastReboot{}), Named("right, half an hour back by hand", FastReboot{.Back = kHour / 2}),
+        Named("right, an hour back by hand", FastReboot{.Back = kHour}),
+        Named("right, an hour back by hand after ten minutes", FastReboot{.Back = kHour, .After = 600}),
+        Named("half an hour fast, synced", FastReboot{.Fast = kHour / 2, .Back = kHour / 2}),
+        Named("half an hour fast, synced after ten minutes",
+              FastReboot{.Fast = kHour / 2, .Back = kHour / 2, .After = 600}),
+        Named("half an hour fast, synced in two steps", FastReboot{.Fast = kHour / 2, .Back = kHour / 2, .Steps = 2}),
+        Named("half an hour fast, an hour back", FastReboot{.Fast = kHour / 2, .Back = kHour}),
+        Named("an hour fast, synced", FastReboot{.Fast = kHour, .Back = kHour}),
+        Named("an hour fast, synced after ten minutes", FastReboot{.Fast = kHour, .Back = kHour, .After = 600}),
+        Named("an hour fast, synced in two steps", FastReboot{.Fast = kHour, .Back = kHour, .Steps = 2}),
+        Named("an hour fast, synced in two steps after ten minutes",
+              FastReboot{.Fast = kHour, .Back = kHour, .Steps = 2, .After = 600}),
+        Named("an hour fast, two hours back", FastReboot{.Fast = kHour, .Back = 2 * kHour}),
+        Named("an hour fast, two hours back after ten minutes",
+              FastReboot{.Fast = kHour, .Back = 2 * kHour, .After = 600}),
+        Named("after the turn, right", FastReboot{.AfterTheTurn = true}),
+        Named("after the turn, right, half an hour back by hand", FastReboot{.Back = kHour / 2, .AfterTheTurn = true}),
+        Named("after the turn, right, an hour back by hand", FastReboot{.Back = kHour, .AfterTheTurn = true}),
+        Named("after the turn, right, an hour back by hand after ten minutes",
+              FastReboot{.Back = kHour, .After = 600, .AfterTheTurn = true}),
+        Named("after the turn, half an hour fast, synced",
+              FastReboot{.Fast = kHour / 2, .Back = kHour / 2, .AfterTheTurn = true}),
+        Named("after the turn, half an hour fast, synced after ten minutes",
+              FastReboot{.Fast = kHour / 2, .Back = kHour / 2, .After = 600, .AfterTheTurn = true}),
+        Named("after the turn, half an hour fast, synced in two steps",
+              FastReboot{.Fast = kHour / 2, .Back = kHour / 2, .Steps = 2, .AfterTheTurn = true}),
+        Named("after the turn, half an hour fast, an hour back",
+              FastReboot{.Fast = kHour / 2, .Back = kHour, .AfterTheTurn = true}),
+        Named("after the turn, an hour fast, synced", FastReboot{.Fast = kHour, .Back = kHour, .AfterTheTurn = true}),
+        Named("after the turn, an hour fast, synced after ten minutes",
+              FastReboot{.Fast = kHour, .Back = kHour, .After = 600, .AfterTheTurn = true}),
+        Named("after the turn, an hour fast, synced in two steps",
+              FastReboot{.Fast = kHour, .Back = kHour, .Steps = 2, .AfterTheTurn = true}),
+        Named("after the turn, an hour fast, synced in two steps after ten minutes",
+              FastReboot{.Fast = kHour, .Back = kHour, .Steps = 2, .After = 600, .AfterTheTurn = true}),
+        Named("after the turn, an hour fast, two hours back",
+              FastReboot{.Fast = kHour, .Back = 2 * kHour, .AfterTheTurn = true}),
+        Named("after the turn, an hour fast, two hours back after ten minutes",
+              FastReboot{.Fast = kHour, .Back = 2 * kHour, .After = 600, .AfterTheTurn = true}),
+        Named("an hour fast, a day back", FastReboot{.Fast = kHour, .Back = kDay}),
+        Named("right, an hour back by hand hours after the boot", FastReboot{.Back = kHour, .After = 3 * kHour}),
+        Named("right, an hour back by hand hours after the boot, then a day ahead",
+              FastReboot{.Back = kHour, .After = 3 * kHour, .DayAheadAfter = true}),
+        Named("right, an hour back by hand, then a day ahead", FastReboot{.Back = kHour, .DayAheadAfter = true}),
+        Named("an hour fast, synced, then a day ahead",
+              FastReboot{.Fast = kHour, .Back = kHour, .DayAheadAfter = true}),
+        Named("right, an hour back by hand, put right over a quit",
+              FastReboot{.Back = kHour, .RightBy = PassesBy::Quit}),
+        Named("right, an hour back by hand, put right over a kill",
+              FastReboot{.Back = kHour, .RightBy = PassesBy::Kill}),
+        Named("right, an hour back by hand, put right in the background",
+              FastReboot{.Back = kHour, .RightBy = PassesBy::Background}),
+        Named("right, an hour back by hand, put right over a quit, then a day ahead",
+              FastReboot{.Back = kHour, .RightBy = PassesBy::Quit, .DayAheadAfter = true}),
+        Named("right, an hour back by hand, put right over a kill, then a day ahead",
+              FastReboot{.Back = kHour, .RightBy = PassesBy::Kill, .DayAheadAfter = true}),
+        Named("right, an hour back by hand, put right in the background, then a day ahead",
+              FastReboot{.Back = kHour, .RightBy = PassesBy::Background, .DayAheadAfter = true}),
+        Named("an hour fast, synced, then a quit", FastReboot{.Fast = kHour, .Back = kHour, .RightBy = PassesBy::Quit}),
+        Named("an hour fast, two hours back, put right over a quit, then a day ahead",
+              FastReboot{.Fast = kHour, .Back = 2 * kHour, .RightBy = PassesBy::Quit, .DayAheadAfter = true}),
+        Named("right at 06:20, half an hour back by hand over the morning",
+              FastReboot{.Back = kHour / 2, .At = 6 * kHour + 1200, .Wait = 1200}),
+        Named("half an hour fast at 05:50, synced over the morning",
+              FastReboot{.Fast = kHour / 2, .Back = kHour / 2, .At = 5 * kHour + 3000, .Wait = 1200}),
+        Named("right at 06:20 on Monday, half an hour back by hand over the morning",
+              FastReboot{.Back = kHour / 2, .At = 6 * kHour + 1200, .OnMonday = true, .Wait = 1200}),
+        Named("half an hour fast at 05:50 on Monday, synced over the morning",
+              FastReboot{
+                  .Fast = kHour / 2, .Back = kHour / 2, .At = 5 * kHour + 3000, .OnMonday = true, .Wait = 1200})),
+    RowName<FastReboot>);
 }  // namespace
 }  // namespace orbika::test

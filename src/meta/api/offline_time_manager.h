@@ -86,9 +86,11 @@ public:
     DateTime WaitNow() { return ReadCalendar() == Calendar::Behind ? ReckonedNow() : DateTime::UtcNow(); }
     // Whether the reckoning lags the time that truly passed by what a reboot with the calendar put back could not
     // tell, until the calendar put right tells it: the reckoning then moves on by that much at once, so that a wait
-    // taken from it meanwhile would come that much early. `OnLagTold` is raised as it does.
+    // taken from it meanwhile would come that much early. So it may lead it, after a reboot that took a calendar found
+    // fast as it stood: a calendar put back by no more than that brings the reckoning back with it, and one moved ahead
+    // again takes it back up as far. `OnLagTold` is raised at each move.
     virtual bool LagsTheTime() const { return false; }
-    // How far the reckoning has moved on in this run by the lag that the calendar told.
+    // How far the reckoning has moved in this run by what the calendar told: on by a lag, less back by a lead.
     virtual TimeSpan LagTold() const { return {}; }
     // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.
     // Reading it takes it: until something has, as while a message holds the start, a leave writes nothing and keeps
@@ -121,7 +123,8 @@ public:
 
     // Focus is back, after that long.
     Event<TimeSpan> OnSoftStart;
-    // The calendar put right has told the lag of the reckoning, which has moved on by it.
+    // The calendar put right has told the lag of the reckoning, which has moved on by it, or its lead, which it has
+    // come back by.
     Event<> OnLagTold;
 };
 

@@ -29,6 +29,9 @@ constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
 // The most that a calendar put right after a reboot that found it put back is taken to tell of the time that the
 // reboot could not: one further ahead of the reckoning was put ahead, as a clock moved in play on one boot is.
 constexpr int64_t kMostUntoldTicks = 86400 * TimeSpan::kTicksPerSecond;
+// The most that a reboot which took the calendar as it stood may have found it fast by: as far as the calendar put
+// right after a reboot that found it put back may tell.
+constexpr int64_t kMostLeadTicks = kMostUntoldTicks;
 // A calendar that falls further behind the reckoning than this between two frames, or gains more than this on it, was
 // moved.
 constexpr double kFurtherBehindSeconds = 5;
@@ -47,7 +50,9 @@ constexpr size_t kMostRightAt = 8;
 // those that a welcome back offered with the sum that it offered, which a record without them did not keep, so that
 // all of its seconds owed are priced anew, with the time since, up to the cap; and those that a start or a return found
 // paying, which a record without them did not keep either, so that the minimum in use judges all of its seconds owed
-// with the time since, as before.
+// with the time since, as before; and how far the reckoning may lead the time that truly passed, by a calendar that a
+// reboot took as it stood, and how far the calendar put back has brought it back of that (`OfflineManager::_mayLead`),
+// which a record without them does not.
 struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
@@ -68,6 +73,8 @@ struct OfflineTimeRecord {
     // use stands for it.
     double OfferedCapSeconds = 0;
     bool OfferHeld = false;
+    double MayLeadSeconds = 0;
+    double LeadToldSeconds = 0;
 
     void Fields(Archive& a) {
         if (a.IsWriting()) {
@@ -97,6 +104,8 @@ struct OfflineTimeRecord {
         a("EarnedSeconds", EarnedSeconds, Range<double>{0, kMostOwedSeconds});
         a("OfferedCapSeconds", OfferedCapSeconds, Range<double>{0, kMostOwedSeconds});
         a("OfferHeld", OfferHeld);
+        a("MayLeadSeconds", MayLeadSeconds, Range<double>{0, kMostLeadTicks / double(TimeSpan::kTicksPerSecond)});
+        a("LeadToldSeconds", LeadToldSeconds, Range<double>{0, kMostLeadTicks / double(TimeSpan::kTicksPerSecond)});
     }
 
     // What is owed, the offer made of it and what of it was earned: an offer of no time, or of a sum not read, is
@@ -238,6 +247,9 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
         _owed = saved->ReadOwed();
         lagged = saved->LagsAReboot;
     }
+    const TimeSpan mayLeadBefore = saved ? TimeSpan::FromSeconds(saved->MayLeadSeconds) : TimeSpan();
+    const TimeSpan leadToldBefore =
+        saved ? std::min(TimeSpan::FromSeconds(saved->LeadToldSeconds), mayLeadBefore) : TimeSpan();
     _offerWritten = _owed.Offered;
     const Mark now{_startTime, _startTime, boot};
     _away = TimeBetween(_leave, now);
@@ -266,6 +278,23 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     const int64_t behind = (reckoned.Seen - reckoned.Wall).Ticks();
     _lagsTheReboot = backOverAReboot || (lagged && std::abs(behind) > kDriftTicks && -behind <= kMostUntoldTicks);
     _lagTold = _untold = {};
+    // A reboot that takes the calendar as it stands, the reckoning with it, takes its move since the leave for the time
+    // away, where it may have come back fast: by no more than the time away that it tells beyond what the machine has
+    // been up, which passed for certain, and than the day that a calendar put right may tell of a lag. Over that boot
+    // the reckoning may lead the time that truly passed by as much, and a calendar put back by no more than that is the
+    // clock put right, as a time sync after a boot steps it (`See`). On the same boot the next run goes on where this
+    // one leaves off; over a reboot what it had not brought back may lead still, with what that reboot tells beyond its
+    // time up. One that keeps the reckoning ahead of a calendar put back before it takes no move of the calendar for
+    // time away: a calendar below the reckoning then was put back, as before, and the reckoning brought down to it
+    // would pay the difference again once the calendar is put right over the next reboot.
+    _mayLead = _leadTold = {};
+    if (SameBoot(_leave, now)) {
+        _mayLead = mayLeadBefore;
+        _leadTold = leadToldBefore;
+    } else if (!_lagsTheReboot && std::abs(behind) <= kDriftTicks) {
+        _mayLead = std::clamp(mayLeadBefore - leadToldBefore + _away - TimeSpan::FromSeconds(boot.Seconds), TimeSpan(),
+                              TimeSpan::FromTicks(kMostLeadTicks));
+    }
     _isBootOver = false;
     _booted->AddOnce(this, [this] { _isBootOver = true; });
     std::string unread;
@@ -340,6 +369,36 @@ TimeSpan OfflineManager::TimeBetween(const Mark& from, const Mark& to) {
     return putRightTo ? to.Wall - *putRightTo : byTheClock;
 }
 
+std::optional<TimeSpan> OfflineManager::TellTheLag(DateTime reckoned, DateTime wall) {
+    // The calendar put right after a reboot with it behind: it tells what the reboot could not, which is time away, as
+    // a sleep is.
+    const TimeSpan told = wall - reckoned;
+    if (!_lagsTheReboot || told.Ticks() <= kDriftTicks || told.Ticks() > kMostUntoldTicks) return std::nullopt;
+    _lagTold = _lagTold + told;
+    _untold += told;
+    _lagsTheReboot = false;
+    return told;
+}
+
+std::optional<TimeSpan> OfflineManager::TellTheLead(DateTime reckoned, DateTime wall) {
+    // Where the reckoning may lead, its top is where the reboot took it, moved on by the time run since, and the time
+    // that truly passed lies no further below that than it may lead. A calendar put back within that is the clock put
+    // right, as a time sync steps it: the reckoning comes back with it, so the mornings come at its 06:00, the week
+    // turns on its Monday and the clock's waits read it, where it read as a clock put back for good and every day
+    // turned as early as it had been fast. A calendar moved ahead again within it was put back by hand and is put right
+    // now: the reckoning goes back up with it, to where leaving the clock alone would have left it. Neither is time
+    // away: the reboot paid what it took. A calendar below the bottom was put back by the rest, and one above the top
+    // put ahead, as on any boot.
+    if (_mayLead <= TimeSpan()) return std::nullopt;
+    const DateTime top = reckoned + _leadTold;
+    const DateTime held = std::clamp(wall, top - _mayLead, top);
+    const TimeSpan moved = held - reckoned;
+    if (std::abs(moved.Ticks()) <= kDriftTicks) return std::nullopt;
+    _leadTold = top - held;
+    _lagTold = _lagTold + moved;
+    return moved;
+}
+
 OfflineManager::Mark OfflineManager::See(DateTime dateTime, bool isWritten) {
     // While a leave that the host tells late is raised, as after the machine slept with the game in view, the game
     // was last seen when it truly left. So it was for a mark written after a sleep within the frame under way, as at a
@@ -367,17 +426,21 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime, bool isWritten) {
         // and forward again finds that session seen, and not as time away; one put ahead for a while and put right
         // again finds the reckoning where the time that passed has taken it, and no more behind than before.
         DateTime running = _runningFrom + ran();
-        const int64_t untold = (wall - running).Ticks();
-        if (_lagsTheReboot && _isAwayTaken && !late && untold > kDriftTicks && untold <= kMostUntoldTicks) {
-            // The calendar put right after a reboot with it behind: it tells what the reboot could not, which is time
-            // away, as a sleep is. The start has taken its own absence: this one comes as a return of its own.
-            const TimeSpan told = wall - running;
-            _runningFrom = _runningFrom + told;
-            _lagTold = _lagTold + told;
-            _untold += told;
-            running = wall;
-            _lagsTheReboot = false;
-            OnLagTold.Invoke();
+        if (_isAwayTaken && !late) {
+            if (const std::optional<TimeSpan> told = TellTheLag(running, wall)) {
+                // The start has taken its own absence: the time off told comes as a return of its own.
+                _runningFrom = _runningFrom + *told;
+                running = running + *told;
+                OnLagTold.Invoke();
+            }
+            if (const std::optional<TimeSpan> moved = TellTheLead(running, wall)) {
+                _runningFrom = _runningFrom + *moved;
+                _runningFromWall = _runningFromWall + *moved;
+                running = running + *moved;
+                _latestSeen = running;
+                _isSavePointOwed = true;
+                OnLagTold.Invoke();
+            }
         }
         // A leave told late is seen where the game truly left, though a reading later in the frame that the sleep
         // came within saw past it: the sleep is time away, which the return adds, and not time that the game ran.
@@ -459,6 +522,25 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     // The time off that the calendar told before the leave, which no return has offered yet, comes with this one: the
     // reckoning has taken it already.
     const TimeSpan since = TimeBetween(_leave, now);
+    // A calendar moved while the game was away tells what it would have told at the first frame in play, before the
+    // catch-ups of the return take their time: a hold that one sets from the calendar put right is measured by it, and
+    // a telling after would cut it again, as the day's set after a reboot slow and synced in the background ended ten
+    // minutes before 06:00. The move that it tells is a save point, as in play.
+    bool leadTold = false;
+    if (_isAwayTaken) {
+        bool told = false;
+        if (const std::optional<TimeSpan> lag = TellTheLag(_leave.Seen + since, _startTime)) {
+            _leave.Seen = _leave.Seen + *lag;
+            told = true;
+        }
+        if (const std::optional<TimeSpan> moved = TellTheLead(_leave.Seen + since, _startTime)) {
+            _leave.Seen = _leave.Seen + *moved;
+            _leave.Wall = _leave.Wall + *moved;
+            _latestSeen = _leave.Seen + since;
+            told = leadTold = true;
+        }
+        if (told) OnLagTold.Invoke();
+    }
     _away = since + std::exchange(_untold, {});
     // A return before the welcome back has told what it offers, as while the start waits for the network, adds to
     // what the start offers.
@@ -468,6 +550,7 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _latestSeen = std::max(_latestSeen, reckoned.Seen);
     reckoned.Seen = _latestSeen;
     RunFrom(reckoned);
+    _isSavePointOwed = _isSavePointOwed || leadTold;
 }
 
 void OfflineManager::WatchTheCalendar() {
@@ -523,7 +606,8 @@ void OfflineManager::Write(const Mark& mark, const Owed& owed) {
         _saveService->Save(
             OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, held(owed.Time + _untold),
                               ToJson(mark.RightAt), _lagsTheReboot, held(owed.Offered.Time), owed.Offered.Income,
-                              held(owed.Earned), held(owed.Offered.Cap.Time), owed.Offered.Cap.Held},
+                              held(owed.Earned), held(owed.Offered.Cap.Time), owed.Offered.Cap.Held,
+                              _mayLead.TotalSeconds(), _leadTold.TotalSeconds()},
             kOfflineTimeSavePath);
     }
 }

@@ -41,7 +41,7 @@ public:
     TimeSpan OwedTimeSpan() const override { return _owed.Time; }
     Offer OwedOffer() const override { return _owed.Offered; }
     TimeSpan OwedEarned() const override { return _owed.Earned; }
-    bool LagsTheTime() const override { return _lagsTheReboot; }
+    bool LagsTheTime() const override { return _lagsTheReboot || _mayLead > TimeSpan(); }
     TimeSpan LagTold() const override { return _lagTold; }
 
     void SetQuitTime(DateTime dateTime) override;
@@ -67,6 +67,11 @@ private:
     Mark See(DateTime dateTime, bool isWritten = false);
     // From now on, until the next leave, the game runs from that mark, and the time it runs is seen.
     void RunFrom(const Mark& reckoned);
+    // What the calendar tells at that reading beside the reckoning given, where this run began after a reboot that
+    // could not tell how long the machine was off: the lag that the reckoning moves on by, or how far it moves within
+    // what it may lead by. Each keeps what it told.
+    std::optional<TimeSpan> TellTheLag(DateTime reckoned, DateTime wall);
+    std::optional<TimeSpan> TellTheLead(DateTime reckoned, DateTime wall);
     // The return from the time off that the calendar told in play, as one from a sleep.
     void ComeBackFromTheTimeOffTold();
     void Write(const Mark& mark, const Owed& owed = {});
@@ -104,6 +109,10 @@ private:
     // keeps it, so that a later start goes on where this run leaves off.
     bool _lagsTheReboot = false;
     TimeSpan _lagTold;
+    // How far the reckoning may lead the time that truly passed, after a reboot that took the calendar as it stood,
+    // and how far below where the reboot took it the calendar put back has brought it back.
+    TimeSpan _mayLead;
+    TimeSpan _leadTold;
     // The time off that the calendar told after the start's absence was taken, which no return has offered yet: it
     // comes once the boot is over, so that every catch-up that the start makes takes the start's absence and each
     // that a return makes, this.

@@ -78,16 +78,26 @@ void ExpiredGroupMission::ReadTheCalendarBy(meta::IOfflineTimeManager* offlineTi
 // reckoning saw since the record or placed at a morning of the calendar that lagged, and so ends late by the lag: once
 // it is told, the hold ends that much sooner, as the chests' reset, which the calendar put right places, does. Left
 // as it was, the day's set held over such a reboot after a clock once ahead ended ten minutes after the 06:00 that the
-// chests came at, and every set after it.
+// chests came at, and every set after it. So a hold set while the reckoning may lead, after a reboot that took a
+// calendar found fast as it stood, ends as much later as the calendar put back brings the reckoning back, and as much
+// sooner again as one moved ahead again takes it back up: left, the day's set ended an hour before the 06:00 of a
+// calendar an hour fast and synced, and so did every set after it.
+// A hold measured from a calendar moved already, which the reckoning has not told yet, was measured from the time that
+// truly passed, or from as far as the move took the calendar: reading the reckoning tells the move first, and no
+// later telling cuts the hold. Cut again, the day's set after a reboot slow and synced in the background, which the
+// return's move of the calendar held anew, ended ten minutes before the 06:00 that the chests came at.
 void ExpiredGroupMission::NoteTheLag() {
     _heldWhileLagging.reset();
-    if (_offlineTime && _offlineTime->LagsTheTime()) _heldWhileLagging = _offlineTime->LagTold();
+    if (!_offlineTime || !_offlineTime->LagsTheTime()) return;
+    const double off = (DateTime::UtcNow() - _offlineTime->ReckonedNow()).TotalSeconds();
+    if (_offlineTime->LagsTheTime() && std::abs(off) <= kCalendarDrift) _heldWhileLagging = _offlineTime->LagTold();
 }
 
 void ExpiredGroupMission::OnLagTold() {
-    if (!_heldWhileLagging || !_heldUntil || !_offlineTime) return;
-    _heldUntil =
-        *_heldUntil - (_offlineTime->LagTold() - *std::exchange(_heldWhileLagging, std::nullopt)).TotalSeconds();
+    if (!_heldWhileLagging || !_offlineTime) return;
+    const TimeSpan told = _offlineTime->LagTold();
+    if (_heldUntil) _heldUntil = *_heldUntil - (told - *_heldWhileLagging).TotalSeconds();
+    _heldWhileLagging = _offlineTime->LagsTheTime() ? std::optional(told) : std::nullopt;
 }
 
 double ExpiredGroupMission::FastBy() const {
@@ -112,8 +122,8 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     // A hold that an earlier run left, with the calendar an hour or more ahead, was not measured from this clock: it
     // stands once the calendar is right, as the hold to the true 06:00 of a day given early does, carried over a
     // restart with the clock a day ahead. Dropped there, the set ran on to the next day's 06:00.
-    _fastBy = held && FastBy() >= kPutRightOff ? 0 : FastBy();
     NoteTheLag();
+    _fastBy = held && FastBy() >= kPutRightOff ? 0 : FastBy();
     _calendarAhead = _calendarSeen = CalendarAhead();
     _routines = &routines;
     if (_appEvents != &appEvents) {
@@ -132,8 +142,8 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     // The held wait still counts from the set-up: the period waits no longer for an end that began nothing.
     if (!_heldUntil || HeldWaitIsOver()) {
         _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
-        _fastBy = FastBy();
         NoteTheLag();
+        _fastBy = FastBy();
     }
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
@@ -144,8 +154,8 @@ void ExpiredGroupMission::MoveEnd(std::optional<DateTime> updateTime, TimeSpan l
     _updateTime = updateTime;
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
-    _fastBy = FastBy();
     NoteTheLag();
+    _fastBy = FastBy();
     _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
 }

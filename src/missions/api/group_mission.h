@@ -142,8 +142,9 @@ private:
     // (`FastBy`).
     std::optional<double> _heldUntil;
     double _fastBy = 0;
-    // Where the hold was set while the game's reckoning of the moment lagged a reboot, the lag told by then: the hold
-    // was measured by that reckoning, or by the calendar that read it, and ends that much sooner once the rest is told.
+    // Where the hold was set while the game's reckoning of the moment lagged a reboot, or might lead it, the lag told
+    // by then: the hold was measured by that reckoning, or by the calendar that read it, and ends that much sooner once
+    // more is told, and later once the reckoning comes back.
     std::optional<TimeSpan> _heldWhileLagging;
     // How far the calendar was ahead of the monotonic clock at the set-up, in seconds.
     double _calendarAhead = 0;
