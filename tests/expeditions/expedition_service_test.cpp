@@ -106,6 +106,17 @@ protected:
         crew.replace(list, end + 1 - list, "[]");
         return crew;
     }
+    // The expeditions' save as the game holds it, and the game quit, so that a test may write it over while closed.
+    std::string TheSaveAtTheQuit() {
+        std::string text;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
+        Quit();
+        return text;
+    }
+    // Writes the expeditions' save file as the next start reads it.
+    void WriteTheSave(const std::string& text) {
+        Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    }
     // One member of a record of the expeditions' save, and what a stray byte might leave in its place: its name, its
     // value and the comma after them, or "" for none.
     struct Spoilt {
@@ -113,9 +124,7 @@ protected:
     };
     // Quits, and writes each over its member.
     void Spoil(const std::vector<Spoilt>& members) {
-        std::string text;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
-        Quit();
+        std::string text = TheSaveAtTheQuit();
         // Where the value or the record that begins at `at` ends: at the comma or the brace after it.
         const auto endOf = [&text](size_t at) {
             for (int depth = 0; depth > 0 || (text[at] != ',' && text[at] != '}'); ++at)
@@ -133,7 +142,7 @@ protected:
             // The last member of its record, which is only taken away, takes the comma before it and leaves the brace.
             text.replace(text[end] == '}' ? at - 1 : at, end + 1 - at, member.Replacement);
         }
-        Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+        WriteTheSave(text);
     }
 
     // The status of each expedition that the game holds, and the group to come.
@@ -281,13 +290,11 @@ TEST_F(ExpeditionServiceTest, ACountOfSuccessesAtTheTopStaysThere) {
     Boot();
     Launch("dust_survey");
     StepAndLand();
-    std::string text;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
-    Quit();
+    std::string text = TheSaveAtTheQuit();
     const std::string count = "\"TotalSuccessExpedition\":0";
     ASSERT_NE(text.find(count), std::string::npos) << text;
     text.replace(text.find(count), count.size(), "\"TotalSuccessExpedition\":" + ToString(kTop));
-    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    WriteTheSave(text);
     // Ended while closed, a success or not.
     Restart(600);
     EXPECT_EQ(Service().TotalSuccessExpedition(), kTop);
@@ -415,9 +422,7 @@ TEST_F(ExpeditionServiceTest, ARunOfAnExpeditionOnlyAPublishedConfigHasGoesOnWit
     Restart(1);
     Launch("deep_probe");
     Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
-    std::string text;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
-    Quit();
+    std::string text = TheSaveAtTheQuit();
     const size_t carried = text.find(",\"Expedition\":{");
     ASSERT_NE(carried, std::string::npos) << text;
     int depth = 0;
@@ -426,7 +431,7 @@ TEST_F(ExpeditionServiceTest, ARunOfAnExpeditionOnlyAPublishedConfigHasGoesOnWit
         depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
     } while (depth > 0 && ++end < text.size());
     text.erase(carried, end + 1 - carried);
-    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    WriteTheSave(text);
     for (int start = 0; start < 2; ++start) {
         Restart(60);
         EXPECT_FALSE(Find("deep_probe"));
@@ -813,16 +818,14 @@ TEST_P(SpoiltLaunchRewardTest, PaysWhatTheConfigTellsOfIt) {
     Boot();
     Launch("dust_survey");
     StepAndLand();
-    std::string text;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
-    Quit();
+    std::string text = TheSaveAtTheQuit();
     const size_t copy = text.find("\"Expedition\":{", text.find("\"Id\":\"dust_survey\""));
     ASSERT_NE(copy, std::string::npos) << text;
     const size_t first = text.find("\"Rewards\":[{", copy);
     ASSERT_NE(first, std::string::npos) << text;
     const size_t at = first + std::string_view("\"Rewards\":[").size();
     text.replace(at, text.find('}', at) + 1 - at, GetParam().Entry);
-    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    WriteTheSave(text);
     Restart(60);
     const ExpeditionPtr run = Find("dust_survey");
     ASSERT_TRUE(run && run->TryForceComplete(EExpeditionCompleteFlag::Success));
@@ -1159,14 +1162,12 @@ TEST_P(GroupToComeTest, IsTakenRoundTheList) {
     const GroupToCome& row = GetParam();
     Boot();
     const std::map<std::string, std::string> stood = ShownNow();
-    std::string text;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
-    Quit();
+    std::string text = TheSaveAtTheQuit();
     const std::string field = "\"ExpeditionOffsetIndex\":";
     const size_t at = text.find(field) + field.size();
     ASSERT_GT(at, field.size()) << text;
     text.replace(at, text.find_first_of(",}", at) - at, std::to_string(row.Offset));
-    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    WriteTheSave(text);
     Restart(1);
     EXPECT_EQ(
         Logs.Claim(fmt::format("ExpeditionSave.data: Save.ExpeditionOffsetIndex: {} is outside 0 to", row.Offset)),
