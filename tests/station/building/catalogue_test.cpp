@@ -158,5 +158,27 @@ TEST_F(CatalogueTest, OnAnUprightPhoneTheDockingCellsFitAcrossAndAreBigEnoughToT
     EXPECT_LE(right - left, screen.x);
 }
 
+// A published table whose limit of a kind is below the modules that stand asks, for one more, the first rank whose
+// limit passes the modules that stand, as the card's back names it, where it asked the first that passed the
+// lowered limit alone: under 0, 0, 1, 2 beside the one power module, rank 3, at which the station still held no more.
+TEST_F(CatalogueTest, UnderALoweredLimitAFullTypeAsksForTheFirstRankThatPassesWhatStands) {
+    ASSERT_EQ(Modules().NumberOfModules(EModuleType::PowerModule), 1);
+    Publish("DefaultStationConfig",
+            EachRowChanged("Config/DefaultStationConfig", "StationConfigs", [](Json& row, int index) {
+                Json limits = row["ModuleConfig"];
+                limits.Set("PowerModule", Json(std::max(index - 1, 0)));
+                row.Set("ModuleConfig", limits);
+            }));
+    Restart();
+    StepSeconds(1);
+    Tap("BuildButton");
+    Tap("power-module-card/Select");
+    const Ref<RequirementsBuildPopupWindow> popup = FindComponent<RequirementsBuildPopupWindow>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Options()->RequiredCommandModuleLevel, 4);
+    EXPECT_EQ(popup->Options()->AmountMaxModules, 0);
+    EXPECT_EQ(Get<IStationConfigProvider>().GetDesiredStationLevelForBuild(EModuleType::PowerModule, 1), 4);
+}
+
 }  // namespace
 }  // namespace orbika::station

@@ -1,5 +1,7 @@
 #include "station/ui/catalogue/catalogue_cards.h"
 
+#include <algorithm>
+
 #include "balance/api/currencies.h"
 #include "sdk/api/station_analytics.h"
 #include "station/api/module_assets.h"
@@ -163,11 +165,12 @@ void UIStationModuleCatalogueItem::ReportFailure(const std::string& reason) {
     _analytics->OnModuleBuildFail(_itemData.Configuration->Id, _itemData.Configuration->ModuleType, reason);
 }
 
-// One past the top level when no level raises the limit.
+// The first level whose limit passes the modules of the kind that stand, which a published limit may be below; one past
+// the top level when none does.
 int UIStationModuleCatalogueItem::GetRequiredCommandModuleLevel() const {
     const EModuleType type = _itemData.Configuration->ModuleType;
     int level = CurrentCommandModuleLevel();
-    const int limit = _configProvider->GetModuleLimit(type, level);
+    const int limit = std::max(_configProvider->GetModuleLimit(type, level), _itemData.BuildNumber);
     while (level <= kMaximumCommandModuleLevel && _configProvider->GetModuleLimit(type, level) <= limit) ++level;
     return level;
 }
