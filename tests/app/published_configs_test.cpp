@@ -391,6 +391,9 @@ std::vector<Row> EveryPublishedConfig() {
     };
     for (const char* kind : {"MiningModuleConfig", "DormitoryModuleConfig", "PowerModuleConfig", "OxygenModuleConfig"})
         rows.push_back({kind, asTheBootReadsIt, "PrimaryModifier", 1e30});
+    // A station that may hold fewer than no modules of a kind: its card read "4/-5".
+    rows.push_back(
+        {"DefaultStationConfig", ReadAs<station::StationConfig>("Config/DefaultStationConfig"), "MiningModule", -5});
     return rows;
 }
 

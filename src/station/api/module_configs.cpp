@@ -10,7 +10,8 @@ namespace orbika::station {
 
 void StationPerLevelConfig::Fields(Archive& a) {
     a("Level", Level);
-    a("ModuleConfig", ModuleConfig);
+    // No station holds fewer than no modules of a kind.
+    a("ModuleConfig", ModuleConfig, AtLeast(0));
 }
 
 void StationConfig::Fields(Archive& a) {
