@@ -820,5 +820,31 @@ TEST_F(FireTest, AMiningModuleTurnsItsBeltsRedForTheAlarm) {
     EXPECT_EQ(conveyor->LevelMeshes.front()->SharedMaterials().back(), belt);
 }
 
+// A fire taken up again after a restart is the fire that broke out, counted once: the first since install glows at
+// once as it did, where each restart during it counted another fire, and the first one taken up glowed only after the
+// delay of later fires.
+TEST_F(FireTest, AFireTakenUpAfterARestartIsCountedOnce) {
+    Boot();
+    StartFire();
+    ASSERT_EQ(Service().ActivationCount, 1);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    StayAway(1);  // which writes the fire as burning
+
+    Kill();
+    StepSeconds(1);
+    ASSERT_TRUE(Service().EventInProgress);
+    EXPECT_EQ(Service().ActivationCount, 1);
+    Restart(1);
+    StepSeconds(1);
+    ASSERT_TRUE(Service().EventInProgress);
+    EXPECT_EQ(Service().ActivationCount, 1);
+    EXPECT_EQ(Host().Preferences().GetInt("Activation Count"), 1);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(5));
+    Close<FireStationPopup>();
+    ASSERT_FALSE(Pickups().empty());
+    for (const auto& pickup : Pickups()) EXPECT_GT(GlowOf(*pickup), 0);
+}
+
 }  // namespace
 }  // namespace orbika::test

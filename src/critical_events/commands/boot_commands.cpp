@@ -47,8 +47,9 @@ void ActivationCountCmd::Execute() {
 }
 
 void ActivationCountCmd::OnFireStart(const CritEventFireStartArgs& args) {
-    // A start that is held back is no fire.
-    if (args.critEventModule && !IsFireStartHeld(_tutorial.Get())) {
+    // A start that is held back is no fire, and one taken up again after a restart is the fire that broke out, counted
+    // then.
+    if (args.critEventModule && args.BrokeOutWith <= 0 && !IsFireStartHeld(_tutorial.Get())) {
         ++_service->ActivationCount;
         // The first fire's help is shown once, and a kill must not show it again.
         Store();
