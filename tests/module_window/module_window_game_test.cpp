@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "balance/api/currencies.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_module.h"
@@ -6,6 +8,9 @@
 #include "crew/api/crew_widgets.h"
 #include "crew/api/crew_windows.h"
 #include "engine/canvas/canvas.h"
+#include "engine/data/numbers.h"
+#include "engine/records/json.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
@@ -988,6 +993,137 @@ TEST_F(ModuleWindowGameTest, AKitchensCyclePastAnIntsSecondsReadsAsItIs) {
     Select(EModuleType::FoodModule);
     const std::string shown = FindComponent<ModuleMainPanelView>()->GetModuleAdditionalStatsString(*kitchen);
     EXPECT_NE(shown.find("> 3Gs"), std::string::npos) << shown;
+}
+
+// A published table of shuttle prices that lacks the row of a shuttle, cut short, renumbered or emptied, sells it at
+// the built-in price, with a warning that names the config, where it sold it for nothing; a slot that a published
+// count opens and that no row prices, of the published table or the game's own, is not sold: locked under no rank.
+// What is bought under them stays bought with the built-in configs again, over restarts, and is never sold again.
+TEST_F(ModuleWindowGameTest, AShuttleThatAPublishedTableDoesNotPriceIsSoldAtTheBuiltInPriceOrNotAtAll) {
+    const station::ModulePtr built = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(built);
+    FinishTimer(built);
+    StepFrames(3);
+    while (!built->IsMaxLevel()) {
+        ASSERT_TRUE(StartUpgrade(built));
+        FinishTimer(built);
+        StepFrames(3);
+    }
+    const auto shuttle = [&](int slot) {
+        return Get<mining::IMiningManager>()
+            .GetModuleManager(*ModuleOf(EModuleType::MiningModule))
+            ->ShuttlesList()
+            .at(slot);
+    };
+    const auto closed = [&] {
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+    };
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/SpaceShuttleConfig"));
+    const Json rows = builtIn["ShuttleUnlockCostConfigs"];
+    ASSERT_EQ(rows.Size(), 3);
+    const double third = rows[2]["Cost"].AsDouble();
+    const auto withRows = [&](std::vector<Json> kept) {
+        Json table = Json::Array();
+        for (const Json& row : kept) table.Add(row);
+        Json config = builtIn;
+        config.Set("ShuttleUnlockCostConfigs", table);
+        return config;
+    };
+    Json fourth = rows[2];
+    fourth.Set("Number", Json(4));
+    const struct {
+        const char* Name;
+        Json Config;
+        std::vector<int> Kept;
+    } tables[] = {
+        {"cut to two rows", withRows({rows[0], rows[1]}), {3}},
+        {"the third renumbered 4", withRows({rows[0], rows[1], fourth}), {3}},
+        {"emptied", withRows({}), {1, 2, 3}},
+    };
+    for (const auto& [name, config, kept] : tables) {
+        SCOPED_TRACE(name);
+        Publish("SpaceShuttleConfig", config);
+        Restart();
+        StepSeconds(1);
+        for (const int number : kept) {
+            EXPECT_TRUE(
+                Logs.Claim(fmt::format("published config SpaceShuttleConfig: ShuttleUnlockCostConfigs: no row "
+                                       "prices shuttle {}; the row read over, {}, is kept",
+                                       number, ToString(rows[number - 1]["Cost"].AsDouble()))));
+        }
+        Cash().SetAmount(third - 1);
+        Select(EModuleType::MiningModule, ETabType::Shuttles);
+        Tap("Slot2/Bay");
+        ASSERT_EQ(FindComponent<ModuleShuttlesPanelView>()->SelectedSlot(), 3);
+        EXPECT_EQ(ButtonAt("UpgradeShuttle")->Label()->GetText(), "50M");
+        Tap("UpgradeShuttle");
+        EXPECT_FALSE(shuttle(2)->IsBought());
+        EXPECT_EQ(Cash().Amount(), third - 1);
+        closed();
+    }
+    Cash().SetAmount(third);
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    Tap("Slot2/Bay");
+    Tap("UpgradeShuttle");
+    ASSERT_TRUE(shuttle(2)->IsBought());
+    EXPECT_EQ(Cash().Amount(), 0);
+    closed();
+
+    // The fourth slot that a published count opens: no row prices it.
+    Publish("SpaceShuttleConfig", builtIn);
+    Publish("MiningModuleConfig", MiningModuleOpening(4));
+    Restart();
+    StepSeconds(1);
+    ASSERT_EQ(ModuleOf(EModuleType::MiningModule)->MaxShuttleCount(), 4);
+    Cash().SetAmount(1e12);
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    EXPECT_EQ(TextAt("Slot3/Bay/Face/Lock/LockText"), "");
+    Tap("Slot3/Bay");
+    EXPECT_EQ(FindComponent<ModuleShuttlesPanelView>()->SelectedSlot(), 1);
+    EXPECT_TRUE(shuttle(2)->IsBought());
+    EXPECT_FALSE(shuttle(3)->IsBought());
+    EXPECT_EQ(Cash().Amount(), 1e12);
+    EXPECT_TRUE(
+        Logs.Claim("SpaceShuttleConfig: ShuttleUnlockCostConfigs: no row prices shuttle 4, nor one of the "
+                   "game's own; it is not sold"));
+    closed();
+
+    // Priced by a published row, it is sold at that price, and stays bought with the built-in configs again.
+    Json priced = fourth;
+    priced.Set("Cost", Json(2 * third));
+    Publish("SpaceShuttleConfig", withRows({rows[0], rows[1], rows[2], priced}));
+    Restart();
+    StepSeconds(1);
+    Cash().SetAmount(1e12);
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    Tap("Slot3/Bay");
+    ASSERT_EQ(FindComponent<ModuleShuttlesPanelView>()->SelectedSlot(), 4);
+    Tap("UpgradeShuttle");
+    ASSERT_TRUE(shuttle(3)->IsBought());
+    EXPECT_EQ(Cash().Amount(), 1e12 - 2 * third);
+    closed();
+
+    Publish("SpaceShuttleConfig", builtIn);
+    Publish("MiningModuleConfig", BuiltInMiningModule());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        StepSeconds(1);
+        EXPECT_TRUE(shuttle(2)->IsBought() && shuttle(3)->IsBought());
+        EXPECT_EQ(shuttle(2)->SaveData->Level, 1);
+        EXPECT_EQ(shuttle(3)->SaveData->Level, 1);
+    }
+    // The one bought is upgraded, never sold again.
+    Cash().SetAmount(1e12);
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    Tap("Slot3/Bay");
+    ASSERT_EQ(FindComponent<ModuleShuttlesPanelView>()->SelectedSlot(), 4);
+    const double price = shuttle(3)->Price();
+    Tap("UpgradeShuttle");
+    EXPECT_EQ(shuttle(3)->SaveData->Level, 2);
+    EXPECT_EQ(Cash().Amount(), 1e12 - price);
+    EXPECT_FALSE(Logs.Contains("no row prices"));
 }
 
 }  // namespace

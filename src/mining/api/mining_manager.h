@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -41,8 +42,9 @@ public:
     virtual int TotalShuttlesCount() const = 0;
     // 0 until the main tutorial is over.
     virtual int GetIdleShuttlesCount() const = 0;
-    // Of a module's shuttle, counted from 1; 0 for a number without a price.
-    virtual double GetShuttleCost(int shuttleNumber) const = 0;
+    // Of a module's shuttle, counted from 1; none for a number that no row of the config in use prices (past the
+    // rows of a published config and the game's own), which is then not sold.
+    virtual std::optional<double> GetShuttleCost(int shuttleNumber) const = 0;
     Event<ISpaceShuttle&> OnShuttleAdded;
     // Carries the count, changed or not.
     Event<int> OnShuttleIdleWarning;

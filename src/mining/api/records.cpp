@@ -39,8 +39,31 @@ void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
     a("Price", Price, Within(0.0, balance::kMostAmount));
 }
 
+namespace {
+
+// A published list of prices that lacks the row of a shuttle that the one read over prices, cut short, emptied or
+// renumbered, keeps that row, so that the shuttle is sold at the built-in price, where it was sold for nothing.
+void KeepThePricesThatItLacks(Archive& a, std::vector<SpaceShuttleCostConfig>& prices,
+                              const std::vector<SpaceShuttleCostConfig>& readOver) {
+    const Json* published = a.Source().Find("ShuttleUnlockCostConfigs");
+    const auto pricedIn = [](const std::vector<SpaceShuttleCostConfig>& rows, int number) {
+        return std::ranges::any_of(rows, [number](const SpaceShuttleCostConfig& row) { return row.Number == number; });
+    };
+    for (const SpaceShuttleCostConfig& row : readOver) {
+        if (pricedIn(prices, row.Number)) continue;
+        (published ? *published : a.Source())
+            .Warn(fmt::format("no row prices shuttle {}; the row read over, {}, is kept", row.Number,
+                              ToString(row.Cost)));
+        prices.push_back(row);
+    }
+}
+
+}  // namespace
+
 void SpaceShuttleConfig::Fields(Archive& a) {
+    const std::vector<SpaceShuttleCostConfig> pricesReadOver = ShuttleUnlockCostConfigs;
     a("ShuttleUnlockCostConfigs", ShuttleUnlockCostConfigs);
+    if (a.IsReadingOver()) KeepThePricesThatItLacks(a, ShuttleUnlockCostConfigs, pricesReadOver);
     // Without a level every shuttle would fly with its template's figures, several times the income.
     a("ShuttleConfigs", ShuttleConfigs, NotEmpty("holds no level"));
 }

@@ -1,5 +1,7 @@
 #include "mining/manager/mining_manager.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,12 +13,14 @@
 #include "crew/api/productivity.h"
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
+#include "engine/records/json.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
 #include "meta/api/offline_time_manager.h"
 #include "mining/api/configs.h"
 #include "mining/api/fleet.h"
+#include "mining/config/mining_config_provider.h"
 #include "mining/fleet/space_shuttles_manager.h"
 #include "persistence/api/save_service.h"
 #include "resources/api/initial_configs.h"
@@ -357,11 +361,17 @@ int MiningManager::GetIdleShuttlesCount() const {
 
 void MiningManager::RaiseIdleWarning() { OnShuttleIdleWarning.Invoke(GetIdleShuttlesCount()); }
 
-double MiningManager::GetShuttleCost(int shuttleNumber) const {
+std::optional<double> MiningManager::GetShuttleCost(int shuttleNumber) const {
     for (const SpaceShuttleCostConfig& row : _configProvider->ShuttleConfig().ShuttleUnlockCostConfigs) {
         if (row.Number == shuttleNumber) return row.Cost;
     }
-    return 0;
+    // A published config keeps the game's own rows that it lacks, so that this is a shuttle that neither prices, as
+    // one that a published count of slots opens past them: it is never sold for nothing.
+    records::WarnOnce(
+        fmt::format("{}: ShuttleUnlockCostConfigs: no row prices shuttle {}, nor one of the game's own; "
+                    "it is not sold",
+                    MiningConfigProvider::kShuttleConfigKey, shuttleNumber));
+    return std::nullopt;
 }
 
 Ref<ISpaceShuttlesManager> MiningManager::ShuttlesManagerByIndex(int moduleIndex) const {

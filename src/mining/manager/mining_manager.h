@@ -96,7 +96,7 @@ public:
     const std::vector<Ref<ISpaceShuttle>>& AllShuttlesList() const override { return _allShuttles; }
     int TotalShuttlesCount() const override { return _totalShuttlesCount; }
     int GetIdleShuttlesCount() const override;
-    double GetShuttleCost(int shuttleNumber) const override;
+    std::optional<double> GetShuttleCost(int shuttleNumber) const override;
 
     void ActivateIncomeGeneratedByModule(int moduleIndex) override;
     void DisableIncomeGeneratedByModule(int moduleIndex) override;

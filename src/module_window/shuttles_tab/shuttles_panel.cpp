@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "balance/api/currencies.h"
 #include "balance/api/upgrade_cost.h"
@@ -558,6 +559,7 @@ bool ModuleShuttlesPanelView::IsShowPin(const crew::CrewModulePtr& module) const
     const std::string base = module->Id + std::to_string(module->Index);
     const int seen = preferences.GetInt("OpenTab" + base, 0);
     for (int slot = 1; slot < module->Model()->MaxShuttleCount(); ++slot) {
+        if (!IsPriced(slot)) continue;
         if (seen < slot && !preferences.HasKey("ClickedShuttle" + base + std::to_string(slot))) return true;
     }
     return false;
@@ -579,24 +581,30 @@ void ModuleShuttlesPanelView::Refresh(const station::IModule& module) {
     if (_module && module.Id() == _module->ModuleId()) BuildView();
 }
 
-// A slot stands open where the module's level opens it under the config in use, and wherever it holds a shuttle
-// bought: a config that opens fewer slots bounds what may be bought next, never what the player bought.
+// A slot stands open where the module's level opens it under the config in use and a price is set for it, and
+// wherever it holds a shuttle bought: a config that opens fewer slots bounds what may be bought next, never what the
+// player bought, and one that opens a slot that no row prices sells nothing there, where it sold it for nothing.
 bool ModuleShuttlesPanelView::IsOpen(int index) const {
     if (!_module || !_module->Model()) return false;
     const auto& shuttles = Shuttles();
     if (index >= std::ssize(shuttles) || !shuttles[index]) return false;
-    return index < _module->Model()->MaxShuttleCount() || shuttles[index]->IsBought();
+    return shuttles[index]->IsBought() || (index < _module->Model()->MaxShuttleCount() && IsPriced(index));
+}
+
+bool ModuleShuttlesPanelView::IsPriced(int index) const {
+    return _mining && _mining->GetShuttleCost(index + 1).has_value();
 }
 
 // The rank that a locked slot names: the next at which the config in use opens it; for a slot that no rank opens, the
 // one of its place (7 for the fourth, 9 for the fifth, and so on) where that lies past the module's top, as for the
 // slots past its room; else none (0), as for a slot that a config opening fewer shuttles than its place leaves shut at
-// every rank.
+// every rank, or a slot that a rank opens and no row prices.
 int ModuleShuttlesPanelView::LockRank(int index) const {
     const station::IModule& module = *_module->Model();
+    if (index < module.MaxShuttleCount() && !IsPriced(index)) return 0;
     const auto& counts = module.ModuleConfig()->MaxShuttleCount;
     for (int level = module.Level() + 1; level <= std::ssize(counts); ++level) {
-        if (counts[level - 1].MaxShuttleCount > index) return level;
+        if (counts[level - 1].MaxShuttleCount > index) return IsPriced(index) ? level : 0;
     }
     const int rank = 2 * index + 1;
     return rank > module.MaximumLevel() ? rank : 0;
@@ -640,7 +648,9 @@ void ModuleShuttlesPanelView::DrawUnlocked(int index) {
 void ModuleShuttlesPanelView::ShowStats(int index) {
     const Ref<mining::ISpaceShuttle> shuttle = _widgets.Items[index]->Shuttle();
     const crew::CrewMemberPtr pilot = PilotOf(index);
-    const double cost = _mining ? _mining->GetShuttleCost(index + 1) : 0;
+    // The price of a shuttle to buy: one bought is upgraded, and a slot that no row prices is not open, and so never
+    // shown unbought.
+    const double cost = shuttle && !shuttle->IsBought() && _mining ? _mining->GetShuttleCost(index + 1).value_or(0) : 0;
     _widgets.Stats->Redraw(shuttle, index + 1, pilot && pilot->IsAlive(), cost);
     _widgets.Pilot->SetShuttle(shuttle);
     _widgets.Pilot->RefreshAssignButton();
@@ -680,8 +690,9 @@ void ModuleShuttlesPanelView::TryUpgradeShuttle() {
     const bool buying = shuttle->SaveData->Level == 0;
     // The slots that the level opens under the config in use bound what may be bought.
     if (buying && _selected >= _module->Model()->MaxShuttleCount()) return;
-    const double amount = buying ? _mining->GetShuttleCost(_slotNumber) : shuttle->Price();
-    if (amount > soft->Amount()) return;
+    const std::optional<double> price = buying ? _mining->GetShuttleCost(_slotNumber) : shuttle->Price();
+    if (!price || *price > soft->Amount()) return;
+    const double amount = *price;
     const station::IModule& module = *_module->Model();
     _balanceHelper->Withdraw(*soft, amount, buying ? "buy-shuttle" : "upgrade-shuttle", "ModuleShuttlesPanelView",
                              module.Id(), module.Level(), module.Id());

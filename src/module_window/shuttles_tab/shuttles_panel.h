@@ -183,6 +183,8 @@ private:
     void Select(int index);
     void DrawUnlocked(int index);
     bool IsOpen(int index) const;
+    // Whether a row of the config in use prices the slot's shuttle.
+    bool IsPriced(int index) const;
     int LockRank(int index) const;
     void TryUpgradeShuttle();
     void ShowStats(int index);
