@@ -4016,5 +4016,28 @@ TEST_F(StandingModulesTest, TheCatalogueOfferUnderAPublishedFirstLevelIsNoModule
     EXPECT_FALSE(Logs.Contains("stands again"));
 }
 
+// A command module's placement at an index that no station has, one past the one that it holds, whose id names that
+// index too, is left out, and the command module stands where it began with its own level and equipment, never a
+// second one or a new one at that index.
+TEST_F(StandingModulesTest, ACommandModulesPlacementAtAnIndexNoStationHoldsIsLeftOut) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    EditSave("CommandModule", "", "\"Idx\":0", "\"Idx\":1");
+    std::string json = *Host().Files().Read("Saves/CommandModule.data");
+    const size_t id = json.find("\"command-module-0\"");
+    ASSERT_NE(id, std::string::npos) << json;
+    json.replace(id, std::string_view("\"command-module-0\"").size(), "\"command-module-1\"");
+    Host().Files().Write("Saves/CommandModule.data", json);
+    Restart();
+    EXPECT_TRUE(Logs.Claim("is left out: the station holds at most 1 of its kind"));
+    EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
+    EXPECT_EQ(Modules().NumberOfModules(CommandModule), 1);
+    EXPECT_EQ(Describe(), before);
+
+    Restart();
+    EXPECT_FALSE(Logs.Contains("is left out"));
+    EXPECT_EQ(Describe(), before);
+}
+
 }  // namespace
 }  // namespace orbika::station
