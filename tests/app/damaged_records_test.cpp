@@ -219,7 +219,7 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
              return catalogue["TimeLeftBeforeUpdate"].AsDouble() > 800 &&
                     catalogue["TimeLeftBeforeUpdate"].AsDouble() <= 900;
          },
-         "Crew Catalogue Save: TimeLeftBeforeUpdate: 1E+18 is outside 0 to 900; it is held to 900"},
+         "Crew Catalogue Save.data: TimeLeftBeforeUpdate: 1E+18 is outside 0 to 900; it is held to 900"},
         // A fire's boost or penalty lasts its configured time at most, where a spoilt length that it was earned at
         // tells none.
         {{{"Critical Bonus Event Save", "",
@@ -229,7 +229,7 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
              return bonus["TimeLeft"].AsDouble() > 0 && bonus["TimeLeft"].AsDouble() <= 600 &&
                     bonus["ProductionDuration"].AsDouble() == 600;
          },
-         "Critical Bonus Event Save: TimeLeft: 1E+18 is outside 0 to"},
+         "Critical Bonus Event Save.data: TimeLeft: 1E+18 is outside 0 to"},
         {{{"Resource Generators", "Stacks", "1e18"},
           {"Resource Generators", "ModuleIndex", "-1e18"},
           {"Resource Generators", "CollectedAmount", "1e308"},
@@ -747,7 +747,7 @@ TEST_F(DamagedRecordsTest, AValueThatTheGameWritesComesBackAsWritten) {
     Boot();
     StepSeconds(2);
     for (const Case& c : cases) EXPECT_TRUE(!*c.Warning || Logs.Claim(c.Warning)) << c.Warning;
-    EXPECT_TRUE(Logs.Contains("Critical Event Save: the fire on"));
+    EXPECT_TRUE(Logs.Contains("Saves/Critical Event Save.data: the fire on"));
     EXPECT_TRUE(Logs.Claim("7 is left out: the station has no such module"));
 
     // The mission reached with the wallet past 2^53 pays its reward once the next start has read it.
@@ -808,6 +808,18 @@ TEST_F(DamagedRecordsTest, ACountOrAClockBelowWhatTheGameWritesIsHeldToNothing) 
         EXPECT_GE((*record)[row.Field].AsDouble(), 0) << row.Record << ": " << record->ToText();
     }
     EXPECT_FALSE(Logs.Contains("is outside")) << "the start after it finds nothing out of range";
+}
+
+// A warning of a spoilt value that a start holds to its range names the file that holds it, the crew's clock's too,
+// where it named its save's key alone.
+TEST_F(DamagedRecordsTest, TheCrewClockOutsideEveryDayIsToldWithItsFile) {
+    Boot();
+    StepSeconds(2);
+    Quit();
+    Host().Files().Write("Saves/CrewTime.data", "-7");
+    Boot();
+    StepSeconds(2);
+    EXPECT_TRUE(Logs.Claim("Saves/CrewTime.data: -7 is outside 0 to 2147483647"));
 }
 
 }  // namespace

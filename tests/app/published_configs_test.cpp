@@ -1443,7 +1443,7 @@ TEST_F(PublishedStartingStationTest, AWaitWrittenUnderALongerPublishedOneIsCutTo
          },
          [this] { return static_cast<double>(Get<crew::IPurchaseCatalogueService>().TimeLeft); },
          [this] { return static_cast<double>(Get<crew::CrewSystemInitialConfig>().CatalogueRefreshDuration); },
-         "Crew Catalogue Save: TimeLeftBeforeUpdate"},
+         "Crew Catalogue Save.data: TimeLeftBeforeUpdate"},
         moduleWait("a construction", EModuleType::FoodModule,
                    [this] {
                        return static_cast<bool>(StartBuilding(EModuleType::FoodModule, {1, 1}));
@@ -1489,7 +1489,7 @@ TEST_F(PublishedStartingStationTest, AWaitWrittenUnderALongerPublishedOneIsCutTo
         Host().Files().Write("Saves/Crew Catalogue Save.data", record.ToText());
         Boot();
         EXPECT_TRUE(
-            Logs.Claim(fmt::format("Crew Catalogue Save: TimeLeftBeforeUpdate: {} is outside 0 to 900; it is held",
+            Logs.Claim(fmt::format("Crew Catalogue Save.data: TimeLeftBeforeUpdate: {} is outside 0 to 900; it is held",
                                    spoilt[0] == '-' ? "-5" : "1E+18")))
             << spoilt;
         EXPECT_FALSE(Logs.Contains("s were left of a longer wait")) << spoilt;

@@ -306,19 +306,19 @@ TEST_F(FireTest, ATimeLeftPastItsRecordsOwnLengthIsToldAsDamage) {
         {"Critical Event Save",
          R"({"InProgress": true, "IsPaused": true, "ModuleType": 3, "ModuleIndex": 0, "TotalDuration": 45, )"
          R"("TimeLeft": 90})",
-         {"Critical Event Save: TimeLeft: 90 is outside 0 to 45; it is held to 45"}},
+         {"Critical Event Save.data: TimeLeft: 90 is outside 0 to 45; it is held to 45"}},
         {"Critical Event Save",
          R"({"InProgress": true, "IsPaused": true, "ModuleType": 3, "ModuleIndex": 0, "TotalDuration": 1e30, )"
          R"("TimeLeft": 1e30})",
          {"Critical Event Save.data: Save.TotalDuration: 1E+30 is outside",
-          "Critical Event Save: TimeLeft: 1E+30 is outside 0 to 45; it is held to 45"}},
+          "Critical Event Save.data: TimeLeft: 1E+30 is outside 0 to 45; it is held to 45"}},
         {"Critical Bonus Event Save",
          R"({"TimeLeft": 900, "ModuleType": 3, "ModuleIndex": 0, "Success": true, "ProductionDuration": 600})",
-         {"Critical Bonus Event Save: TimeLeft: 900 is outside 0 to 600; it is held to 600"}},
+         {"Critical Bonus Event Save.data: TimeLeft: 900 is outside 0 to 600; it is held to 600"}},
         {"Critical Bonus Event Save",
          R"({"TimeLeft": 1e30, "ModuleType": 3, "ModuleIndex": 0, "Success": true, "ProductionDuration": 1e30})",
          {"Critical Bonus Event Save.data: Save.ProductionDuration: 1E+30 is outside",
-          "Critical Bonus Event Save: TimeLeft: 1E+30 is outside 0 to 600; it is held to 600"}},
+          "Critical Bonus Event Save.data: TimeLeft: 1E+30 is outside 0 to 600; it is held to 600"}},
     };
     Boot();
     for (const auto& row : rows) {

@@ -99,7 +99,8 @@ void CrewCycleManager::LoadCrewTime(TimeSpan offline) {
     // The clock writes a second of the day, and no day is longer than an int of seconds: a day's length published
     // since is told by the day's turn below, but a second outside every day (-5, 1e308) is spoilt, and is held with a
     // warning and written back sound.
-    const bool held = !running && HoldToRange(*leftAt, Range{0.0, double{std::numeric_limits<int>::max()}}, kSaveKey);
+    const bool held = !running && HoldToRange(*leftAt, Range{0.0, double{std::numeric_limits<int>::max()}},
+                                              _saves->FileName(kSaveKey, {}));
     const int64_t seconds = ToInt64(RoundHalfEven(*leftAt) + std::max(offline.TotalSeconds(), 0.0));
     StartClock(static_cast<double>(_secondDayDuration > 0 ? seconds % _secondDayDuration : seconds));
     if (held) SaveCrewTime();

@@ -115,7 +115,7 @@ bool CatalogueSaveService::TryLoad() {
 
     _catalogue->TimeLeft = record.TimeLeftBeforeUpdate;
     persistence::CapTimeLeft(_catalogue->TimeLeft, _config->CatalogueRefreshDuration,
-                             fmt::format("{}: TimeLeftBeforeUpdate", kSaveKey));
+                             fmt::format("{}: TimeLeftBeforeUpdate", _saveService->FileName(kSaveKey, {})));
     _catalogue->Items.clear();
     _kept.clear();
     for (size_t place = 0; place < record.Items.size(); ++place) {

@@ -89,7 +89,8 @@ void InitCriticalEventsCmd::Execute() {
     if (!record->InProgress) return;
     if (!module) {
         Log::Warning("{}: the fire on {} {} is left out: the station has no such module",
-                     CritEventSaveService::kSavePath, EnumName(record->ModuleType), record->ModuleIndex);
+                     _saveService->FileName(CritEventSaveService::kSavePath, {}), EnumName(record->ModuleType),
+                     record->ModuleIndex);
         return;
     }
     if (record->IsPaused || offline < record->TimeLeft) {
@@ -116,7 +117,7 @@ void InitCriticalEventsCmd::HoldToItsLength(CritEventSaveData& fire) const {
         fire.TotalDuration = std::max(_service->Config.TimeDuration, builtIn);
     }
     persistence::CapTimeLeft(fire.TimeLeft, fire.TotalDuration,
-                             fmt::format("{}: TimeLeft", CritEventSaveService::kSavePath),
+                             fmt::format("{}: TimeLeft", _saveService->FileName(CritEventSaveService::kSavePath, {})),
                              told ? persistence::LengthOf::Record : persistence::LengthOf::Config);
 }
 
@@ -135,8 +136,9 @@ bool InitCriticalEventsCmd::HoldToItsLength(CritEventBonusData& bonus) const {
         bonus.ProductionDuration = std::max(inUse, builtIn);
         changed = true;
     }
-    changed |= persistence::CapTimeLeft(bonus.TimeLeft, bonus.ProductionDuration,
-                                        fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath), whose);
+    changed |= persistence::CapTimeLeft(
+        bonus.TimeLeft, bonus.ProductionDuration,
+        fmt::format("{}: TimeLeft", _saveService->FileName(CritEventSaveService::kSaveBonusPath, {})), whose);
     if (bonus.Success || bonus.TimeLeft <= inUse) return changed;
     bonus.TimeLeft = inUse;
     return true;
@@ -157,7 +159,8 @@ bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double of
     }
     if (!module) {
         Log::Warning("{}: the bonus after a fire on {} {} is left out: the station has no such module",
-                     CritEventSaveService::kSaveBonusPath, EnumName(bonus.ModuleType), bonus.ModuleIndex);
+                     _saveService->FileName(CritEventSaveService::kSaveBonusPath, {}), EnumName(bonus.ModuleType),
+                     bonus.ModuleIndex);
     } else {
         _routines->StartCoroutine(DispatchLater({.critEventModule = module,
                                                  .Success = bonus.Success,
