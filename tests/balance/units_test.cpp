@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -178,6 +179,17 @@ TEST_F(UnitsTest, ASkipAndAVideosCutAreWrittenAtOnce) {
     const auto restored = Add();
     StepSeconds(0.15);
     EXPECT_EQ(restored->Level(), 2);
+}
+
+// A count of videos at the top of an int, which a save may hold within its range, stays there at the next video, where
+// it went round to below nothing and offered 2^31 more videos.
+TEST_F(UnitsTest, ACountOfVideosAtTheTopStaysThere) {
+    Saves.Saves["drill"] =
+        Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 7.3, "RvUsedCount": 2147483647, "_level": 1})");
+    const auto drill = Add();
+    drill->RewindUnlockTime(1, 1);
+    EXPECT_EQ(drill->RvUsedCount, INT_MAX);
+    EXPECT_EQ(Saves.Saves["drill"]["RvUsedCount"].AsInt(), INT_MAX);
 }
 
 // A level that has no lock, as a config's top, is written so that a config with a lock there asks that step's price

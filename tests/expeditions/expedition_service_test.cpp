@@ -307,6 +307,33 @@ TEST_F(ExpeditionServiceTest, ACountOfSuccessesAtTheTopStaysThere) {
     EXPECT_FALSE(Logs.Contains("TotalSuccessExpedition"));
 }
 
+// A run's count of videos at the top of an int, which a save handed in may hold within its range, stays there at a
+// video's cut, which lands at once and outlives a kill, and no further video is offered, where the count went round to
+// below nothing, offered 2^31 more videos and was held to 0 with a warning at the next start.
+TEST_F(ExpeditionServiceTest, ACountOfVideosAtTheTopStaysThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Boot();
+    Launch("dust_survey");
+    Find("dust_survey")->ReduceDuration(TimeSpan::FromSeconds(60));
+    StepAndLand();
+    std::string text = TheSaveAtTheQuit();
+    const std::string count = "\"ReduceTimeByAdCount\":1";
+    ASSERT_NE(text.find(count), std::string::npos) << text;
+    text.replace(text.find(count), count.size(), "\"ReduceTimeByAdCount\":" + ToString(kTop));
+    WriteTheSave(text);
+    Restart();
+    const TimeSpan left = Find("dust_survey")->TimeLeft();
+    Find("dust_survey")->ReduceDuration(TimeSpan::FromSeconds(60));
+    EXPECT_EQ(Find("dust_survey")->ReduceTimeByAdCount(), kTop);
+    Kill();
+    const ExpeditionPtr run = Find("dust_survey");
+    EXPECT_EQ(run->ReduceTimeByAdCount(), kTop);
+    EXPECT_LE(run->TimeLeft(), left - TimeSpan::FromSeconds(60));
+    Restart();
+    EXPECT_EQ(Find("dust_survey")->ReduceTimeByAdCount(), kTop);
+    EXPECT_FALSE(Logs.Contains("ReduceTimeByAdCount"));
+}
+
 // The usual case: the run ends while the game is closed. It is counted and told once, after the boot.
 TEST_F(ExpeditionServiceTest, ARunThatEndedWhileClosedIsCountedAndToldAfterTheBoot) {
     Boot();

@@ -323,7 +323,7 @@ bool UnitModel::TrySkipUnlock() {
 }
 
 void UnitModel::RewindUnlockTime(double seconds, int videosUsed) {
-    RvUsedCount += videosUsed;
+    CountUp(RvUsedCount, videosUsed);
     EvaluateUnlockTime(seconds);
     OnUnlockCut.Invoke(*this);
 }

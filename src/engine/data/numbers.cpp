@@ -56,6 +56,11 @@ int RoundToInt(double value) { return ToInt(std::nearbyint(value)); }
 int FloorToInt(double value) { return ToInt(std::floor(value)); }
 int CeilToInt(double value) { return ToInt(std::ceil(value)); }
 
+void CountUp(int& count, int more) {
+    count = static_cast<int>(
+        std::clamp<int64_t>(int64_t{count} + more, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 bool Approximately(float a, float b) {
     constexpr float kRelative = 1e-6f;
     constexpr float kNearZero = 8 * std::numeric_limits<float>::denorm_min();

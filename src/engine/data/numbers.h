@@ -24,6 +24,9 @@ int RoundToInt(double value);
 int FloorToInt(double value);
 int CeilToInt(double value);
 
+// A count that goes up by `more` and stops at the ends of an int, where a saved count read within its range may stand.
+void CountUp(int& count, int more = 1);
+
 // Equal to within a millionth of the larger.
 bool Approximately(float a, float b);
 

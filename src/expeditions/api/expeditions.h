@@ -63,6 +63,8 @@ public:
     // before a launch, the config's.
     virtual TimeSpan Length() const = 0;
     virtual int ReduceTimeByAdCount() const = 0;
+    // What the videos' cuts have taken off the run.
+    virtual TimeSpan SkippedTime() const = 0;
     double NormalizedProgress() const;
 
     // Throws std::logic_error without crew.

@@ -300,7 +300,7 @@ void Expedition::Start() {
 
 void Expedition::ReduceDuration(TimeSpan span) {
     if (_save->Status != EExpeditionStatusType::InProgress) return;
-    _save->ReduceTimeByAdCount += 1;
+    CountUp(_save->ReduceTimeByAdCount);
     _speedUpType = sdk::ESpeedUpType::RewardVideo;
     _save->SkippedTime += span;
     OnTimeLeftChanged.Invoke(TimeLeft());

@@ -74,6 +74,7 @@ public:
     TimeSpan TimeLeft() const override;
     TimeSpan Length() const override;
     int ReduceTimeByAdCount() const override { return _save->ReduceTimeByAdCount; }
+    TimeSpan SkippedTime() const override { return _save->SkippedTime; }
 
     void Start() override;
     void ReduceDuration(TimeSpan span) override;

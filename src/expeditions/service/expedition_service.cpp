@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
@@ -10,6 +9,7 @@
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
+#include "engine/data/numbers.h"
 #include "engine/data/random.h"
 #include "expeditions/model/expedition.h"
 #include "framework/boot/boot_signals.h"
@@ -23,12 +23,6 @@ namespace {
 
 constexpr int kPilot = static_cast<int>(crew::ECrewMemberOccupation::Pilot);
 constexpr int kAstronaut = static_cast<int>(crew::ECrewMemberOccupation::Astronaut);
-
-// One more success in the count, which stays at the top of an int that a save handed in may hold, as the range that it
-// is read within ends there.
-void CountASuccess(int& total) {
-    if (total < std::numeric_limits<int>::max()) ++total;
-}
 
 // Pilots fly the shuttles, so slots that ask for one take an astronaut.
 void SeatNoPilot(ExpeditionData& expedition) {
@@ -264,7 +258,7 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
     if (wasRunning && expedition->Status() != EExpeditionStatusType::InProgress) endedWhileClosed.push_back(expedition);
     expedition->OnExpeditionStatusChanged.Add(this, &ExpeditionService::ExpeditionStatusChanged);
     expedition->OnTimeLeftChanged.Add(this, [this, seen = expedition.get()] { NoteTimeLeft(*seen); });
-    _timeCuts[config.Id] = expedition->ReduceTimeByAdCount();
+    _timeCuts[config.Id] = {expedition->ReduceTimeByAdCount(), expedition->SkippedTime()};
     return expedition;
 }
 
@@ -351,7 +345,7 @@ int ExpeditionService::ShownGroup(int groups) const { return (NextGroup(groups) 
 
 void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended) {
     for (const ExpeditionPtr& expedition : ended) {
-        if (expedition->Status() == EExpeditionStatusType::Success) CountASuccess(_save.TotalSuccessExpedition);
+        if (expedition->Status() == EExpeditionStatusType::Success) CountUp(_save.TotalSuccessExpedition);
         OnExpeditionStatusChanged.Invoke(*expedition);
     }
     SaveAtEndOfFrame();
@@ -386,7 +380,7 @@ void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
         for (const ICrewSlot* slot : expedition.Slots())
             if (slot->IsAssignedCrew()) _crewService->SendCrewToExpedition(slot->AssignedCrew()->Id);
     }
-    if (expedition.Status() == EExpeditionStatusType::Success) CountASuccess(_save.TotalSuccessExpedition);
+    if (expedition.Status() == EExpeditionStatusType::Success) CountUp(_save.TotalSuccessExpedition);
     for (const ExpeditionPtr& shown : GetExpeditions())
         if (shown->Status() == EExpeditionStatusType::Locked)
             shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
@@ -598,9 +592,10 @@ void ExpeditionService::SaveAtEndOfFrame() {
 
 // The timer moves every second, which the finish time in the save already tells; only a cut of it is saved.
 void ExpeditionService::NoteTimeLeft(const IExpedition& expedition) {
-    int& saved = _timeCuts[expedition.Id()];
-    if (saved == expedition.ReduceTimeByAdCount()) return;
-    saved = expedition.ReduceTimeByAdCount();
+    std::pair<int, TimeSpan>& saved = _timeCuts[expedition.Id()];
+    const std::pair cuts{expedition.ReduceTimeByAdCount(), expedition.SkippedTime()};
+    if (saved == cuts) return;
+    saved = cuts;
     SaveAtEndOfFrame();
 }
 

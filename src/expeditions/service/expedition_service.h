@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "engine/injection/inject.h"
 #include "engine/routines/routine.h"
@@ -160,8 +161,9 @@ private:
     int _groupSize = 0;
     ExpeditionSave _save;
     bool _inFocus = true;
-    // The time cuts of each expedition that the save holds.
-    std::map<std::string, int> _timeCuts;
+    // The time cuts of each expedition that the save holds: their count and the time that they took off. The count
+    // stays at its top, so a cut there is told by the time.
+    std::map<std::string, std::pair<int, TimeSpan>> _timeCuts;
 };
 
 }  // namespace orbika::expeditions

@@ -22,6 +22,16 @@ TEST(NumbersTest, RoundingAndCastsAreDefinedEverywhere) {
     EXPECT_EQ(ToUInt64(-1), 0u);
     EXPECT_TRUE(Approximately(1000, 1000.0005f));
     EXPECT_FALSE(Approximately(0, 1e-20f));
+    int count = INT_MAX - 1;
+    CountUp(count);
+    EXPECT_EQ(count, INT_MAX);
+    CountUp(count);
+    EXPECT_EQ(count, INT_MAX);
+    CountUp(count, -3);
+    EXPECT_EQ(count, INT_MAX - 3);
+    count = INT_MIN;
+    CountUp(count, -1);
+    EXPECT_EQ(count, INT_MIN);
 }
 
 TEST(NumbersTest, Formats) {
