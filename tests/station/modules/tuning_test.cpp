@@ -67,6 +67,29 @@ TEST_F(StationTuningTest, ALevelPastOrBetweenTheTablesRowsHasTheRowBelowIt) {
     EXPECT_EQ(Station().StationSizeForLevel(2), 5);
 }
 
+// A published table's rows are read at their levels in any order that it lists them, with a warning that names the
+// config: the progression window shows them in the order of their levels, and the level that lets a further module
+// stand is the lowest, where a table listed out of order showed its ranks so and asked for a rank higher than a lower
+// row asks.
+TEST_F(StationTuningTest, ATablesRowsAreReadInTheOrderOfTheirLevels) {
+    RemoteConfig.Set("DefaultStationConfig", Json::Parse(R"({"StationConfigs": [
+        {"Level": 3, "ModuleConfig": {"CommandModule": 1, "PowerModule": 3, "FoodModule": 1}},
+        {"Level": 1, "ModuleConfig": {"CommandModule": 1, "PowerModule": 1}},
+        {"Level": 2, "ModuleConfig": {"CommandModule": 1, "PowerModule": 2, "InfirmaryModule": 2}}]})"));
+    Boot();
+    EXPECT_TRUE(Logs.Claim(
+        "published config DefaultStationConfig: StationConfigs lists its levels out of order; each row is read at its "
+        "level"));
+    std::vector<int> levels;
+    for (const StationPerLevelConfig& row : Station().StationPerLevelConfigs()) levels.push_back(row.Level);
+    EXPECT_EQ(levels, (std::vector{1, 2, 3}));
+    AddModule(CommandModule, 1);
+    EXPECT_EQ(Station().GetDesiredStationLevelForBuild(PowerModule, 1), 2);
+    EXPECT_EQ(Station().GetDesiredStationLevelForBuild(PowerModule, 2), 3);
+    EXPECT_EQ(Station().GetModuleLimit(PowerModule), 1);
+    EXPECT_EQ(Station().StationSizeForLevel(1), 5);
+}
+
 TEST_F(StationTuningTest, BadRemoteConfigsAreLeftOutAndTheRestLoads) {
     RemoteConfig.Set("ModulesDefaultCatalog", Json::Parse(R"({"Catalog": [
         null,
