@@ -439,6 +439,20 @@ TEST_F(UnitsTest, SkipsArePricedByTier) {
         EXPECT_EQ(Get<IConstructionEconomics>().GetCost(seconds), gems) << seconds;
 }
 
+// The tiers are read from the shortest, in any order that a published config lists them, with a warning that names
+// the config, where a longer tier listed first priced the waits of the shorter ones after it: 45 s cost 2 gems.
+TEST_F(UnitsTest, SkipTiersListedOutOfOrderPriceAsInOrder) {
+    RemoteConfig.Set("SkipConstructionCostConfig", Json::Parse(R"({"SkipCosts": [
+        {"Seconds": 3600, "Divisor": 30}, {"Seconds": 60, "Divisor": 10}, {"Seconds": 86400, "Divisor": 60}]})"));
+    Relaunch();
+    EXPECT_TRUE(
+        Logs.Claim("published config SkipConstructionCostConfig: SkipCosts: its rows are listed out of the order "
+                   "of their Seconds; each is read at its Seconds"));
+    const std::pair<float, int> cases[] = {{45, 5}, {60, 2}, {600, 20}, {100000, 1667}};
+    for (const auto& [seconds, gems] : cases)
+        EXPECT_EQ(Get<IConstructionEconomics>().GetCost(seconds), gems) << seconds;
+}
+
 TEST_F(UnitsTest, AnOrderedAreaPassesOnWhatItsLimitLeaves) {
     const auto place = [](float x) -> SceneObject& {
         SceneObject& object = SceneObject::Create("Place");

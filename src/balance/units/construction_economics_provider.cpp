@@ -16,6 +16,9 @@ void SkipCostConfig::Fields(Archive& a) {
 void SkipConstructionCostConfig::Fields(Archive& a) {
     // Without a tier a gem would buy one second: a rank's ten minutes would cost fifty times their price.
     a("SkipCosts", SkipCosts, NotEmpty("holds no tier"));
+    // A wait is priced by the first tier that is longer, so the tiers are read from the shortest: listed out of that
+    // order, a longer tier's divisor priced the waits of the shorter ones after it.
+    ReadInTheOrderOf(a, "SkipCosts", SkipCosts, &SkipCostConfig::Seconds, "Seconds");
     a("RVSkipCount", RVSkipCount, AtLeast(0));
     a("RVSkipTimeAmount", RVSkipTimeAmount, AtLeast(0));
 }

@@ -278,6 +278,10 @@ void WarnUnusableList(const Json& json, std::string_view problem, size_t kept) {
     json.Warn(fmt::format("the list {}; the {} read over {} kept", problem, kept, kept == 1 ? "is" : "are"));
 }
 
+void WarnOutOfOrder(const Json& json, std::string_view key) {
+    json.Warn(fmt::format("its rows are listed out of the order of their {}; each is read at its {}", key, key));
+}
+
 namespace {
 // "\"zz\" is a term with no text". A name is shown whole, as long as a model's recipe is.
 std::string Unusable(const Json& json, std::string_view problem) {

@@ -445,6 +445,24 @@ private:
     std::optional<std::string> _outer;
 };
 
+// Warns at the list `json` that its rows are listed out of the order of their `key`, and are read in it.
+void WarnOutOfOrder(const Json& json, std::string_view key);
+}  // namespace records
+
+// Read, a list whose rows each name their place by the member `key` (a level, a length of time), which every reader
+// of it takes in that order, is put in it where it is listed out of it, as a published config may list it, with a
+// warning at the list `name` that names the config and the member; rows of the same place keep the order that they are
+// listed in.
+template <class Row, class Key>
+void ReadInTheOrderOf(Archive& a, std::string_view name, std::vector<Row>& rows, Key Row::*key,
+                      std::string_view keyName) {
+    if (!a.IsReading() || std::ranges::is_sorted(rows, {}, key)) return;
+    const Json* listed = a.Source().Find(name);
+    records::WarnOutOfOrder(listed ? *listed : a.Source(), keyName);
+    std::ranges::stable_sort(rows, {}, key);
+}
+
+namespace records {
 template <class T>
 concept Record = requires(T& value, Archive& archive) {
     value.Fields(archive);

@@ -20,10 +20,7 @@ void StationConfig::Fields(Archive& a) {
     // Each row is read at its level, in any order that a published table lists them: the progression window shows them
     // by their order, and the level that lets a further module stand is the first row that does, where a table listed
     // out of order showed its ranks so and asked for a higher rank than a lower row asks.
-    if (a.IsReading() && !std::ranges::is_sorted(StationConfigs, {}, &StationPerLevelConfig::Level)) {
-        a.Source().Warn("StationConfigs lists its levels out of order; each row is read at its level");
-        std::ranges::stable_sort(StationConfigs, {}, &StationPerLevelConfig::Level);
-    }
+    ReadInTheOrderOf(a, "StationConfigs", StationConfigs, &StationPerLevelConfig::Level, "Level");
 }
 
 // Modules

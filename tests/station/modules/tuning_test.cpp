@@ -77,9 +77,10 @@ TEST_F(StationTuningTest, ATablesRowsAreReadInTheOrderOfTheirLevels) {
         {"Level": 1, "ModuleConfig": {"CommandModule": 1, "PowerModule": 1}},
         {"Level": 2, "ModuleConfig": {"CommandModule": 1, "PowerModule": 2, "InfirmaryModule": 2}}]})"));
     Boot();
-    EXPECT_TRUE(Logs.Claim(
-        "published config DefaultStationConfig: StationConfigs lists its levels out of order; each row is read at its "
-        "level"));
+    EXPECT_TRUE(
+        Logs.Claim("published config DefaultStationConfig: StationConfigs: its rows are listed out of the order of "
+                   "their Level; each "
+                   "is read at its Level"));
     std::vector<int> levels;
     for (const StationPerLevelConfig& row : Station().StationPerLevelConfigs()) levels.push_back(row.Level);
     EXPECT_EQ(levels, (std::vector{1, 2, 3}));
