@@ -873,6 +873,16 @@ TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneRe
         {"CrewProgressionConfig", progression, rank, {{"priceStepValue", Json(0.5)}}, false},
         {"CrewProgressionConfig", progression, level, {{"priceStepValue", Json(2)}}, true},
         {"CrewProgressionConfig", progression, level, {{"priceStepValue", Json(-1)}}, false},
+        // A series that leaves out a step that a unit buys sold it for nothing, where no lock's unlock cost prices it.
+        {"EquipmentBatteryConfig", battery, series, {{"endLevel", Json(0)}}, true},
+        {"MiningModuleConfig", mining, series, {{"startLevel", Json(3)}}, true},
+        {"MiningModuleConfig", mining, series, {{"endLevel", Json(4)}}, false},
+        {"MiningModuleConfig",
+         mining,
+         "",
+         {{"Cost.calculated.0.startLevel", Json(1)},
+          {"UnitLocks.0.unlockCost", Json::Parse(R"([{"Type": "soft", "Amount": 5}])")}},
+         false},
     };
     for (const auto& row : rows) {
         const Json builtIn = row.Read(RemoteConfig, row.Key);

@@ -212,6 +212,14 @@ struct UnitLockConfig {
     std::string ToString() const;
 };
 
+// Read over a published config, a cost that prices a step that a unit may buy, from the level that a new one begins at
+// (`from`) to below `top`, by none of its series, nor by the unlock cost of a lock at its level (which is paid in its
+// place), where the cost read over prices it, keeps the cost read over, with a warning that names the config and the
+// step: a series published to begin at level 3, or to end at 0, sold the steps outside it for nothing, and a fourth
+// mining module was built with no coins.
+void KeepEveryStepPriced(Archive& a, UnitCostConfig& cost, const UnitCostConfig& readOver,
+                         const std::vector<UnitLockConfig>& locks, int from, int top);
+
 // What prices the units of a kind, from a unit's config: the first one, at the level that a new one begins at, is
 // priced by the unlock cost of its lock there where it has one (`UnitModel::Cost`), else by its cost's first step there
 // (`FirstStepPrice`); each further one is the first's times the growth (a module's `PrimaryModifier`) for each of the

@@ -170,6 +170,34 @@ std::optional<std::string> KeepTheFirstPrice(PricingOfTheKind& published, const 
 
 }  // namespace
 
+void KeepEveryStepPriced(Archive& a, UnitCostConfig& cost, const UnitCostConfig& readOver,
+                         const std::vector<UnitLockConfig>& locks, int from, int top) {
+    if (!a.IsReadingOver()) return;
+    // The first of a run of steps that nothing prices is the first that a unit buys, or the one after the last step of
+    // a series or a lock.
+    std::vector<int64_t> candidates{from};
+    for (const UnitCostSeriesConfig& series : cost.Calculated) {
+        if (series.EndLevel >= 0) candidates.push_back(int64_t{series.EndLevel} + series.IndexOffset + 1);
+    }
+    for (const UnitLockConfig& lock : locks) candidates.push_back(int64_t{lock.Level} + 1);
+    std::ranges::sort(candidates);
+    for (const int64_t candidate : candidates) {
+        if (candidate < from) continue;
+        if (candidate >= top) break;
+        const int level = static_cast<int>(candidate);
+        const UnitLockConfig* lock = LockAt(locks, level);
+        if (SeriesPricingTheStep(cost, level) || (lock && !lock->UnlockCost.empty())) continue;
+        if (!SeriesPricingTheStep(readOver, level)) continue;
+        const Json* published = a.Source().Find("Cost");
+        (published ? *published : a.Source())
+            .Warn(fmt::format("no series prices the step from level {}, which was sold for nothing; the cost read over "
+                              "is kept",
+                              level));
+        cost = readOver;
+        return;
+    }
+}
+
 double PricingOfTheKind::FirstPrice() const {
     if (const UnitLockConfig* lock = LockAt(Locks, InitialLevel); lock && !lock->UnlockCost.empty())
         return lock->UnlockCost.front().Amount;

@@ -107,6 +107,8 @@ void StationModuleConfig::Fields(Archive& a) {
     // At every level that a module may stand at too: one kept past a lower top works there.
     balance::KeepUsableAbilities(a, Abilities, valued, std::max(MaxLevel, readOverTop));
     a("UnitLocks", UnitLocks);
+    // A step that neither prices is sold for nothing: the cost read over is kept.
+    balance::KeepEveryStepPriced(a, Cost, priced, UnitLocks, InitialLevel, MaxLevel);
     a("Equipment", Equipment);
     a("Requirements", Requirements);
     a("UpgradeRequirements", UpgradeRequirements);
@@ -163,6 +165,8 @@ void EquipmentConfig::Fields(Archive& a) {
     // As a module's.
     balance::KeepUsableAbilities(a, Abilities, valued, std::max(MaxLevel, readOverTop));
     a("UnitLocks", UnitLocks);
+    // A step that neither prices is sold for nothing: the cost read over is kept.
+    balance::KeepEveryStepPriced(a, Cost, priced, UnitLocks, InitialLevel, MaxLevel);
     a("EquipmentUpgradeRequirements", EquipmentUpgradeRequirements);
     a("Upgrades", Upgrades);
     a("UpdatesRange", UpdatesRange);
