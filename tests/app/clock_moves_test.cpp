@@ -6699,6 +6699,8 @@ struct AheadAfterAKeptMorning : NamedRow {
     double Back = 7 * kHour + 5 * 60;
     // How fast the clock reads over Tuesday's turn, set so at 05:00 and right again at 06:57; none where 0.
     double FastAtTheTurn = 0;
+    // Whether it is set so at 04:30 instead, and put right at 05:45, after the turn that it reads, in the background.
+    bool RightBeforeTheSix = false;
     // Whether chests come as the clock moves ahead on Wednesday, as the game comes back, as the clock is put right,
     // and at 06:02 on each morning after it, Thursday's, Friday's and Saturday's.
     std::vector<bool> Chests;
@@ -6710,12 +6712,17 @@ TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
     const AheadAfterAKeptMorning& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(SpendMondayEveningAhead(row.First));
     if (row.FastAtTheTurn > 0) {
-        PassOn(ToTheNext(5 * kHour), PassesBy::Play);
+        PassOn(ToTheNext(row.RightBeforeTheSix ? 4 * kHour + 30 * 60 : 5 * kHour), PassesBy::Play);
         Host().Clock().MoveWallClock(row.FastAtTheTurn);
         StepSeconds(5);
     }
-    PassOn(ToTheNext(6 * kHour + 57 * 60), PassesBy::Play);
-    if (row.FastAtTheTurn > 0) {
+    if (row.RightBeforeTheSix) {
+        PassOn(75 * 60, PassesBy::Background);
+        Host().Clock().MoveWallClock(-row.FastAtTheTurn);
+        StepSeconds(5);
+    }
+    PassOn(ToTheNext(6 * kHour + 57 * 60), row.RightBeforeTheSix ? PassesBy::Background : PassesBy::Play);
+    if (row.FastAtTheTurn > 0 && !row.RightBeforeTheSix) {
         PassOn(row.FastAtTheTurn, PassesBy::Play);
         Host().Clock().MoveWallClock(-row.FastAtTheTurn);
         StepSeconds(5);
@@ -6906,7 +6913,23 @@ INSTANTIATE_TEST_SUITE_P(
               AheadAfterAKeptMorning{.AwayBy = PassesBy::Play,
                                      .RightAfterTheReturn = true,
                                      .FastAtTheTurn = 30 * 60,
-                                     .Chests = {true, true, true, false, false, true}})),
+                                     .Chests = {true, true, true, false, false, true}}),
+        // The same clock fast over Tuesday's turn and put right before the true 06:00, in the background: that 06:00
+        // brings no chests again, as the morning stays to come while the game's reckoning has yet to reach it, and the
+        // second episode ahead gives none early, as the day that it reads was begun at that turn, without chests, for
+        // which its own morning brings them.
+        Named("two days, put right over a quit, Tuesday's turn twenty minutes fast, right before 06:00",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 20 * 60,
+                                     .RightBeforeTheSix = true,
+                                     .Chests = {false, true, false, true, true, true}}),
+        Named("two days, put right over a quit, Tuesday's turn half an hour fast, right before 06:00",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 30 * 60,
+                                     .RightBeforeTheSix = true,
+                                     .Chests = {false, true, false, true, true, true}}),
+        Named("two days, put right over a quit, Tuesday's turn 59 minutes fast, right before 06:00",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 59 * 60,
+                                     .RightBeforeTheSix = true,
+                                     .Chests = {false, true, false, true, true, true}})),
     RowName<AheadAfterAKeptMorning>);
 
 // A day ahead at 20:00 on Monday, the chests of the day that it reads spent, and left so over two true mornings, in

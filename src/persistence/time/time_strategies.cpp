@@ -263,9 +263,12 @@ void ATimeStrategy::SettleEarlyMornings(int64_t day) {
     // or of a later one, within the minutes that a clock set by hand may stray, is one that `TurnOf` tells. Taken as
     // reached by those minutes, its own turn gave its chests again: after a later day begun early by a calendar ahead,
     // and after the turn of an earlier day that a start or a return brings then, as Tuesday's, passed over by a clock
-    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave.
+    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave. A turn that a calendar some minutes
+    // or half an hour fast reads while the reckoning has yet to come within those minutes of it leaves it to come: the
+    // clock put right before its 06:00 brings that 06:00 again, which gave its chests a second time.
     if (std::erase_if(_earlyMornings, [&](const EarlyMorning& morning) {
-            return morning.TurnOf(day, now) || now.Reckoned >= morning.Begins();
+            return (morning.TurnOf(day, now) && now.Reckoned >= morning.Begins() - static_cast<int64_t>(kSetByHand)) ||
+                   now.Reckoned >= morning.Begins();
         }))
         KeepEarlyMornings();
 }
