@@ -394,6 +394,11 @@ std::vector<Row> EveryPublishedConfig() {
     // A station that may hold fewer than no modules of a kind: its card read "4/-5".
     rows.push_back(
         {"DefaultStationConfig", ReadAs<station::StationConfig>("Config/DefaultStationConfig"), "MiningModule", -5});
+    // A welcome back's multiplier below 1, which paid a video watched, or the gems paid, with less than the plain claim
+    // of what the absence earned: 0 paid nothing of it.
+    for (const char* multiplier : {"RewardMultiplierRV", "RewardMultiplierHC"})
+        rows.push_back(
+            {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"), multiplier, 0});
     return rows;
 }
 

@@ -236,8 +236,10 @@ void OfflineIncomeConfigData::Fields(Archive& a) {
     a("ActiveModuleIncomeModifier", ActiveModuleIncomeModifier, AtLeast(0.f));
     a("InactiveModuleIncomeModifier", InactiveModuleIncomeModifier, AtLeast(0.f));
     a("IdleShuttleIncomeModifier", IdleShuttleIncomeModifier, AtLeast(0.f));
-    a("RewardMultiplierRV", RewardMultiplierRV, AtLeast(0));
-    a("RewardMultiplierHC", RewardMultiplierHC, AtLeast(0));
+    // A claim multiplied by a video or by gems pays at least what the plain claim does: below 1 it took a part of what
+    // the absence earned, or all of it.
+    a("RewardMultiplierRV", RewardMultiplierRV, AtLeast(1));
+    a("RewardMultiplierHC", RewardMultiplierHC, AtLeast(1));
     a("HCMultiplierCost", HCMultiplierCost, AtLeast(0.f));
 }
 
