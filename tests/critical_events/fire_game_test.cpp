@@ -1,4 +1,6 @@
+#include <limits>
 #include "crew/api/crew_member.h"
+
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
 #include "critical_events/api/fire_signals.h"
@@ -818,6 +820,33 @@ TEST_F(FireTest, AMiningModuleTurnsItsBeltsRedForTheAlarm) {
     EXPECT_NE(conveyor->LevelMeshes.front()->SharedMaterials().back(), belt);
     StepSeconds(critical_events::FireCritEventsManager::kVfxTimeAfterStartEvent + 0.5);
     EXPECT_EQ(conveyor->LevelMeshes.front()->SharedMaterials().back(), belt);
+}
+
+// The count of fires since install at the top of an int, as the preferences may hold it, stays there at the next fire,
+// whose extinguishers glow after their delay as every later fire's do, where it went round to below nothing and the
+// next fires glowed at once as the first since install; one below nothing is none.
+TEST_F(FireTest, ACountOfFiresAtTheTopStaysThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Boot();
+    Quit();
+    Host().Preferences().SetInt("Activation Count", kTop);
+    Restart();
+    StartFire();
+    EXPECT_EQ(Service().ActivationCount, kTop);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    ASSERT_FALSE(Pickups().empty());
+    for (const auto& pickup : Pickups()) EXPECT_EQ(GlowOf(*pickup), 0);
+    CollectAll();
+    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    Quit();
+    EXPECT_EQ(Host().Preferences().GetInt("Activation Count"), kTop);
+
+    Host().Preferences().SetInt("Activation Count", -1000);
+    Restart();
+    EXPECT_EQ(Service().ActivationCount, 0);
+    StartFire();
+    EXPECT_EQ(Service().ActivationCount, 1);
 }
 
 // A fire taken up again after a restart is the fire that broke out, counted once: the first since install glows at

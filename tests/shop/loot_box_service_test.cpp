@@ -1,4 +1,6 @@
 #include "shop/loot_boxes/loot_box_service.h"
+#include <limits>
+
 #include "balance/api/currencies.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -308,6 +310,33 @@ TEST_F(LootBoxServiceTest, TooFewKeysArePaidInGemsAloneAndTooFewGemsTakeNothing)
     EXPECT_EQ(currency, "keyTitanium");
     EXPECT_EQ(keys.Amount(), 0);
     EXPECT_EQ(gems.Amount(), ten - 1);
+}
+
+// A count of the day at the top of an int, which a save may hold within its range, stays there at the next opening of
+// a chest without a limit, where it went round to below nothing, was written so and was told at the next start.
+TEST_F(LootBoxServiceTest, ACountOfTheDayAtTheTopStaysThere) {
+    constexpr int kTop = std::numeric_limits<int32_t>::max();
+    Boot();
+    const LootBoxConfig titanium = Chest(EChestType::Titanium);
+    ASSERT_LE(titanium.Limit, 0);
+    Service().OpenChestAndUpdateSave(titanium);
+    StepAndLand(2);
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
+    Quit();
+    const std::string count = R"("LimitedIndex":1)";
+    ASSERT_NE(json.find(count), std::string::npos) << json;
+    json.replace(json.find(count), count.size(), fmt::format(R"("LimitedIndex":{})", kTop));
+    Host().Files().Write("Saves/LootBoxSaveData.data", json);
+
+    Restart(60);
+    ASSERT_EQ(Service().GetSave(titanium)->LimitedIndex, kTop);
+    Service().OpenChestAndUpdateSave(titanium);
+    EXPECT_EQ(Service().GetSave(titanium)->LimitedIndex, kTop);
+    StepAndLand(2);
+    Restart(60);
+    EXPECT_EQ(Service().GetSave(titanium)->LimitedIndex, kTop);
+    EXPECT_FALSE(Logs.Contains("LimitedIndex"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "critical_events/service/save_service.h"
 #include "critical_events/service/timer.h"
 #include "critical_events/views/fire_view.h"
+#include "engine/data/numbers.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
@@ -41,7 +42,8 @@ void LoadCriticalEventsConfigCmd::Execute() {
 }
 
 void ActivationCountCmd::Execute() {
-    _service->ActivationCount = CurrentHost().Preferences().GetInt(kPreferenceKey, 0);
+    // A count below nothing, which the game never writes, is none.
+    _service->ActivationCount = std::max(CurrentHost().Preferences().GetInt(kPreferenceKey, 0), 0);
     _fireStartSignal->AddListener(this, &ActivationCountCmd::OnFireStart);
     _events->OnApplicationQuitEvent.Add(this, &ActivationCountCmd::Store);
 }
@@ -50,7 +52,7 @@ void ActivationCountCmd::OnFireStart(const CritEventFireStartArgs& args) {
     // A start that is held back is no fire, and one taken up again after a restart is the fire that broke out, counted
     // then.
     if (args.critEventModule && args.BrokeOutWith <= 0 && !IsFireStartHeld(_tutorial.Get())) {
-        ++_service->ActivationCount;
+        CountUp(_service->ActivationCount);
         // The first fire's help is shown once, and a kill must not show it again.
         Store();
     }

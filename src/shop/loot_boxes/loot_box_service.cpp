@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/data/numbers.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "persistence/api/save_data.h"
@@ -62,7 +63,8 @@ std::shared_ptr<ChestInfo> LootBoxService::GetSave(const LootBoxConfig& config) 
 void LootBoxService::OpenChestAndUpdateSave(const LootBoxConfig& config) {
     const std::shared_ptr<ChestInfo> info = GetSave(config);
     const int64_t now = _time->WaitStamp();
-    ++info->LimitedIndex;
+    // At the top of its range, which a save may hold, the count stays there.
+    CountUp(info->LimitedIndex);
     // The day's first opening of the free chest leaves it open; each later one locks it for a while.
     if (info->LimitedIndex >= 2 && config.TypeOfChest == EChestType::Free) info->CanUnlockTime = now + config.Cooldown;
     info->IsLimitReached = IsLimitReached(config, *info);
