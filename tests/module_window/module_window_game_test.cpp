@@ -1126,5 +1126,25 @@ TEST_F(ModuleWindowGameTest, AShuttleThatAPublishedTableDoesNotPriceIsSoldAtTheB
     EXPECT_FALSE(Logs.Contains("no row prices"));
 }
 
+// A published config of fewer crew seats than a module's members takes none of them, and the crew tab shows each
+// member who works there, where a power module published with no seat lost its crew tab and its member, who still
+// worked there, could be neither seen, replaced nor dismissed in it.
+TEST_F(ModuleWindowGameTest, AMemberPastThePublishedSeatsIsShownInTheCrewTab) {
+    const crew::CrewMemberPtr member = Get<crew::CrewStation>().FindModule("power", 0)->AllCrew.at(0);
+    Publish("PowerModuleConfig",
+            EveryRowWith("Config/Modules/PowerModuleConfig", "MaxCrewCount", "MaxCrewCount", Json(0)));
+    Restart();
+    StepSeconds(1);
+    const crew::CrewModulePtr power = Get<crew::CrewStation>().FindModule("power", 0);
+    ASSERT_EQ(power->MaxCrewCount(), 0);
+    ASSERT_EQ(power->CurrentCrewCount(), 1);
+    EXPECT_EQ(power->AllCrew.at(0)->Id, member->Id);
+    Select(EModuleType::PowerModule, ETabType::Crew);
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->ActiveTab(), ETabType::Crew);
+    EXPECT_TRUE(ButtonAt("Seat0/Buttons/Replace"));
+    EXPECT_TRUE(ButtonAt("Seat0/Buttons/Dismiss"));
+}
+
 }  // namespace
 }  // namespace orbika::module_window

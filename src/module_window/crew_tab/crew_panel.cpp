@@ -1,5 +1,7 @@
 #include "module_window/crew_tab/crew_panel.h"
 
+#include <algorithm>
+
 #include "camera/api/camera_focuser.h"
 #include "crew/api/crew_display.h"
 #include "crew/api/crew_member.h"
@@ -297,6 +299,8 @@ UiNode<ModuleCrewPanelView> ModuleCrewPanelView::AddTo(Ui parent) {
 
 void ModuleCrewPanelView::OnCreate() { _crewService->OnDiscarded.Add(this, &ModuleCrewPanelView::OnDiscarded); }
 
+int SeatsShown(const crew::CrewModule& module) { return std::max(module.MaxCrewCount(), module.CurrentCrewCount()); }
+
 void ModuleCrewPanelView::Show(const CrewPopupOptions& options) {
     GetObject().SetActive(true);
     Redraw(options);
@@ -330,7 +334,7 @@ void ModuleCrewPanelView::Build() {
     _cards.clear();
     if (!_module) return;
     const crew::CrewModule& module = *_module;
-    const int seats = module.MaxCrewCount();
+    const int seats = SeatsShown(module);
     const int absolute = module.AbsolutMaxCrewSize();
     const std::vector<ECrewMemberOccupation> recommended = module.RecommendedOccupations();
     const int count = seats + (seats % 2 == 1 || seats < 1 ? 1 : 0);

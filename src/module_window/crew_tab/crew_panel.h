@@ -10,6 +10,7 @@ struct FocusCameraSignal;
 struct ZoomCameraSignal;
 }  // namespace orbika::camera
 namespace orbika::crew {
+class CrewModule;
 class CrewService;
 class CrewStation;
 class ICrewProgressionManager;
@@ -30,7 +31,11 @@ namespace orbika::module_window {
 
 class ModuleAstronautCatalogItem;
 
-// The crew tab: a card for each seat of the module, and one that tells when the next seat opens.
+// The seats that the crew tab shows: those that the module's level opens, and one for each member who works there past
+// them, as a published config of fewer seats leaves them, so that no member who stands is hidden from the tab.
+int SeatsShown(const crew::CrewModule& module);
+
+// The crew tab: a card for each seat of the module (`SeatsShown`), and one that tells when the next seat opens.
 class ModuleCrewPanelView : public View {
 public:
     struct Widgets {

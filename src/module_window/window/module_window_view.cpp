@@ -184,7 +184,7 @@ void ModuleWindowView::OnSelection(const ModuleWindowOptionsPtr& options) {
     _selectedModule = options->ModuleOptions.SelectedModule;
 
     _cachedTabsToShow = {ETabType::ModuleAndEquipment};
-    if (options->CrewOptions.Module && options->CrewOptions.Module->MaxCrewCount() > 0) {
+    if (options->CrewOptions.Module && SeatsShown(*options->CrewOptions.Module) > 0) {
         _cachedTabsToShow.push_back(ETabType::Crew);
     }
     // A mine's shuttles live in its fleet, which the tab needs to have something to show.
@@ -239,7 +239,7 @@ void ModuleWindowView::RefreshActiveTab() {
         main.Redraw(_selectedModule, false);
         _widgets.Tabs->DisablePinAlert(ETabType::Crew);
         const crew::CrewModulePtr crewModule = CrewModule();
-        if (!crewModule || crewModule->MaxCrewCount() < 1) {
+        if (!crewModule || SeatsShown(*crewModule) < 1) {
             _widgets.CrewPanel->Hide();
         } else {
             SetUpLevelUpButton();
