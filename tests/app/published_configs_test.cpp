@@ -399,6 +399,8 @@ std::vector<Row> EveryPublishedConfig() {
     for (const char* multiplier : {"RewardMultiplierRV", "RewardMultiplierHC"})
         rows.push_back(
             {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"), multiplier, 0});
+    // A video that cut none of a wait, watched for nothing and counted among the wait's videos.
+    rows.push_back({"SkipConstructionCostConfig", skips, "RVSkipTimeAmount", 0});
     return rows;
 }
 

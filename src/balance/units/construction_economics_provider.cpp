@@ -20,7 +20,8 @@ void SkipConstructionCostConfig::Fields(Archive& a) {
     // order, a longer tier's divisor priced the waits of the shorter ones after it.
     ReadInTheOrderOf(a, "SkipCosts", SkipCosts, &SkipCostConfig::Seconds, "Seconds");
     a("RVSkipCount", RVSkipCount, AtLeast(0));
-    a("RVSkipTimeAmount", RVSkipTimeAmount, AtLeast(0));
+    // A video's cut of a wait: one of none was watched for nothing, and counted among the videos of the wait.
+    a("RVSkipTimeAmount", RVSkipTimeAmount, Above(0));
 }
 
 void ConstructionEconomicsProvider::Initialize(SkipConstructionCostConfig config) {
