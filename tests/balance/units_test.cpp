@@ -62,6 +62,15 @@ TEST_F(UnitsTest, RawValuesAndRangesOverruleTheFormula) {
     EXPECT_EQ(stairs.Calculate(4), 7);
     EXPECT_EQ(stairs.Calculate(50), 9);
 
+    // Read from the lowest level, in any order that a config lists them.
+    const DoubleValueProvider read(FromJsonText<UnitAbility>(
+        R"({"RawAbilities": [{"Value": 9, "Level": 5}, {"Value": 7, "Level": 2}, {"Value": 8, "Level": 3}]})"));
+    EXPECT_TRUE(
+        Logs.Claim("RawAbilities: its rows are listed out of the order of their Level; each is read at its Level"));
+    EXPECT_EQ(read.Calculate(2), 7);
+    EXPECT_EQ(read.Calculate(4), 8);
+    EXPECT_EQ(read.Calculate(50), 9);
+
     const UpgradeCurrencyValues series(FromJsonText<UnitCostSeriesConfig>(R"({
         "type": "soft", "startValue": 100, "valueStep": 50, "valueMethod": "plus", "indexOffset": 1, "startLevel": 1,
         "endLevel": 3, "rawValues": [{"type": "soft", "amount": 1}, {"type": "hard", "amount": 5}]})"));

@@ -463,6 +463,9 @@ void UnitAbility::Fields(Archive& a) {
     a("AbilityStep", AbilityStep);
     a("ApplicationMethod", ApplicationMethod);
     a("RawAbilities", RawAbilities);
+    // A level is worth the raw value of the highest level at or below it, read from the lowest: listed out of that
+    // order, a lower level's value listed after a higher one's stood for both.
+    ReadInTheOrderOf(a, "RawAbilities", RawAbilities, &AbilityRaw::Level, "Level");
     a("UpdatesRange", UpdatesRange);
 }
 
