@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "crew/api/crew_member.h"
 #include "crew/api/purchase_catalogue.h"
+#include "meta/api/application_rating_service.h"
+#include "meta/rate_us/rate_us.h"
 #include "platform/files.h"
 #include "platform/preferences.h"
 #include "support/station_test.h"
@@ -117,6 +120,30 @@ TEST_F(LostPreferencesTest, AGameInItsMainTutorialKeepsTheTutorialsTerms) {
     EXPECT_FALSE(Host().Preferences().HasKey("FinishTutorialBuildingAction"));
     EXPECT_EQ(MiningOffer().ConstructionTime, 10);
     EXPECT_THAT(DealtIds(), testing::ElementsAre("001", "002", "003"));
+}
+
+// The rating prompt's counts at the top of an int, as the preferences may hold them, stay there at the next prompt and
+// its "Not now", so that the retry still waits its three hours, where each went round to below nothing and the next
+// prompt came after one.
+TEST_F(LostPreferencesTest, TheRatingPromptsCountsAtTheTopStayThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Boot();
+    Quit();
+    for (const char* count :
+         {meta::ApplicationRatingService::kTimesShown, meta::ApplicationRatingService::kTimesDismissed})
+        Host().Preferences().SetInt(count, kTop);
+    Restart();
+    Get<meta::IApplicationRatingService>().ShowRateUsPopUpView();
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<meta::RateUsPopUp>()); }, 5));
+    StepSeconds(1);
+    PressOn(*FindComponent<meta::RateUsPopUp>()->GetObject().FindDescendant("Reject"));
+    Lift();
+    StepSeconds(1);
+    EXPECT_EQ(Host().Preferences().GetInt(meta::ApplicationRatingService::kTimesShown), kTop);
+    EXPECT_EQ(Host().Preferences().GetInt(meta::ApplicationRatingService::kTimesDismissed), kTop);
+    EXPECT_FLOAT_EQ(
+        meta::ApplicationRatingService::RetryDelay(Get<meta::IApplicationRatingService>().RateUsDismissedTimes()),
+        3 * 3600);
 }
 
 }  // namespace

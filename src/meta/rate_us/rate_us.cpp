@@ -1,6 +1,7 @@
 #include "meta/rate_us/rate_us.h"
 
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "engine/data/random.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
@@ -17,7 +18,12 @@ namespace orbika::meta {
 namespace {
 
 int ReadCount(const char* key) { return CurrentHost().Preferences().GetInt(key); }
-void AddToCount(const char* key) { CurrentHost().Preferences().SetInt(key, ReadCount(key) + 1); }
+// At the top of an int, which the preferences may hold, a count stays there.
+void AddToCount(const char* key) {
+    int count = ReadCount(key);
+    CountUp(count);
+    CurrentHost().Preferences().SetInt(key, count);
+}
 
 class ApplicationRatingServiceInitializationCommand : public Command {
     void Execute() override {
