@@ -8,6 +8,7 @@
 #include "critical_events/api/critical_event_helper.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "engine/data/random.h"
 #include "engine/drawing/camera.h"
 #include "engine/drawing/effects/particle_system.h"
@@ -78,7 +79,9 @@ void PointsForCapsule::SpawnCapsule(const CapsuleSpawnSignalOptions& options) {
     SceneObject& capsule = Instantiate(_settings.TemplateCapsule, path.StartPos, Quat(1, 0, 0, 0), parent);
 
     platform::Preferences& preferences = CurrentHost().Preferences();
-    const int number = preferences.GetInt(kNumberKey, -1) + 1;
+    // At the top of an int, which the preferences may hold, the number stays there.
+    int number = preferences.GetInt(kNumberKey, -1);
+    CountUp(number);
     if (const Ref<OpenCapsule> controller = capsule.GetComponent<OpenCapsule>()) {
         controller->AutoOpen = options.AutoOpen;
         controller->SetConfig(path, config, number);

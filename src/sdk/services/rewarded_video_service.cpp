@@ -59,7 +59,8 @@ class AdvertisingService : public Object, public IAdvertisingService, public per
         }
         if (placeholders.empty()) return;
 
-        ++_saveData.AdsViewedNumber[placeholders.front()->PlaceholderType];
+        // At the top of an int, which a save may hold, the count stays there.
+        CountUp(_saveData.AdsViewedNumber[placeholders.front()->PlaceholderType]);
         // The day's count limits the videos, so a kill must not give one back.
         SaveData();
         const framework::EventValue id = parameters->GetOr("rv_id");
