@@ -890,6 +890,13 @@ TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneRe
          {{"Cost.calculated.0.startLevel", Json(1)},
           {"UnitLocks.0.unlockCost", Json::Parse(R"([{"Type": "soft", "Amount": 5}])")}},
          false},
+        // A series begun at a published first level leaves out no step that a unit buys: those below it are bought by
+        // none.
+        {"MiningModuleConfig",
+         mining,
+         "",
+         {{"InitialLevel", Json(2)}, {"Cost.calculated.0.startLevel", Json(2)}},
+         false},
     };
     for (const auto& row : rows) {
         const Json builtIn = row.Read(RemoteConfig, row.Key);
