@@ -1,6 +1,7 @@
 #include "engine/controls/button.h"
 #include "engine/core/world.h"
 #include "engine/drawing/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/text/text.h"
 #include "station/api/cell_view.h"
 #include "station/placement/preview_module_view.h"
@@ -178,6 +179,29 @@ TEST_F(CatalogueTest, UnderALoweredLimitAFullTypeAsksForTheFirstRankThatPassesWh
     EXPECT_EQ(popup->Options()->RequiredCommandModuleLevel, 4);
     EXPECT_EQ(popup->Options()->AmountMaxModules, 0);
     EXPECT_EQ(Get<IStationConfigProvider>().GetDesiredStationLevelForBuild(EModuleType::PowerModule, 1), 4);
+}
+
+// A rank of a published table of fewer rows is shown reached by its level, not by its place: with rank 3 left out, a
+// station at rank 3 showed rank 4 reached, beside its lock and with none of what it adds.
+TEST_F(CatalogueTest, ARankOfATableOfFewerRowsIsReachedByItsLevel) {
+    Json table = Json::Parse(*Resources::LoadText("Config/DefaultStationConfig"));
+    Json rows = Json::Array();
+    for (const Json& row : table["StationConfigs"].Items())
+        if (row["Level"].AsInt() != 3) rows.Add(row);
+    table.Set("StationConfigs", rows);
+    Publish("DefaultStationConfig", table);
+    Restart();
+    StepSeconds(1);
+    Raise(Modules().FirstOfType(EModuleType::CommandModule), 2);
+    ASSERT_EQ(Get<IStationConfigProvider>().StationLevel(), 3);
+    Tap("BuildButton");
+    Tap("Rank/Ranks");
+    ASSERT_TRUE(FindComponent<StationProgressionInfoPopUpWindow>());
+    // The third row is rank 4's: what it adds, as a rank to come.
+    const std::vector<std::string> stats = TextsUnder("Items/Rank3/Stats/");
+    ASSERT_FALSE(stats.empty());
+    EXPECT_TRUE(std::ranges::all_of(stats, [](const std::string& text) { return text.starts_with("+"); }))
+        << testing::PrintToString(stats);
 }
 
 }  // namespace

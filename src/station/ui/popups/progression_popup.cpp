@@ -1,5 +1,7 @@
 #include "station/ui/popups/progression_popup.h"
 
+#include <algorithm>
+
 #include "engine/controls/scrollbar.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/template.h"
@@ -78,7 +80,8 @@ void StationProgressionInfoPopUpWindow::BuildView(const std::vector<StationPerLe
         const StationPerLevelConfig& previous = configs[std::max(i - 1, 0)];
         attributes.LevelData = configs[i];
         attributes.IsFirst = i == 0;
-        attributes.IsActive = i < currentLevel;
+        // Reached by its level, which a published table of fewer rows leaves apart from its place.
+        attributes.IsActive = configs[i].Level <= currentLevel;
         if (!attributes.IsActive) attributes.DiffData = GetDiff(previous.ModuleConfig, configs[i].ModuleConfig);
         attributes.RankSprite = RankIcons().GetSprite(configs[i].Level - 1);
 
@@ -87,7 +90,8 @@ void StationProgressionInfoPopUpWindow::BuildView(const std::vector<StationPerLe
         entry.Init(attributes);
         _viewCollection.emplace_back(entry);
     }
-    StartRoutine(SnapViewTo(currentLevel));
+    StartRoutine(SnapViewTo(static_cast<int>(std::ranges::count_if(
+        configs, [currentLevel](const StationPerLevelConfig& row) { return row.Level <= currentLevel; }))));
 }
 
 void StationProgressionInfoPopUpWindow::ClearView() {
