@@ -6699,8 +6699,10 @@ struct AheadAfterAKeptMorning : NamedRow {
     double Back = 7 * kHour + 5 * 60;
     // How fast the clock reads over Tuesday's turn, set so at 05:00 and right again at 06:57; none where 0.
     double FastAtTheTurn = 0;
-    // Whether it is set so at 04:30 instead, and put right at 05:45, after the turn that it reads, in the background.
+    // Whether it is set so at 04:30 instead, and put right at `RightAt`, after the turn that it reads as the game comes
+    // back from the background there.
     bool RightBeforeTheSix = false;
+    double RightAt = 5 * kHour + 45 * 60;
     // Whether chests come as the clock moves ahead on Wednesday, as the game comes back, as the clock is put right,
     // and at 06:02 on each morning after it, Thursday's, Friday's and Saturday's.
     std::vector<bool> Chests;
@@ -6717,7 +6719,7 @@ TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
         StepSeconds(5);
     }
     if (row.RightBeforeTheSix) {
-        PassOn(75 * 60, PassesBy::Background);
+        PassOn(row.RightAt - (4 * kHour + 30 * 60), PassesBy::Background);
         Host().Clock().MoveWallClock(-row.FastAtTheTurn);
         StepSeconds(5);
     }
@@ -6929,6 +6931,24 @@ INSTANTIATE_TEST_SUITE_P(
         Named("two days, put right over a quit, Tuesday's turn 59 minutes fast, right before 06:00",
               AheadAfterAKeptMorning{.FastAtTheTurn = 59 * 60,
                                      .RightBeforeTheSix = true,
+                                     .Chests = {false, true, false, true, true, true}}),
+        // So it does where the game comes back, reads that turn and is put right two minutes before the true 06:00, a
+        // clock six or ten minutes fast: the turn is read within the minutes that a clock set by hand strays, and is
+        // still not that morning's.
+        Named("two days, put right over a quit, Tuesday's turn six minutes fast, right at 05:58",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 6 * 60,
+                                     .RightBeforeTheSix = true,
+                                     .RightAt = 5 * kHour + 58 * 60,
+                                     .Chests = {false, true, false, true, true, true}}),
+        Named("two days, put right over a quit, Tuesday's turn ten minutes fast, right at 05:58",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 10 * 60,
+                                     .RightBeforeTheSix = true,
+                                     .RightAt = 5 * kHour + 58 * 60,
+                                     .Chests = {false, true, false, true, true, true}}),
+        Named("two days, put right over a quit, Tuesday's turn half an hour fast, right at 05:58",
+              AheadAfterAKeptMorning{.FastAtTheTurn = 30 * 60,
+                                     .RightBeforeTheSix = true,
+                                     .RightAt = 5 * kHour + 58 * 60,
                                      .Chests = {false, true, false, true, true, true}})),
     RowName<AheadAfterAKeptMorning>);
 

@@ -257,19 +257,15 @@ bool ATimeStrategy::PaidBefore(int64_t day) const {
         _earlyMornings, [day, now = ReadNow()](const EarlyMorning& morning) { return morning.TurnOf(day, now); });
 }
 
-void ATimeStrategy::SettleEarlyMornings(int64_t day) {
-    const EarlyMorning::Now now = ReadNow();
-    // A morning kept to come a few minutes on is still to come, whatever the calendar reads: the turn of its own day,
-    // or of a later one, within the minutes that a clock set by hand may stray, is one that `TurnOf` tells. Taken as
-    // reached by those minutes, its own turn gave its chests again: after a later day begun early by a calendar ahead,
-    // and after the turn of an earlier day that a start or a return brings then, as Tuesday's, passed over by a clock
-    // two days ahead, a few minutes before Wednesday's 06:00, whose chests it gave. A turn that a calendar some minutes
-    // or half an hour fast reads while the reckoning has yet to come within those minutes of it leaves it to come: the
-    // clock put right before its 06:00 brings that 06:00 again, which gave its chests a second time.
-    if (std::erase_if(_earlyMornings, [&](const EarlyMorning& morning) {
-            return (morning.TurnOf(day, now) && now.Reckoned >= morning.Begins() - static_cast<int64_t>(kSetByHand)) ||
-                   now.Reckoned >= morning.Begins();
-        }))
+void ATimeStrategy::SettleEarlyMornings() {
+    const int64_t reckoned = _offlineTime->ReckonedNow().ToUnixSeconds();
+    // A morning kept to come is still to come until the game's reckoning of the moment has reached it, whatever turn a
+    // calendar fast reads before: its own turn (`TurnOf`) brings the set and no chests, and the clock put right before
+    // that 06:00 brings that 06:00 again. Taken as reached at a turn that a calendar some minutes or half an hour fast
+    // read with the reckoning within the minutes that a clock set by hand strays, or further from it, that 06:00 gave
+    // its chests a second time: after a day ahead on Monday evening and put right, the game back at 05:58 with the
+    // clock six minutes fast over Tuesday's turn, and put right then.
+    if (std::erase_if(_earlyMornings, [reckoned](const EarlyMorning& morning) { return reckoned >= morning.Begins(); }))
         KeepEarlyMornings();
 }
 
@@ -399,7 +395,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     // The turn of a morning whose chests a clock ahead gave before it came begins its day with the set, and brings
     // none again.
     const bool paidBefore = !begunBefore && ByTheLedger() && PaidBefore(*day);
-    if (!begunBefore && ByTheLedger()) SettleEarlyMornings(*day);
+    if (!begunBefore && ByTheLedger()) SettleEarlyMornings();
     KeepDayBegun(*day, !begunBefore && !paidBefore, paidBefore);
     if (!begunBefore && !paidBefore) OnDayChange.Invoke();
 }

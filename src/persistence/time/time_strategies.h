@@ -86,10 +86,9 @@ private:
     // Whether the turn that begins `day` now is that of a morning whose chests a clock ahead gave before it came
     // (`EarlyMorning::TurnOf`).
     bool PaidBefore(int64_t day) const;
-    // Leaves out, after a turn that begins `day`, the mornings kept to come that it was, or whose day the game's
-    // reckoning of the moment has reached: either that turn was theirs, or the calendar was still ahead of their day
-    // and their day went by.
-    void SettleEarlyMornings(int64_t day);
+    // Leaves out, after a turn, the mornings kept to come whose 06:00 the game's reckoning of the moment has reached:
+    // their turn has come, or the calendar was still ahead of their day and their day went by.
+    void SettleEarlyMornings();
     Routine Update();
     // Whether a day waits to begin between two steps.
     bool TurnDue() const;
