@@ -1758,5 +1758,69 @@ TEST_F(PublishedConfigsTest, APublishedFirstLevelIsBoundedByTheTopThatTheConfigE
     RemoteConfig.Set("MiningModuleConfig", Json());
 }
 
+// A published table of shuttle prices prices each shuttle that the built-in one does: one that it lacks keeps the
+// built-in row, with a warning that names the config and the shuttle, and one that it prices is priced so, where a
+// shuttle that it lacked was sold for nothing. A row past the built-in ones that gives no price prices nothing and is
+// left out, where it sold its shuttle for nothing too.
+TEST_F(PublishedConfigsTest, APublishedTableOfShuttlePricesPricesEachShuttleThatTheBuiltInOneDoes) {
+    const Json builtIn =
+        ToJson(persistence::ReadBuiltInConfig<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"));
+    const Json rows = builtIn["ShuttleUnlockCostConfigs"];
+    ASSERT_EQ(rows.Size(), 3);
+    const auto row = [](int number, std::optional<double> cost) {
+        Json json = Json::Object();
+        json.Set("Number", Json(number));
+        if (cost) json.Set("Cost", Json(*cost));
+        return json;
+    };
+    const double first = rows[0]["Cost"].AsDouble();
+    const double second = rows[1]["Cost"].AsDouble();
+    const double third = rows[2]["Cost"].AsDouble();
+    const struct {
+        const char* Name;
+        std::vector<Json> Published;
+        // The prices of shuttles 1 to 4, none for one that no row prices.
+        std::vector<std::optional<double>> Prices;
+        // What is told, after "published config SpaceShuttleConfig: ShuttleUnlockCostConfigs".
+        std::vector<std::string> Told;
+    } cases[] = {
+        {"each priced anew", {row(1, 0), row(2, 10), row(3, 20)}, {0, 10, 20, std::nullopt}, {}},
+        {"the third alone",
+         {row(3, 5)},
+         {first, second, 5, std::nullopt},
+         {": no row prices shuttle 1; the row read over, 0, is kept", ": no row prices shuttle 2"}},
+        {"a fourth", {row(1, 0), row(2, 10), row(3, 20), row(4, 7e7)}, {0, 10, 20, 7e7}, {}},
+        {"a fourth of no price",
+         {row(1, 0), row(2, 10), row(3, 20), row(4, std::nullopt)},
+         {0, 10, 20, std::nullopt},
+         {"[3].Cost: none is given, and 0 would sell the shuttle for nothing: the record is left out"}},
+        {"renumbered",
+         {rows[0], rows[1], row(4, 7e7)},
+         {first, second, third, 7e7},
+         {": no row prices shuttle 3; the row read over, 50000000, is kept"}},
+    };
+    for (const auto& [name, published, prices, told] : cases) {
+        SCOPED_TRACE(name);
+        Json config = builtIn;
+        Json table = Json::Array();
+        for (const Json& entry : published) table.Add(entry);
+        config.Set("ShuttleUnlockCostConfigs", table);
+        RemoteConfig.Set("SpaceShuttleConfig", config.ToText());
+        const auto read = RemoteConfig.GetCachedOrBuiltIn<mining::SpaceShuttleConfig>("SpaceShuttleConfig",
+                                                                                      "Config/SpaceShuttleConfig");
+        for (int number = 1; number <= std::ssize(prices); ++number) {
+            const auto priced =
+                std::ranges::find(read.ShuttleUnlockCostConfigs, number, &mining::SpaceShuttleCostConfig::Number);
+            const std::optional<double> price =
+                priced == read.ShuttleUnlockCostConfigs.end() ? std::nullopt : std::optional(priced->Cost);
+            EXPECT_EQ(price, prices[number - 1]) << number;
+        }
+        for (const std::string& line : told)
+            EXPECT_TRUE(Logs.Claim("published config SpaceShuttleConfig: ShuttleUnlockCostConfigs" + line)) << line;
+        EXPECT_FALSE(Logs.Contains("SpaceShuttleConfig"));
+    }
+    RemoteConfig.Set("SpaceShuttleConfig", Json());
+}
+
 }  // namespace
 }  // namespace orbika::app

@@ -21,6 +21,11 @@ void OreConfig::Fields(Archive& a) {
 void AsteroidConfig::Fields(Archive& a) { a("Ores", Ores); }
 
 void SpaceShuttleCostConfig::Fields(Archive& a) {
+    // Read over none, as a published row past the game's own is (which number every shuttle from 1), a row that
+    // gives no price has none to keep: it is left out, where it sold its shuttle for nothing.
+    const bool overNone = a.IsReadingOver() && Number == 0;
+    if (overNone && !a.Source().Find("Cost"))
+        records::DamageMissing(a.Source(), "Cost", ToJson(Cost), "would sell the shuttle for nothing");
     // Counted from 1: a row of no shuttle leaves the shuttle that it prices free.
     a("Number", Number, AtLeast(1));
     a("Cost", Cost, Within(0.0, balance::kMostAmount));
