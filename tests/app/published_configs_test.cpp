@@ -492,6 +492,9 @@ TEST_F(PublishedConfigsTest, AnEmptiedListThatTheGameCannotUseKeepsTheBuiltInOne
         {{"SpaceShuttleConfig", ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"), "ShuttleConfigs"},
          "the list holds no level; the 10 read over are kept"},
         {{"MiningModuleConfig", mining, "Requirements"}, nullptr},
+        // Without ore every asteroid held its template's, 1200, whatever its kind: four times a small one's.
+        {{"AsteroidSmall", ReadAs<mining::AsteroidConfig>("Config/AsteroidSmall"), "Ores"},
+         "the list holds no ore; the 1 read over is kept"},
     };
     for (const auto& [config, lacks] : rows) {
         SCOPED_TRACE(fmt::format("{} {}", config.Key, config.Member));

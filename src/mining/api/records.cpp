@@ -18,7 +18,10 @@ void OreConfig::Fields(Archive& a) {
     a("Amount", Amount, AtLeast(1));
 }
 
-void AsteroidConfig::Fields(Archive& a) { a("Ores", Ores); }
+void AsteroidConfig::Fields(Archive& a) {
+    // Without a row every asteroid would hold its template's ore, whatever its kind: four times a small one's.
+    a("Ores", Ores, NotEmpty("holds no ore"));
+}
 
 void SpaceShuttleCostConfig::Fields(Archive& a) {
     // Read over none, as a published row past the game's own is (which number every shuttle from 1), a row that
