@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "balance/api/currencies.h"
 #include "critical_events/api/critical_event_helper.h"
 #include "engine/canvas/rect_transform.h"
@@ -184,6 +186,15 @@ TEST_F(CapsuleTest, TheRewardLinesSlideInOneAfterAnotherHoldAndGo) {
     EXPECT_TRUE(line("hard")->IsActiveSelf());
     StepSeconds(0.1);
     EXPECT_FALSE(line("hard")->IsActiveSelf());
+}
+
+// The capsules' number at the top of an int, which the preferences may hold, stays there at the next capsule, where it
+// went round to below nothing.
+TEST_F(CapsuleTest, ANumberAtTheTopStaysThere) {
+    StartGame();
+    Host().Preferences().SetInt(expeditions::PointsForCapsule::kNumberKey, std::numeric_limits<int>::max());
+    EXPECT_TRUE(Spawn());
+    EXPECT_EQ(Number(), std::numeric_limits<int>::max());
 }
 
 }  // namespace
