@@ -167,16 +167,23 @@ float GlowOf(const critical_events::FireExtinguisher& pickup) {
     return pickup.GetObject().GetComponentInChildren<Renderer>()->OwnMaterial()->GetFloat("Vector1_B9DC386C");
 }
 
+// Closes the alert of a fire that has broken out, each of its extinguishers glowing at once or not, and puts it out
+// until its success popup comes.
+void PutOutTheFire(FireTest& test, bool glowing) {
+    ASSERT_TRUE(test.WaitForWindow<FireStationPopup>(4));
+    test.Close<FireStationPopup>();
+    ASSERT_FALSE(test.Pickups().empty());
+    for (const auto& pickup : test.Pickups()) EXPECT_EQ(GlowOf(*pickup) > 0, glowing);
+    test.CollectAll();
+    ASSERT_TRUE(test.WaitForWindow<CritEventSuccessPopup>(5));
+}
+
 TEST_F(FireTest, TheFirstFireSinceInstallGlowsAtOnceAndLaterOnesAfterTheirDelay) {
     Boot();
     StartFire();
     ASSERT_EQ(Service().ActivationCount, 1);
-    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
-    Close<FireStationPopup>();
-    ASSERT_FALSE(Pickups().empty());
-    for (const auto& pickup : Pickups()) EXPECT_GT(GlowOf(*pickup), 0);
-    CollectAll();
-    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    PutOutTheFire(*this, true);
+    if (HasFatalFailure()) return;
     Close<CritEventSuccessPopup>();
 
     StartFire(EModuleType::OxygenModule);
@@ -833,12 +840,8 @@ TEST_F(FireTest, ACountOfFiresAtTheTopStaysThere) {
     Restart();
     StartFire();
     EXPECT_EQ(Service().ActivationCount, kTop);
-    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
-    Close<FireStationPopup>();
-    ASSERT_FALSE(Pickups().empty());
-    for (const auto& pickup : Pickups()) EXPECT_EQ(GlowOf(*pickup), 0);
-    CollectAll();
-    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    PutOutTheFire(*this, false);
+    if (HasFatalFailure()) return;
     Quit();
     EXPECT_EQ(Host().Preferences().GetInt("Activation Count"), kTop);
 

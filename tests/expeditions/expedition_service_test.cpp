@@ -117,6 +117,14 @@ protected:
     void WriteTheSave(const std::string& text) {
         Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
     }
+    // Quits, and writes the expeditions' save with the first `from` that it holds as `to`.
+    void QuitWithTheSaveChanged(const std::string& from, const std::string& to) {
+        std::string text = TheSaveAtTheQuit();
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, from.size(), to);
+        WriteTheSave(text);
+    }
     // One member of a record of the expeditions' save, and what a stray byte might leave in its place: its name, its
     // value and the comma after them, or "" for none.
     struct Spoilt {
@@ -290,11 +298,7 @@ TEST_F(ExpeditionServiceTest, ACountOfSuccessesAtTheTopStaysThere) {
     Boot();
     Launch("dust_survey");
     StepAndLand();
-    std::string text = TheSaveAtTheQuit();
-    const std::string count = "\"TotalSuccessExpedition\":0";
-    ASSERT_NE(text.find(count), std::string::npos) << text;
-    text.replace(text.find(count), count.size(), "\"TotalSuccessExpedition\":" + ToString(kTop));
-    WriteTheSave(text);
+    QuitWithTheSaveChanged("\"TotalSuccessExpedition\":0", "\"TotalSuccessExpedition\":" + ToString(kTop));
     // Ended while closed, a success or not.
     Restart(600);
     EXPECT_EQ(Service().TotalSuccessExpedition(), kTop);
@@ -316,11 +320,7 @@ TEST_F(ExpeditionServiceTest, ACountOfVideosAtTheTopStaysThere) {
     Launch("dust_survey");
     Find("dust_survey")->ReduceDuration(TimeSpan::FromSeconds(60));
     StepAndLand();
-    std::string text = TheSaveAtTheQuit();
-    const std::string count = "\"ReduceTimeByAdCount\":1";
-    ASSERT_NE(text.find(count), std::string::npos) << text;
-    text.replace(text.find(count), count.size(), "\"ReduceTimeByAdCount\":" + ToString(kTop));
-    WriteTheSave(text);
+    QuitWithTheSaveChanged("\"ReduceTimeByAdCount\":1", "\"ReduceTimeByAdCount\":" + ToString(kTop));
     Restart();
     const TimeSpan left = Find("dust_survey")->TimeLeft();
     Find("dust_survey")->ReduceDuration(TimeSpan::FromSeconds(60));
