@@ -6753,6 +6753,17 @@ TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
     ExpectTheMorningsAfter(row.Chests, moments.size());
 }
 
+// Tuesday's turn read that many seconds fast, the clock set so at 04:30, and put right in the background before the
+// true 06:00, at `rightAt`: that 06:00 brings no chests again, as the morning stays to come while the game's reckoning
+// has yet to reach it, and the second episode ahead gives none early, as the day that it reads was begun at that turn,
+// without chests, for which its own morning brings them.
+AheadAfterAKeptMorning PutRightBeforeTheSix(double fast, double rightAt = 5 * kHour + 45 * 60) {
+    return AheadAfterAKeptMorning{.FastAtTheTurn = fast,
+                                  .RightBeforeTheSix = true,
+                                  .RightAt = rightAt,
+                                  .Chests = {false, true, false, true, true, true}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AtOneOnWednesday, AheadAfterAKeptMorningTest,
     ::testing::Values(
@@ -6916,40 +6927,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      .RightAfterTheReturn = true,
                                      .FastAtTheTurn = 30 * 60,
                                      .Chests = {true, true, true, false, false, true}}),
-        // The same clock fast over Tuesday's turn and put right before the true 06:00, in the background: that 06:00
-        // brings no chests again, as the morning stays to come while the game's reckoning has yet to reach it, and the
-        // second episode ahead gives none early, as the day that it reads was begun at that turn, without chests, for
-        // which its own morning brings them.
+        // The same clock fast over Tuesday's turn and put right before the true 06:00, in the background.
         Named("two days, put right over a quit, Tuesday's turn twenty minutes fast, right before 06:00",
-              AheadAfterAKeptMorning{.FastAtTheTurn = 20 * 60,
-                                     .RightBeforeTheSix = true,
-                                     .Chests = {false, true, false, true, true, true}}),
+              PutRightBeforeTheSix(20 * 60)),
         Named("two days, put right over a quit, Tuesday's turn half an hour fast, right before 06:00",
-              AheadAfterAKeptMorning{.FastAtTheTurn = 30 * 60,
-                                     .RightBeforeTheSix = true,
-                                     .Chests = {false, true, false, true, true, true}}),
+              PutRightBeforeTheSix(30 * 60)),
         Named("two days, put right over a quit, Tuesday's turn 59 minutes fast, right before 06:00",
-              AheadAfterAKeptMorning{.FastAtTheTurn = 59 * 60,
-                                     .RightBeforeTheSix = true,
-                                     .Chests = {false, true, false, true, true, true}}),
+              PutRightBeforeTheSix(59 * 60)),
         // So it does where the game comes back, reads that turn and is put right two minutes before the true 06:00, a
         // clock six or ten minutes fast: the turn is read within the minutes that a clock set by hand strays, and is
         // still not that morning's.
         Named("two days, put right over a quit, Tuesday's turn six minutes fast, right at 05:58",
-              AheadAfterAKeptMorning{.FastAtTheTurn = 6 * 60,
-                                     .RightBeforeTheSix = true,
-                                     .RightAt = 5 * kHour + 58 * 60,
-                                     .Chests = {false, true, false, true, true, true}}),
+              PutRightBeforeTheSix(6 * 60, 5 * kHour + 58 * 60)),
         Named("two days, put right over a quit, Tuesday's turn ten minutes fast, right at 05:58",
-              AheadAfterAKeptMorning{.FastAtTheTurn = 10 * 60,
-                                     .RightBeforeTheSix = true,
-                                     .RightAt = 5 * kHour + 58 * 60,
-                                     .Chests = {false, true, false, true, true, true}}),
+              PutRightBeforeTheSix(10 * 60, 5 * kHour + 58 * 60)),
         Named("two days, put right over a quit, Tuesday's turn half an hour fast, right at 05:58",
-              AheadAfterAKeptMorning{.FastAtTheTurn = 30 * 60,
-                                     .RightBeforeTheSix = true,
-                                     .RightAt = 5 * kHour + 58 * 60,
-                                     .Chests = {false, true, false, true, true, true}})),
+              PutRightBeforeTheSix(30 * 60, 5 * kHour + 58 * 60))),
     RowName<AheadAfterAKeptMorning>);
 
 // A day ahead at 20:00 on Monday, the chests of the day that it reads spent, and left so over two true mornings, in
