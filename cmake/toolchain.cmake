@@ -50,10 +50,15 @@ if(ORBIKA_FUZZ)
   set(ORBIKA_FUZZ_DRIVER ${runtime_dir}/libclang_rt.fuzzer_no_main-${CMAKE_SYSTEM_PROCESSOR}.a)
 endif()
 
+# Every compile goes through cmake/compile_launcher.sh, which dates an object to the compile's start where a file that
+# it was compiled from changed while the compiler ran, so that the next build compiles it again. Checkouts share one
+# compiler cache, which for that reason takes no object of a file whose mtime or ctime is after the compile began:
+# stored, it would be handed back for the file as it is now, to every checkout.
+set(CMAKE_CXX_COMPILER_LAUNCHER sh ${PROJECT_SOURCE_DIR}/cmake/compile_launcher.sh)
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1 ${CCACHE})
+  list(APPEND CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+       CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_DEPEND=1 ${CCACHE})
 endif()
 
 find_program(MOLD mold)
