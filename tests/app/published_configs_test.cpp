@@ -736,11 +736,21 @@ TEST_F(PublishedConfigsTest, APublishedMemberNamingWhatTheGameDoesNotHaveKeepsTh
 // lack, that names what the game does not have has nothing to keep: it is left out, with a warning that names the
 // config and the member, where it stood and failed as a fault of the game's own content where it was shown, as the
 // Shop's gem packs; and so is one that lacks such a member, which names nothing by it, as "" does, where it stood
-// without a word and the Shop showed a gem pack of no title. One that names what the game has is taken.
-TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLacksIsLeftOut) {
+// without a word and the Shop showed a gem pack of no title. One that names what the game has is taken. So with a
+// member that the game cannot use outside its range whose default lies outside it: an entry that lacks it or gives it
+// outside is left out, where it was taken with the default (an 11th shuttle level that carried no ore, a skip tier of
+// no divisor, a daily mission of no target, done as it came, an expedition of no length, paid at once), and one that
+// lacks only members whose defaults are usable is taken with them.
+TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItThatTheGameCannotUseIsLeftOut) {
     using namespace std::string_literals;
     const auto [crew, weekly, chapter, daily, battery, expeditions, gems] = NamingConfigs();
     const Reader catalog = ReadAs<station::ModuleTemplatesCatalogConfig>("Config/ModulesDefaultCatalog");
+    const Reader shuttles = ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig");
+    const Reader skips = ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig");
+    const Reader asteroid = ReadAs<mining::AsteroidConfig>("Config/AsteroidSmall");
+    const Reader mining = ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig");
+    constexpr const char* kNoCount = "is outside 1 to 2147483647";
+    constexpr const char* kNoLength = "is not above 0";
     const struct {
         const char* Key;
         Reader Read;
@@ -752,8 +762,10 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLack
         // The warning's problem, or none where the entry is taken.
         const char* Problem;
         Json NewId = Json("zz-new");
-        // The entry lacks the member, which names nothing as "" does, where it stood with "" without a word.
+        // The entry lacks the member, whose default stands in its place: one that names nothing as "" does, where it
+        // stood with "" without a word.
         bool Lacks = false;
+        Json Default = Json("");
     } rows[] = {
         {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json("zz"), kTerm},
         {"CrewMemberConfiguration", crew, "Crew", "id", "name", Json(""), kTerm},
@@ -784,6 +796,26 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLack
         {"ExpeditionsData", expeditions, "Expeditions", "Id", "NameKey", Json(), kTerm, Json("zz-new"), true},
         // Details of none are the game's to show.
         {"DailyMissionsConfig", daily, "Missions", nullptr, "DetailsLocalizationKey", Json(), nullptr, Json(), true},
+        // Of no use outside its range, whose default lies outside it.
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "OreCapacity", Json(), kNoCount, Json(), true,
+         Json(0)},
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "OreCapacity", Json(0), kNoCount},
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "OreCapacity", Json(-5), kNoCount},
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "OreCapacity", Json(900), nullptr},
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "MovingSpeed", Json(), kNoLength, Json(), true,
+         Json(0)},
+        {"SkipConstructionCostConfig", skips, "SkipCosts", nullptr, "Divisor", Json(), kNoLength, Json(), true,
+         Json(0)},
+        {"AsteroidSmall", asteroid, "Ores", nullptr, "Amount", Json(), kNoCount, Json(), true, Json(0)},
+        {"MiningModuleConfig", mining, "MaxShuttleCount", nullptr, "MaxShuttleCount", Json(), kNoCount, Json(), true,
+         Json(0)},
+        {"DailyMissionsConfig", daily, "Missions", nullptr, "ObjectiveQuantity", Json(), kNoCount, Json(), true,
+         Json(0)},
+        {"ExpeditionsData", expeditions, "Expeditions", "Id", "Duration", Json(), "is not above 00:00:00",
+         Json("zz-new"), true, Json("00:00:00")},
+        // A default that the game can use stands.
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "MiningDuration", Json(), nullptr, Json(), true,
+         Json(0)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Key + " "s + row.Member + " " + row.Published.ToText());
@@ -802,13 +834,14 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItNamingWhatTheGameLack
 
         const std::string warning = fmt::format(
             "published config {}: {}[{}].{}: {} {}: the record is left out", row.Key, row.List, listed.Size(),
-            row.Member, row.Lacks ? "none is given, and \"\"" : row.Published.ToText(), row.Problem ? row.Problem : "");
+            row.Member, row.Lacks ? "none is given, and " + Shown(row.Default) : Shown(row.Published),
+            row.Problem ? row.Problem : "");
         if (row.Problem) {
             EXPECT_EQ(read[row.List].ToText(), listed.ToText());
             EXPECT_TRUE(Logs.Claim(warning)) << warning;
         } else {
             ASSERT_EQ(read[row.List].Size(), listed.Size() + 1);
-            EXPECT_EQ(Shown(read[row.List][listed.Size()][row.Member]), Shown(row.Lacks ? Json("") : row.Published));
+            EXPECT_EQ(Shown(read[row.List][listed.Size()][row.Member]), Shown(row.Lacks ? row.Default : row.Published));
             EXPECT_FALSE(Logs.Contains("the record is left out"));
         }
         RemoteConfig.Set(row.Key, Json());

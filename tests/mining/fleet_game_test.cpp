@@ -430,6 +430,44 @@ TEST_F(FleetGameTest, ALevelBoughtUnderAPublishedConfigOfMoreLevelsStaysWhenTheB
     EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(larger.ShuttleConfigs.back().OreCapacity));
 }
 
+// A published shuttle level past the game's own that gives no ore capacity has none to keep: it is left out, with a
+// warning that names the config, the level and the member, so that no 11th level is sold, where one was sold that
+// carried no ore and mined nothing. Given a capacity, it is sold and flies with it.
+TEST_F(FleetGameTest, APublishedLevelPastTheGamesOwnWithoutACapacityIsNotSold) {
+    Boot();
+    BuildMining();
+    const auto builtIn = persistence::ReadBuiltInConfig<SpaceShuttleConfig>(MiningConfigProvider::kShuttleConfigPath);
+    const int top = static_cast<int>(builtIn.ShuttleConfigs.size());
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "with a capacity" : "without one");
+        Json row = ToJson(builtIn.ShuttleConfigs.back());
+        row.Set("Level", top + 1);
+        if (given) {
+            row.Set("OreCapacity", 900);
+        } else {
+            row.Remove("OreCapacity");
+        }
+        Json larger = ToJson(builtIn);
+        Json rows = larger["ShuttleConfigs"];
+        rows.Add(row);
+        larger.Set("ShuttleConfigs", rows);
+        Publish(MiningConfigProvider::kShuttleConfigKey, larger);
+        Restart();
+        Shuttle().UpdateLevel(top);
+        StepSeconds(1);
+        EXPECT_EQ(Shuttle().MaxLevel(), given ? top + 1 : top);
+        EXPECT_EQ(Shuttle().NextOreCapacity(), given ? 900.f : Shuttle().OreCapacity);
+        EXPECT_EQ(Logs.Claim(fmt::format("published config SpaceShuttleConfig: ShuttleConfigs[{}].OreCapacity: none is "
+                                         "given, and 0 is outside 1 to 2147483647: the record is left out",
+                                         top)),
+                  !given);
+        if (!given) continue;
+        Shuttle().UpdateLevel(top + 1);
+        StepSeconds(1);
+        EXPECT_EQ(Shuttle().OreCapacity, 900.f);
+    }
+}
+
 // A shuttle bought in a slot that a published config opened at a lower level is the player's: under the built-in
 // config it flies at once, in its slot and at its level, though the module's level has no room for another, and the
 // upgrade that opens its slot writes no unbought shuttle over it, where it waited for that upgrade.

@@ -170,6 +170,35 @@ void WarnUnusable(const Json& json, std::string_view problem, std::string_view k
 [[noreturn]] void DamageUnusable(const Json& json, std::string_view problem);
 // As DamageUnusable, for the member `name` that `record` lacks, whose default `kept` the game cannot use.
 [[noreturn]] void DamageMissing(const Json& record, std::string_view name, const Json& kept, std::string_view problem);
+// Throws DamagedRecord for `json`, naming its place and the problem.
+[[noreturn]] void Damage(const Json& json, std::string_view problem);
+// "NaN is not a finite number", for a number that is not finite.
+std::string NotFinite(const Json& json);
+// Whether `value`, a member's default, lies within `range`; a value that no range bounds, as a list, does.
+template <class T, class Bound>
+bool HoldsItsDefault(const T& value, const Range<Bound>& range) {
+    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, Bound>) {
+        const Bound bound = static_cast<Bound>(value);
+        return (range.AboveLeast ? bound > range.Least : !(bound < range.Least)) && !(bound > range.Most);
+    } else {
+        return true;
+    }
+}
+// What `value`, outside `range`, is, as a warning says it after the value: "is outside 1 to 10", "is not above 0".
+template <class T, class Bound>
+std::string Outside(const T& value, const Range<Bound>& range) {
+    const auto shown = [](const Bound& bound) {
+        if constexpr (std::is_arithmetic_v<Bound>) {
+            return ToString(bound);
+        } else {
+            return bound.ToString();
+        }
+    };
+    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, Bound>) {
+        if (range.AboveLeast && !(static_cast<Bound>(value) > range.Least)) return "is not above " + shown(range.Least);
+    }
+    return "is outside " + shown(range.Least) + " to " + shown(range.Most);
+}
 // Warns that the member that `unread` names tells nothing and is told by the rest of the saves.
 void TellsNothing(const JsonError& unread);
 // The value of `table` that `json` names, by its name in any case or by its whole number, as text or as a number; none
@@ -202,15 +231,26 @@ public:
 
     // A number held to its range, or damage to the record, as `range` says. One that cannot be read as a number keeps
     // its value, or damages its record where one outside the range would. A map of numbers takes one for each of its
-    // entries.
+    // entries. Read over none, as an entry past the built-in list's end, a member that the game cannot use outside its
+    // range (`OutOfRange::Kept`) whose default lies outside it has nothing to keep: the entry that lacks it, or gives
+    // one that cannot be used or read, is damaged and left out, where it was taken with the default (a shuttle level
+    // that carries no ore). One whose default the game can use keeps it, as a member of the code's defaults does.
     template <class T, class Bound>
     void operator()(std::string_view name, T& value, Range<Bound> range) {
-        if (IsWriting()) {
-            Put(name, ToJson(value, _writeMode));
-        } else if (const Json* member = Take(name)) {
-            ReadMember(
-                value, [&] { records::ReadWithin(*member, value, range, _mode); }, range.Cost == OutOfRange::Damages);
+        if (IsWriting()) return Put(name, ToJson(value, _writeMode));
+        const bool keepsNothing =
+            _mode == ReadMode::OverNothing && range.Cost == OutOfRange::Kept && !records::HoldsItsDefault(value, range);
+        const Json* member = Take(name);
+        if (keepsNothing && !member) {
+            records::DamageMissing(*_source, name, ToJson(value), records::Outside(value, range));
         }
+        if (!member) return;
+        if (keepsNothing) {
+            if (member->IsNonFiniteNumber()) records::Damage(*member, records::NotFinite(*member));
+            range.Cost = OutOfRange::Damages;
+        }
+        ReadMember(
+            value, [&] { records::ReadWithin(*member, value, range, _mode); }, range.Cost == OutOfRange::Damages);
     }
 
     // A list that the game can use only as `use` says: one read that it cannot use, over one that it can, keeps the
@@ -219,18 +259,17 @@ public:
     void operator()(std::string_view name, T& value, const Usable<Holds>& use) {
         if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         const Json* member = Take(name);
-        if constexpr (std::is_convertible_v<T, std::string_view>) {
-            // An entry with none under it, as one past the built-in list's end, has nothing to keep: it is left out,
-            // and so is one that lacks the member, whose default names nothing as "" does.
-            if (!member && _mode == ReadMode::OverNothing && !use.IsUsable(value)) {
-                records::DamageMissing(*_source, name, ToJson(value), use.Problem);
-            }
+        // An entry with none under it, as one past the built-in list's end, has nothing to keep: it is left out, and
+        // so is one that lacks the member, whose default the game cannot use (a name of nothing as "", a list of
+        // nothing where one must hold an entry).
+        if (!member && _mode == ReadMode::OverNothing && !use.IsUsable(value)) {
+            records::DamageMissing(*_source, name, ToJson(value), use.Problem);
         }
         if (!member) return;
         T readOver = value;
         ReadMember(value, [&] { ReadJson(*member, value, _mode); });
+        if (_mode == ReadMode::OverNothing && !use.IsUsable(value)) records::DamageUnusable(*member, use.Problem);
         if constexpr (std::is_convertible_v<T, std::string_view>) {
-            if (_mode == ReadMode::OverNothing && !use.IsUsable(value)) records::DamageUnusable(*member, use.Problem);
             // A name that the config repeats needs no look.
             if (value == readOver || !use.IsUsable(readOver) || use.IsUsable(value)) return;
             records::WarnUnusable(*member, use.Problem, records::ShownAsKept(ToJson(readOver)));
@@ -595,10 +634,6 @@ constexpr bool kIsWhole = std::is_enum_v<T> || (std::is_integral_v<T> && !std::i
 
 void WarnHeld(std::string_view place, std::string_view value, std::string_view least, std::string_view most,
               std::string_view held);
-// Throws DamagedRecord for `json`, naming its place and the problem.
-[[noreturn]] void Damage(const Json& json, std::string_view problem);
-// "NaN is not a finite number", for a number that is not finite.
-std::string NotFinite(const Json& json);
 // Whether `number`, read from `json` for a whole member, has a fraction: one that damages its record throws
 // DamagedRecord, and one that keeps its value is told so with a warning.
 bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRange cost);
@@ -725,6 +760,8 @@ void ReadWithin(const Json& json, T& value, Range<Bound> range, ReadMode mode) {
         const T read = T::FromJson(json);
         if ((range.AboveLeast ? read > range.Least : read >= range.Least) && read <= range.Most) {
             value = read;
+        } else if (range.Cost == OutOfRange::Damages) {
+            Damage(json, Shown(json) + " " + Outside(read, range));
         } else {
             WarnKept(json, range.AboveLeast && !(read > range.Least), range.Least.ToString(), range.Most.ToString(),
                      value.ToString());

@@ -1,5 +1,6 @@
 #include "engine/records/archive.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <array>
@@ -249,6 +250,71 @@ TEST(ArchiveTest, AMemberThatANumberDamagesReadOverKeepsTheValueThatItIsReadOver
     ReadJson(Json::Parse(R"({"a": {"Index": 10}, "b": {"Index": 10}})"), docks, ReadMode::Over);
     ASSERT_EQ(docks.size(), 1);
     EXPECT_EQ(docks.at("a").Index, 4);
+}
+
+// A level of a published config: its capacity is of no use below 1, where its default lies, its speed of none at or
+// below 0, where its default does not lie, and its stops must hold one.
+struct Tier {
+    int Capacity = 0;
+    float Speed = 1;
+    std::vector<int> Stops;
+
+    void Fields(Archive& a) {
+        a("Capacity", Capacity, AtLeast(1));
+        a("Speed", Speed, Above(0.f));
+        a("Stops", Stops, NotEmpty("holds no stop"));
+    }
+};
+
+// A published entry past the built-in list's end has no built-in value to keep: one that lacks a member whose default
+// the game cannot use, or gives it outside its range, as no number or of no entry, is left out with a warning that
+// names the file, the entry and the member, where it was taken with the default (a level that carries nothing). One
+// that lacks only members whose defaults are usable is taken with them, and an entry over a built-in one keeps the
+// built-in's. A save is read as before: there the default stands.
+TEST(ArchiveTest, APublishedEntryPastTheBuiltInListThatLacksAMemberOfNoUsableDefaultIsLeftOut) {
+    test::LogCapture logs;
+    const char* const builtIn = R"([{"Capacity": 4, "Speed": 2, "Stops": [1]}])";
+    const struct {
+        const char* Added;
+        // The capacity of the entry taken; none where it is left out, with the warning after "tiers.json: [1].".
+        std::optional<int> Taken;
+        const char* Told;
+    } rows[] = {
+        {R"({"Speed": 3, "Stops": [1]})", std::nullopt,
+         "Capacity: none is given, and 0 is outside 1 to 2147483647: the record is left out"},
+        {R"({"Capacity": 0, "Stops": [1]})", std::nullopt,
+         "Capacity: 0 is outside 1 to 2147483647: the record is left out"},
+        {R"({"Capacity": -5.5, "Stops": [1]})", std::nullopt,
+         "Capacity: -5.5 is no whole number: the record is left out"},
+        {R"({"Capacity": "NaN", "Stops": [1]})", std::nullopt,
+         "Capacity: NaN is not a finite number: the record is left out"},
+        {R"({"Capacity": null, "Stops": [1]})", std::nullopt,
+         "Capacity: null is not a finite number: the record is left out"},
+        {R"({"Capacity": 5})", std::nullopt, "Stops: none is given, and [] holds no stop: the record is left out"},
+        {R"({"Capacity": 5, "Stops": []})", std::nullopt, "Stops: [] holds no stop: the record is left out"},
+        {R"({"Capacity": 5, "Stops": [1]})", 5, nullptr},
+        // A speed that cannot be used keeps the default, which can.
+        {R"({"Capacity": 5, "Speed": 0, "Stops": [1]})", 5, "Speed: 0 is not above 0; 1 is kept"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Added);
+        auto tiers = FromJsonText<std::vector<Tier>>(builtIn);
+        ReadJson(Json::Parse(fmt::format(R"([{{"Speed": 3}}, {}])", row.Added), "tiers.json"), tiers, ReadMode::Over);
+        EXPECT_EQ(tiers.size(), row.Taken ? 2 : 1);
+        EXPECT_EQ(std::tuple(tiers[0].Capacity, tiers[0].Speed, tiers[0].Stops), std::tuple(4, 3.f, std::vector{1}));
+        if (row.Taken && tiers.size() == 2) {
+            EXPECT_EQ(std::tuple(tiers[1].Capacity, tiers[1].Speed), std::tuple(*row.Taken, 1.f));
+        }
+        if (row.Told) {
+            EXPECT_TRUE(logs.Claim(fmt::format("tiers.json: [1].{}", row.Told))) << row.Told;
+        }
+        EXPECT_FALSE(logs.Contains("tiers.json"));
+    }
+
+    const auto saved = FromJsonText<std::vector<Tier>>(R"([{"Speed": 3, "Stops": [1]}, {"Stops": []}])", "tiers.data");
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(std::tuple(saved[0].Capacity, saved[1].Capacity, saved[1].Stops), std::tuple(0, 0, std::vector<int>()));
+    EXPECT_FALSE(logs.Contains("tiers.data"));
 }
 
 // A bay's crates are records and its docks numbers.
