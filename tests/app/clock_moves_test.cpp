@@ -6703,6 +6703,8 @@ struct AheadAfterAKeptMorning : NamedRow {
     // back from the background there.
     bool RightBeforeTheSix = false;
     double RightAt = 5 * kHour + 45 * 60;
+    // The zone moved that many hours east, west where below nothing, just before the clock is put right.
+    double Zone = 0;
     // Whether chests come as the clock moves ahead on Wednesday, as the game comes back, as the clock is put right,
     // and at 06:02 on each morning after it, Thursday's, Friday's and Saturday's.
     std::vector<bool> Chests;
@@ -6736,18 +6738,28 @@ TEST_P(AheadAfterAKeptMorningTest, EachMorningsChestsComeOnce) {
     const std::vector<const char*>& moments = kMomentsOfAnEpisode;
     ASSERT_GT(row.Chests.size(), moments.size());
     EXPECT_EQ(Spend(), row.Chests[0]) << moments[0];
-    const auto right = [&] { Host().Clock().MoveWallClock(-row.Second); };
+    const auto right = [&] {
+        if (row.Zone != 0) SetZone(row.Zone);
+        Host().Clock().MoveWallClock(-row.Second);
+    };
     AwayToTheReturn(ToTheNext(row.Back), row.AwayBy, row.Asleep, row.PowerCut,
                     row.RightAfterTheReturn ? std::function<void()>() : right);
     EXPECT_EQ(Spend(), row.Chests[1]) << moments[1];
     if (row.RightAfterTheReturn) {
-        right();
+        if (row.Zone != 0) {
+            SetZone(row.Zone);
+            StepSeconds(5);
+        }
+        Host().Clock().MoveWallClock(-row.Second);
         StepSeconds(5);
     }
     EXPECT_EQ(Spend(), row.Chests[2]) << moments[2];
-    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
-        << "the day's set ends elsewhere than at the next 06:00 after the put-right";
-    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
+    // A zone moved west reads the day before the set's, at 02:05 for five west: the set stands for its own day, to the
+    // local 06:00 after it.
+    const double toTheEnd = row.Zone < 0 ? ToSix(1) : ToTheNextSix(false);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), toTheEnd, 15)
+        << "the day's set ends elsewhere than at the local 06:00 after the put-right";
+    EXPECT_NEAR(Lock(), toTheEnd, 15) << "the chests' lock ends elsewhere than at that 06:00";
     PassOn(60, PassesBy::Quit);
     EXPECT_FALSE(Spend()) << "the chests came again after a quit";
     ExpectTheMorningsAfter(row.Chests, moments.size());
@@ -6762,6 +6774,21 @@ AheadAfterAKeptMorning PutRightBeforeTheSix(double fast, double rightAt = 5 * kH
                                   .RightBeforeTheSix = true,
                                   .RightAt = rightAt,
                                   .Chests = {false, true, false, true, true, true}};
+}
+
+// Three days ahead on Monday evening, then a day at 01:00 on Wednesday, and the zone moved that many hours, east or
+// west, just before the put-right after a return from the background, or while the game is closed for a quit: the set
+// that stands for Wednesday ends at the local 06:00 after its day, Thursday's, in play as over the restart. A zone
+// west is followed to its first local morning, Wednesday's.
+AheadAfterAKeptMorning ZoneMovedBeforeThePutRight(double zone, bool afterTheBackground) {
+    AheadAfterAKeptMorning row{
+        .First = 3 * kDay, .Second = kDay, .Zone = zone, .Chests = {true, false, false, false, true, true}};
+    if (afterTheBackground) {
+        row.AwayBy = PassesBy::Background;
+        row.RightAfterTheReturn = true;
+    }
+    if (zone < 0) row.Chests.resize(4);
+    return row;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -6880,6 +6907,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      .Second = kDay,
                                      .Asleep = true,
                                      .Chests = {true, false, false, false, true, true}}),
+        Named("three days then a day, a zone 14 east, put right after the background",
+              ZoneMovedBeforeThePutRight(14, true)),
+        Named("three days then a day, a zone 14 east, put right over a quit", ZoneMovedBeforeThePutRight(14, false)),
+        Named("three days then a day, a zone 5 east, put right after the background",
+              ZoneMovedBeforeThePutRight(5, true)),
+        Named("three days then a day, a zone 5 east, put right over a quit", ZoneMovedBeforeThePutRight(5, false)),
+        Named("three days then a day, a zone 5 west, put right after the background",
+              ZoneMovedBeforeThePutRight(-5, true)),
+        Named("three days then a day, a zone 5 west, put right over a quit", ZoneMovedBeforeThePutRight(-5, false)),
         Named("three days then a day, put right before 06:00 after the background",
               AheadAfterAKeptMorning{.First = 3 * kDay,
                                      .Second = kDay,
@@ -7187,15 +7223,22 @@ struct FastReboot : NamedRow {
     int Steps = 1;
     double After = 10;
     bool AfterTheTurn = false;
-    // The time of day of the reboot after the night off, on a Tuesday or a Monday.
+    // The time of day of the reboot after the night off, on a Tuesday, a Monday or a Sunday.
     double At = 7 * kHour;
     bool OnMonday = false;
+    bool OnSunday = false;
     // Play after the moves back, before the calendar is put right.
     double Wait = 0;
     // Put right in play, or while the game is away for ten minutes, on the same boot.
     PassesBy RightBy = PassesBy::Play;
     // Then a day ahead for a minute, where the next morning's chests are spent, and put right.
     bool DayAheadAfter = false;
+    // Put right in play after a power cut: the run killed and the machine started again ten minutes later, with the
+    // calendar still fast.
+    bool PowerCut = false;
+    // Whether the calendar fast reads the day after the true one at the reboot: that day is begun early, and the true
+    // one's chests come as the calendar is put right, where that day's morning brings none.
+    bool ReadsTheDayAfter = false;
 };
 
 class FastRebootTest : public ClockTest, public ::testing::WithParamInterface<FastReboot> {};
@@ -7207,10 +7250,12 @@ TEST_P(FastRebootTest, TheMorningsComeAtTheTrueSix) {
     Spend();
     const double toEvening = row.AfterTheTurn ? ToTheNext(7 * kHour)
                              : row.OnMonday   ? ToTheNextSix(true) - 8 * kHour
+                             : row.OnSunday   ? ToTheNextSix(true) - 32 * kHour
                                               : ToTheNext(22 * kHour);
     PassOn(toEvening, PassesBy::Background);
     ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(toEvening));
-    EXPECT_EQ(Spend(), row.AfterTheTurn || row.OnMonday) << "the chests of the mornings that the game saw";
+    EXPECT_EQ(Spend(), row.AfterTheTurn || row.OnMonday || row.OnSunday)
+        << "the chests of the mornings that the game saw";
     const double off = row.AfterTheTurn ? 600 : ToTheNext(row.At);
     Quit();
     Host().Clock().MoveWallClock(row.Fast);
@@ -7240,7 +7285,16 @@ TEST_P(FastRebootTest, TheMorningsComeAtTheTrueSix) {
         EXPECT_FALSE(Spend()) << "the chests of the day begun at the reboot came again";
     }
     const auto right = [&] { Host().Clock().MoveWallClock(row.Back - row.Fast); };
-    if (row.RightBy == PassesBy::Background) {
+    if (row.PowerCut) {
+        Get<persistence::ISaveService>().SaveAll(false);
+        StepSeconds(1);
+        KillAndRelaunch(600, /*reboots=*/true);
+        Boot();
+        StepSeconds(2);
+        ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(600));
+        right();
+        StepSeconds(5);
+    } else if (row.RightBy == PassesBy::Background) {
         StayAway(600 - 2, right);
         StepSeconds(2);
     } else if (row.RightBy != PassesBy::Play) {
@@ -7253,7 +7307,8 @@ TEST_P(FastRebootTest, TheMorningsComeAtTheTrueSix) {
         ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(600));
     }
     ASSERT_NO_FATAL_FAILURE(ExpectWelcomeFor(0));
-    EXPECT_FALSE(Spend()) << "the moves brought the chests again";
+    EXPECT_EQ(Spend(), row.ReadsTheDayAfter) << (row.ReadsTheDayAfter ? "no chests of the true day as it was put right"
+                                                                      : "the moves brought the chests again");
     if (row.DayAheadAfter) {
         Host().Clock().MoveWallClock(kDay);
         StepSeconds(60);
@@ -7261,12 +7316,20 @@ TEST_P(FastRebootTest, TheMorningsComeAtTheTrueSix) {
         Host().Clock().MoveWallClock(-kDay);
         StepSeconds(5);
     }
-    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
-        << "the day's set ends elsewhere than at the next 06:00";
-    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the next 06:00";
-    EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), ToTheNextSix(true), 15)
-        << "the week's set ends elsewhere than at the next Monday's 06:00";
-    ExpectTheMorningsAfter({!row.DayAheadAfter, true}, 0);
+    // Put right before the true 06:00, the day that the reboot began early goes on to the 06:00 after it, whose
+    // morning brings its set and chests; as does one whose morning its day after the true one began early.
+    const bool beforeTheSix = missions::MissionUtils::NowDateTime().Hour() < 6;
+    const double toTheEnd = beforeTheSix ? ToSix(1) : ToTheNextSix(false);
+    const bool nextMorning = !row.DayAheadAfter && !beforeTheSix && !row.ReadsTheDayAfter;
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), toTheEnd, 15)
+        << "the day's set ends elsewhere than at the true 06:00";
+    EXPECT_NEAR(Lock(), toTheEnd, 15) << "the chests' lock ends elsewhere than at the true 06:00";
+    // A week begun on Sunday by the calendar fast after a week begun already goes on to its own end, as a day begun
+    // so after a day begun does: it turns on the Monday after.
+    EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), ToTheNextSix(true) + (row.OnSunday ? 7 * kDay : 0),
+                15)
+        << "the week's set ends elsewhere than at a true Monday's 06:00";
+    ExpectTheMorningsAfter({nextMorning, true}, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -7343,6 +7406,74 @@ INSTANTIATE_TEST_SUITE_P(
         Named("half an hour fast at 05:50 on Monday, synced over the morning",
               FastReboot{
                   .Fast = kHour / 2, .Back = kHour / 2, .At = 5 * kHour + 3000, .OnMonday = true, .Wait = 1200})),
+    RowName<FastReboot>);
+
+// The same reboot with the calendar further fast, up to a day less a minute, synced in play, in the background, over
+// a quit, a kill or a power cut, before the next 06:00 or after it.
+INSTANTIATE_TEST_SUITE_P(
+    HoursToADay, FastRebootTest,
+    ::testing::Values(
+        Named("ten minutes fast, synced", FastReboot{.Fast = 600, .Back = 600}),
+        Named("ten minutes fast at 05:55, synced over the morning",
+              FastReboot{.Fast = 600, .Back = 600, .At = 5 * kHour + 3300, .Wait = 1200}),
+        Named("two hours fast, synced", FastReboot{.Fast = 2 * kHour, .Back = 2 * kHour}),
+        Named("two hours fast, synced after ten minutes",
+              FastReboot{.Fast = 2 * kHour, .Back = 2 * kHour, .After = 600}),
+        Named("two hours fast, synced in the background",
+              FastReboot{.Fast = 2 * kHour, .RightBy = PassesBy::Background}),
+        Named("two hours fast, synced over a quit", FastReboot{.Fast = 2 * kHour, .RightBy = PassesBy::Quit}),
+        Named("two hours fast, synced over a kill", FastReboot{.Fast = 2 * kHour, .RightBy = PassesBy::Kill}),
+        Named("two hours fast, synced after a power cut", FastReboot{.Fast = 2 * kHour, .PowerCut = true}),
+        Named("two hours fast at 05:00, synced over the morning",
+              FastReboot{.Fast = 2 * kHour, .Back = 2 * kHour, .At = 5 * kHour, .Wait = 1.5 * kHour}),
+        Named("two hours fast at 05:00, synced after the morning",
+              FastReboot{.Fast = 2 * kHour, .Back = 2 * kHour, .After = 1.5 * kHour, .At = 5 * kHour}),
+        Named("two hours fast at 05:00 on Monday, synced over the morning",
+              FastReboot{.Fast = 2 * kHour, .Back = 2 * kHour, .At = 5 * kHour, .OnMonday = true, .Wait = 1.5 * kHour}),
+        Named("twelve hours fast, synced", FastReboot{.Fast = 12 * kHour, .Back = 12 * kHour}),
+        Named("twelve hours fast, synced over a quit", FastReboot{.Fast = 12 * kHour, .RightBy = PassesBy::Quit}),
+        Named("twelve hours fast at 05:00, synced over the morning",
+              FastReboot{.Fast = 12 * kHour, .Back = 12 * kHour, .At = 5 * kHour, .Wait = 1.5 * kHour}),
+        Named("twelve hours fast at 05:00 on Monday, synced after the morning",
+              FastReboot{
+                  .Fast = 12 * kHour, .Back = 12 * kHour, .After = 1.5 * kHour, .At = 5 * kHour, .OnMonday = true}),
+        Named("a day less a minute fast at 05:00, synced",
+              FastReboot{.Fast = kDay - 60, .Back = kDay - 60, .At = 5 * kHour}),
+        Named("a day less a minute fast at 05:00, synced over the morning",
+              FastReboot{.Fast = kDay - 60, .Back = kDay - 60, .At = 5 * kHour, .Wait = 1.5 * kHour}),
+        Named("a day less a minute fast at 05:00, synced in the background",
+              FastReboot{.Fast = kDay - 60, .At = 5 * kHour, .RightBy = PassesBy::Background}),
+        Named("a day less a minute fast at 05:00, synced over a kill",
+              FastReboot{.Fast = kDay - 60, .At = 5 * kHour, .RightBy = PassesBy::Kill}),
+        Named("a day less a minute fast at 05:00, synced after a power cut",
+              FastReboot{.Fast = kDay - 60, .At = 5 * kHour, .PowerCut = true}),
+        Named("a day less a minute fast at 05:00 on Monday, synced over the morning",
+              FastReboot{.Fast = kDay - 60, .Back = kDay - 60, .At = 5 * kHour, .OnMonday = true, .Wait = 1.5 * kHour}),
+        Named("a day less a minute fast, synced",
+              FastReboot{.Fast = kDay - 60, .Back = kDay - 60, .ReadsTheDayAfter = true}),
+        Named("a day less a minute fast, synced after ten minutes",
+              FastReboot{.Fast = kDay - 60, .Back = kDay - 60, .After = 600, .ReadsTheDayAfter = true}),
+        Named("a day less a minute fast, synced in the background",
+              FastReboot{.Fast = kDay - 60, .RightBy = PassesBy::Background, .ReadsTheDayAfter = true}),
+        Named("a day less a minute fast, synced over a quit",
+              FastReboot{.Fast = kDay - 60, .RightBy = PassesBy::Quit, .ReadsTheDayAfter = true}),
+        Named("a day less a minute fast, synced over a kill",
+              FastReboot{.Fast = kDay - 60, .RightBy = PassesBy::Kill, .ReadsTheDayAfter = true}),
+        Named("a day less a minute fast, synced after a power cut",
+              FastReboot{.Fast = kDay - 60, .PowerCut = true, .ReadsTheDayAfter = true}),
+        Named("a day less a minute fast on Monday, synced",
+              FastReboot{.Fast = kDay - 60, .Back = kDay - 60, .OnMonday = true, .ReadsTheDayAfter = true}),
+        Named("a day less a minute fast on Sunday, synced",
+              FastReboot{.Fast = kDay - 60, .Back = kDay - 60, .OnSunday = true, .ReadsTheDayAfter = true}),
+        Named("twelve hours fast at 20:00, synced",
+              FastReboot{.Fast = 12 * kHour, .Back = 12 * kHour, .At = 20 * kHour, .ReadsTheDayAfter = true}),
+        Named("twelve hours fast at 20:00, synced over a quit",
+              FastReboot{.Fast = 12 * kHour, .At = 20 * kHour, .RightBy = PassesBy::Quit, .ReadsTheDayAfter = true}),
+        Named("twelve hours fast at 20:00 on Sunday, synced over a kill", FastReboot{.Fast = 12 * kHour,
+                                                                                     .At = 20 * kHour,
+                                                                                     .OnSunday = true,
+                                                                                     .RightBy = PassesBy::Kill,
+                                                                                     .ReadsTheDayAfter = true})),
     RowName<FastReboot>);
 }  // namespace
 }  // namespace orbika::test

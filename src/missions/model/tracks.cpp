@@ -309,6 +309,39 @@ void AExpiringMissionService::Initializated() {
     _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd);
     _group.OnCalendarMoved.Add(this, &AExpiringMissionService::OnCalendarMoved);
     _group.ReadTheCalendarBy(_context.OfflineTime);
+    if (_context.OfflineTime) {
+        _context.OfflineTime->OnLagTold.RemoveAll(this);
+        _context.OfflineTime->OnLagTold.Add(this, &AExpiringMissionService::OnReckoningMoved);
+        _movedSeen = {};
+    }
+}
+
+void AExpiringMissionService::OnReckoningMoved() {
+    const std::optional<int64_t> period = _begun.Latest();
+    if (!_save || !period) return;
+    // A move told before the set was read, as at a start after the calendar was put right while the game was closed,
+    // counts as well: it is this run's.
+    const TimeSpan told = _context.OfflineTime->LagTold();
+    const double moved = (told - std::exchange(_movedSeen, told)).TotalSeconds();
+    if (_save->DrawnAhead || moved >= -kSetByHand) return;
+    // The periods that the local clock reads by the reckoning now and before the move: a set of a period past the
+    // first and no later than the second was drawn under a calendar that read fast. Taken as drawn in its turn, the
+    // day's set after a reboot a day fast and synced went on to the 06:00 after its own, a day late.
+    const TimeSpan reckonedOff = _context.OfflineTime->ReckonedNow() - DateTime::UtcNow();
+    const int64_t now = PeriodOf(MissionUtils::ToLocal(MissionUtils::NowUtc() + reckonedOff));
+    const int64_t before =
+        PeriodOf(MissionUtils::ToLocal(MissionUtils::NowUtc() + reckonedOff - TimeSpan::FromSeconds(moved)));
+    // One whose period the reckoning's own follows began in its turn after a period begun already, as a calendar
+    // fast by minutes over a 06:00 begins it, and goes on to its own end.
+    if (*period <= now || *period > before || _begun.Has(now)) return;
+    _save->DrawnAhead = true;
+    // It stands for the period that the clock reads, to the local start after it, as a set drawn ahead does once the
+    // clock is put right; at a start, the hold that the start measures places it.
+    if (_group.Length() > TimeSpan()) {
+        if (const std::optional<TimeSpan> early = LeftBeforeItsTime(/*aboutRight=*/true))
+            _group.MoveEnd(NextEnd(), *early);
+    }
+    OnRecordMoved.Invoke();
 }
 
 void AExpiringMissionService::OnCalendarMoved() {
@@ -558,6 +591,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     if (LoadSaves() && _useSaves) {
         _begun = persistence::PeriodsBegun(_save->Begun);
         LeaveOutALatestPeriodBegunAhead(_save->StartMissions);
+        OnReckoningMoved();
         if (!_begun.Latest()) {
             // An earlier build's record: its start names its period, as a moment of the absolute clock or, earlier
             // still, as the local reading. Read either way it names that period or the one before, so both are taken
@@ -784,6 +818,11 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
         if (*end > own && own > now && PeriodOf(MissionUtils::ToLocal(begins)) == PeriodOf(MissionUtils::NowDateTime()))
             hold = std::min(hold, own - now);
     }
+    // A set drawn before its time whose period the clock reads, put right while the game was closed, lasts to the local
+    // start after its period, as the put-right in play leaves it: held to its own end, it ended at the old zone's
+    // 06:00 after a zone moved east or west before the put-right, 20:00 local for fourteen east.
+    if (const std::optional<TimeSpan> reached = ToTheLocalStartAfterItsPeriodReached(); reached && end && *end > now)
+        hold = std::min(*reached, *end - now);
     const std::optional<TimeSpan> early = LeftBeforeItsTime();
     return early ? std::min(hold, *early) : hold;
 }
@@ -805,14 +844,21 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime(bool aboutRig
     return ToTheLocalStartAfterItsPeriod();
 }
 
-std::optional<TimeSpan> AExpiringMissionService::LeftOfItsPeriodReached() const {
+std::optional<TimeSpan> AExpiringMissionService::ToTheLocalStartAfterItsPeriodReached() const {
     if (!_save || !_save->DrawnAhead || !_context.OfflineTime || !CalendarRight(_context.OfflineTime))
         return std::nullopt;
-    const std::optional<double> held = _group.HeldWaitLeft();
     const std::optional<int64_t> period = _begun.Latest();
-    if (!held || !period || PeriodThatPlacedItReads() != *period) return std::nullopt;
-    const std::optional<TimeSpan> local = ToTheLocalStartAfterItsPeriod();
-    if (!local || local->TotalSeconds() <= *held) return std::nullopt;
+    if (!period || PeriodThatPlacedItReads() != *period) return std::nullopt;
+    return ToTheLocalStartAfterItsPeriod();
+}
+
+std::optional<TimeSpan> AExpiringMissionService::LeftOfItsPeriodReached() const {
+    const std::optional<double> held = _group.HeldWaitLeft();
+    const std::optional<TimeSpan> local = ToTheLocalStartAfterItsPeriodReached();
+    // The set ends at that start whichever way its hold misses it: a hold that ends after it, as a zone moved east
+    // before the put-right leaves the hold of a day from the draw, ran on past the local 06:00 by as much as the zone
+    // moved, nine hours for fourteen east, and the next set came then.
+    if (!held || !local || std::abs(local->TotalSeconds() - *held) <= kCalendarDrift) return std::nullopt;
     return local;
 }
 

@@ -193,11 +193,16 @@ protected:
     // `aboutRight`, a calendar within an hour of the game's reckoning of the moment counts as put right too.
     std::optional<TimeSpan> LeftBeforeItsTime(bool aboutRight = false) const;
     // For a set drawn before its time whose period the clock reads, in the zone that placed it, with the calendar
-    // right and a hold that ends before the local clock's start of the next period: the time to that start, which the
-    // set lasts to, as it stands for its period. None otherwise.
+    // right: the time to the local clock's start after that period, which the set lasts to, as it stands for its
+    // period, in play as over a restart. None otherwise.
+    std::optional<TimeSpan> ToTheLocalStartAfterItsPeriodReached() const;
+    // That time, where the set's hold ends elsewhere: before it, or after it, as in a zone moved east since the draw.
     std::optional<TimeSpan> LeftOfItsPeriodReached() const;
     // A calendar moved in play may put right a clock that was ahead when the set was drawn, or one put back since.
     void OnCalendarMoved();
+    // Where the game's reckoning of the moment has come back over the start of the set's period, as a clock found
+    // fast by a reboot and put right since brings it back, the set was drawn before its time.
+    void OnReckoningMoved();
     // Notes a set whose own end a calendar behind the game's reckoning of the moment leaves more than its length away,
     // as the daily reset is held to a day from then.
     void NoteHeldBack();
@@ -259,6 +264,8 @@ protected:
     // one that the last run did not hold. Held to its length from that end instead, it would end at the old zone's
     // 06:00 for good.
     bool _toItsEnd = false;
+    // How far the game's reckoning had moved by a lag or a lead told, when this last looked (`OnReckoningMoved`).
+    TimeSpan _movedSeen;
     // Whether the hold for the set-up is to the local start after a period begun before its turn, which the set
     // drawn stands for (`ToTheEndOfThePeriodBegunEarly`).
     bool _standsForItsPeriod = false;

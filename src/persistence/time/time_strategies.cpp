@@ -56,8 +56,17 @@ ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::
                              const DayLedger* ledger, std::function<bool()> savesLand)
     : _offlineTime(offlineTime), _routines(routines), _ledger(ledger), _savesLand(std::move(savesLand)) {}
 
+void ATimeStrategy::Release() {
+    _routine.Stop();
+    _offlineTime->OnLagTold.RemoveAll(this);
+}
+
 void ATimeStrategy::Initialize() {
     Release();
+    // A move told before this reads the days, as at a start after the calendar was put right while the game was
+    // closed, is this run's all the same.
+    _movedSeen = {};
+    _offlineTime->OnLagTold.Add(this, &ATimeStrategy::OnReckoningMoved);
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
     _quit = _deviceTime.ToUnixSeconds();
     _firstDay = true;
@@ -108,6 +117,7 @@ void ATimeStrategy::Initialize() {
                 _earlyMornings.push_back({.Day = day, .Comes = six, .Given = given});
             }
     }
+    OnReckoningMoved();
     _nextSix = GetResetAfter(CurrentDateTime());
     _routine = _routines->StartCoroutine(Update());
 }
@@ -255,6 +265,31 @@ ATimeStrategy::EarlyMorning::Now ATimeStrategy::ReadNow() const {
 bool ATimeStrategy::PaidBefore(int64_t day) const {
     return std::ranges::any_of(
         _earlyMornings, [day, now = ReadNow()](const EarlyMorning& morning) { return morning.TurnOf(day, now); });
+}
+
+void ATimeStrategy::OnReckoningMoved() {
+    const TimeSpan told = _offlineTime->LagTold();
+    const double moved = (told - std::exchange(_movedSeen, told)).TotalSeconds();
+    if (moved >= -meta::IOfflineTimeManager::kSetByHandSeconds) return;
+    // Only the day whose 06:00 the move came back over: one past it in a zone moved west is still the day's own.
+    const DateTime reckoned = _offlineTime->ReckonedNow();
+    const int64_t now = DayOf(reckoned.ToLocalTime());
+    const int64_t before = DayOf(reckoned.AddSeconds(-moved).ToLocalTime());
+    const std::optional<int64_t> latest = _daysBegun.Latest();
+    // Where the day that the reckoning reads had its chests already, the day begun after it goes on as begun.
+    if (!latest || *latest <= now || *latest > before || _daysGivenEarly.Has(*latest) || ChestsCame(now)) return;
+    // Left as begun in its turn, the day after the reboot's ran to the 06:00 after its own, and the morning that the
+    // time brought between, that day's own, never brought its set nor its chests.
+    if (_daysGivenEarly.Add(*latest, now))
+        CurrentHost().Preferences().SetString(kDaysGivenEarlyKey, _daysGivenEarly.ToText());
+    if (std::ranges::none_of(_earlyMornings, [&](const EarlyMorning& kept) { return kept.Day == *latest; })) {
+        _earlyMornings.push_back(
+            {.Day = *latest, .Comes = DateTime::FromWallSeconds(*latest).ToUnixSeconds(), .Given = CurrentTimeStamp()});
+        if (_earlyMornings.size() > PeriodsBegun::kKeptAhead) _earlyMornings.erase(_earlyMornings.begin());
+    }
+    KeepEarlyMornings();
+    _dayBegunAhead = true;
+    CurrentHost().Preferences().SetString(kDayBegunAheadKey, "1");
 }
 
 void ATimeStrategy::SettleEarlyMornings() {

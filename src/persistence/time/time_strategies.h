@@ -38,7 +38,7 @@ public:
                   const DayLedger* ledger, std::function<bool()> savesLand);
 
     void Initialize() override;
-    void Release() override { _routine.Stop(); }
+    void Release() override;
     // Where the ledger ends the running day; the local clock's next 06:00 where no day's set keeps the ledger.
     int64_t NextDayStartStamp() const override;
     // The stamp, moved on to the game's reckoning while the device's calendar reads behind it as a clock put back
@@ -86,6 +86,10 @@ private:
     // Whether the turn that begins `day` now is that of a morning whose chests a clock ahead gave before it came
     // (`EarlyMorning::TurnOf`).
     bool PaidBefore(int64_t day) const;
+    // Where the game's reckoning of the moment has come back over a 06:00, as a clock found fast by a reboot and put
+    // right since brings it back, the latest day begun past where it now reads was begun before its morning: it
+    // counts as given early, and its morning is kept to come, as for a clock put ahead by hand and put right.
+    void OnReckoningMoved();
     // Leaves out, after a turn, the mornings kept to come whose 06:00 the game's reckoning of the moment has reached:
     // their turn has come, or the calendar was still ahead of their day and their day went by.
     void SettleEarlyMornings();
@@ -142,6 +146,8 @@ private:
     PeriodsBegun _daysBegun;
     // Those of them that a calendar ahead of the game's reckoning of the moment began: their chests were given early.
     PeriodsBegun _daysGivenEarly;
+    // How far the game's reckoning had moved by a lag or a lead told, when this last looked (`OnReckoningMoved`).
+    TimeSpan _movedSeen;
     // Those of them begun at the turn of a morning whose chests a clock ahead gave before it came, whose own chests
     // have yet to come.
     PeriodsBegun _daysBegunWithoutChests;
