@@ -268,6 +268,17 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "Critical Event Save",
          [](const Json& save) { return !save["InProgress"].AsBool(); },
          "Critical Event Save.data: ModuleIndex: 1E+18 is outside 0 to 2147483647: the record is read as none"},
+        // What waits for a module that a start left out is read as the fire's records are: an entry that no index
+        // names is left out of its list, and a boost on a module that stands waits on while another runs.
+        {{{"Critical Events Waiting", "",
+           R"({"Bonuses": [{"TimeLeft": 100, "ModuleType": 2, "ModuleIndex": 1e18, "Success": true}, )"
+           R"({"TimeLeft": 100, "ModuleType": 2, "ModuleIndex": 0, "Success": true, "ProductionDuration": 600}]})"}},
+         "Critical Events Waiting",
+         [](const Json& waiting) {
+             return waiting["Bonuses"].Size() == 1 && waiting["Bonuses"][0]["ModuleIndex"].AsInt() == 0 &&
+                    waiting["Bonuses"][0]["TimeLeft"].AsDouble() == 100;
+         },
+         "Bonuses[0].ModuleIndex: 1E+18 is outside 0 to 2147483647"},
         {{{"LootBoxSaveData", "LimitedIndex", "1e18"}},
          "LootBoxSaveData",
          [](const Json& save) { return save["Chests"]["lootbox_free"]["LimitedIndex"].AsInt() == 0; },

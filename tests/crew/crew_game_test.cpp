@@ -1348,14 +1348,8 @@ TEST_F(CrewStationGameTest, ALeftOutModulesCrewAreBackInItWhenItStandsAgain) {
     using enum station::EModuleType;
     Options.Cheats = true;
     Boot();
-    // A mining module past the nine cells around the command module, and a module on each of those that is free, so
-    // that a grid of those nine, smaller than the one that the station was built on, has no room for it.
-    Raise(Modules().FirstOfType(CommandModule), 2);
-    const station::ModulePtr built = StartBuilding(MiningModule, {0, 2});
-    ASSERT_TRUE(built);
-    FinishTimer(built);
-    StepFrames(3);
-    CrowdTheNineCells();
+    CrowdAMiningModuleOut();
+    if (HasFatalFailure()) return;
     Cheat("Crew", "Hire Crew By Id", {"1"});
     const auto member = [this] { return Get<CrewStation>().GetCrewById("001"); };
     const auto mining = [this](int index) { return Get<CrewStation>().FindModule("mining", index); };

@@ -701,6 +701,260 @@ TEST_F(FireTest, AFireLeftDuringABoostGivesWayToItsBoostAndHoldsBackNoLaterFire)
     EXPECT_TRUE(Service().EventInProgress);
 }
 
+// What a fire leaves on a mining module: the boost of a fire put out, the penalty of one burnt out, or the fire
+// itself, its alert open.
+struct LeftOnTheModule : NamedRow {
+    enum class Kind { Boost, Penalty, Fire } Of;
+};
+
+class ALeftOutModulesFireTest : public FireTest, public ::testing::WithParamInterface<LeftOnTheModule> {
+protected:
+    using Kind = LeftOnTheModule::Kind;
+    bool IsTheFire() const { return GetParam().Of == Kind::Fire; }
+    const char* Key() const { return IsTheFire() ? "Critical Event Save" : "Critical Bonus Event Save"; }
+    // The record that waits for its module now; "" where none does.
+    std::string Saved() {
+        std::string json;
+        if (!Get<persistence::ISaveService>().TryReadJson("Critical Events Waiting", json, {})) return "";
+        const Json waiting = Json::Parse(json)["Save"][IsTheFire() ? "Fires" : "Bonuses"];
+        return waiting.Size() == 1 ? waiting[0].ToText() : waiting.ToText();
+    }
+    // Builds a first mining module and leaves on it what the row names; false where a popup of the way did not come.
+    bool LeaveItOn(const std::function<void()>& build) {
+        build();
+        switch (GetParam().Of) {
+            case Kind::Boost:
+                if (!WinFire(EModuleType::MiningModule)) return false;
+                Close<CritEventSuccessPopup>();
+                return true;
+            case Kind::Penalty:
+                if (!LoseFire(EModuleType::MiningModule)) return false;
+                Close<CritEventFailPopup>();
+                return true;
+            case Kind::Fire:
+                StartFire(EModuleType::MiningModule);
+                return WaitForWindow<FireStationPopup>(4);
+        }
+        return false;
+    }
+    // Nothing of it shows, pays or counts down.
+    void ExpectNothingOfIt() {
+        EXPECT_FALSE(Service().EventInProgress);
+        EXPECT_LE(Service().BonusTimeLeft, 0);
+        EXPECT_FALSE(Service().BonusModule());
+        EXPECT_FALSE(OpenWindow<FireStationPopup>());
+        EXPECT_FALSE(OpenWindow<CritEventSuccessPopup>());
+        EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
+        for (const auto& generator : Get<resources::IResourceGenerationManager>().GetAllResourceGenerators())
+            EXPECT_FALSE(generator->MultiplicationEnabled()) << generator->ModuleId << "-" << generator->ModuleIndex;
+    }
+    // It stands on mining module 0 as it stood, the `away` seconds of `starts` starts counted, each boot's some
+    // seconds with them.
+    void ExpectItOnTheModule(float left, double away, int starts = 1) {
+        StepSeconds(1);
+        if (IsTheFire()) {
+            EXPECT_TRUE(Service().EventInProgress);
+            ASSERT_TRUE(Service().Module());
+            EXPECT_EQ(Service().Module()->ModuleType, EModuleType::MiningModule);
+            EXPECT_EQ(Service().Module()->ModuleIndex, 0);
+            EXPECT_TRUE(WaitForWindow<FireStationPopup>(4));
+            return;
+        }
+        EXPECT_LE(Service().BonusTimeLeft, left - away);
+        EXPECT_GT(Service().BonusTimeLeft, left - away - 10 * starts);
+        EXPECT_EQ(Service().Success, GetParam().Of == Kind::Boost);
+        ASSERT_TRUE(Service().BonusModule());
+        EXPECT_EQ(Service().BonusModule()->ModuleType, EModuleType::MiningModule);
+        EXPECT_EQ(Service().BonusModule()->ModuleIndex, 0);
+    }
+    // Saves at a save point and at a focus loss, each landed.
+    void SaveAndLand() {
+        Get<persistence::ISaveService>().SaveAll(false);
+        StepAndLand();
+        StayAway(1);
+        StepAndLand(2);
+    }
+};
+
+// A fire, or the boost or penalty after one, on a module that a start leaves out waits in its file with the module's
+// saves, written as it was at every save, a quit and a kill between: nothing of it shows, pays or counts down, and a
+// fire that waits holds back any other, as one under way does. The start that stands the module again takes it up
+// once, the time away counted as for any, where it was written away at the first save and the module came back
+// without it.
+TEST_P(ALeftOutModulesFireTest, WaitsInItsFileAndIsTakenUpOnceWhenTheModuleStandsAgain) {
+    using enum EModuleType;
+    Boot();
+    ASSERT_TRUE(LeaveItOn([&] { CrowdAMiningModuleOut(); }));
+    const float left = Service().BonusTimeLeft;
+
+    std::string kept;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "after a kill" : "after a quit");
+        StartWithNoRoomFor({{MiningModule, 0}}, killed);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(Logs.Claim("MiningModule 0 waits for its module, which this start leaves out; it is kept as it was"));
+        Logs.Claim("is not on the station");
+        StepSeconds(1);
+        ExpectNothingOfIt();
+        if (kept.empty()) kept = Saved();
+        ASSERT_FALSE(kept.empty());
+        SaveAndLand();
+        EXPECT_EQ(Saved(), kept);
+    }
+    const Json saved = Json::Parse(kept);
+    EXPECT_EQ(saved["ModuleType"].AsInt(), static_cast<int>(MiningModule));
+    EXPECT_EQ(saved["ModuleIndex"].AsInt(), 0);
+    if (IsTheFire()) {
+        EXPECT_TRUE(saved["InProgress"].AsBool());
+    } else {
+        EXPECT_NEAR(saved["TimeLeft"].AsDouble(), left, 2);
+    }
+
+    // The grid that it was built on again.
+    Restart(30);
+    EXPECT_FALSE(Logs.Contains("waits for its module"));
+    ExpectItOnTheModule(left, 30);
+    EXPECT_EQ(Saved(), "");
+    Restart(30);
+    ExpectItOnTheModule(left, 60, 2);
+}
+
+// A module built while another is left out takes another index and none of what waits for that one, which the start
+// that stands it again, its unit's save mended, takes up on it alone. A fire on a module that never stood and that no
+// save holds is left out with a warning, as ever, and holds nothing back.
+TEST_P(ALeftOutModulesFireTest, IsTakenUpByNoModuleBuiltMeanwhile) {
+    using enum EModuleType;
+    Boot();
+    const auto buildMining = [&] {
+        for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}}) {
+            if (const station::ModulePtr built = StartBuilding(MiningModule, cell)) {
+                FinishTimer(built);
+                StepFrames(3);
+                return built;
+            }
+        }
+        return station::ModulePtr();
+    };
+    ASSERT_TRUE(LeaveItOn([&] { ASSERT_TRUE(buildMining()); }));
+    const float left = Service().BonusTimeLeft;
+
+    // Its placement spoilt, and its unit's level, which leaves it out with its saves.
+    std::string unit;
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("mining-module-0", unit, {}));
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
+    Relaunch();
+    const std::string unitFile = "Saves/mining-module-0.data";
+    Json spoilt = Json::Parse(unit);
+    Json record = spoilt["Save"];
+    record.Set("_level", Json("NaN"));
+    spoilt.Set("Save", record);
+    Host().Files().Write(unitFile, spoilt.ToText());
+    Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 0));
+    Boot();
+    EXPECT_TRUE(Logs.Claim("MiningModule 0 waits for its module, which this start leaves out; it is kept as it was"));
+    ASSERT_FALSE(Get<critical_events::CritEventStation>().GetModule(MiningModule, 0));
+    const std::string kept = Saved();
+    ASSERT_FALSE(kept.empty());
+
+    const station::ModulePtr built = buildMining();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->Id(), "mining-module-1");
+    StepSeconds(2);
+    ExpectNothingOfIt();
+    Restart();
+    Logs.Claim("waits for its module");
+    ExpectNothingOfIt();
+    EXPECT_EQ(Saved(), kept);
+
+    Relaunch();
+    Host().Files().Write(unitFile, unit);
+    Boot();
+    ExpectItOnTheModule(left, 0);
+    ASSERT_TRUE(Get<critical_events::CritEventStation>().GetModule(MiningModule, 1));
+
+    // A record of a module that no save holds.
+    Relaunch();
+    Json crafted = Json::Parse(kept);
+    crafted.Set("ModuleIndex", Json(7));
+    Host().Files().Write(fmt::format("Saves/{}.data", Key()),
+                         fmt::format(R"({{"BuildVersionData": {{"Version": "1.0.0", "BuildNumber": 1}}, )"
+                                     R"("SaveVersion": 0, "Save": {}}})",
+                                     crafted.ToText()));
+    Boot();
+    EXPECT_TRUE(Logs.Claim("on MiningModule 7 is left out: the station has no such module"));
+    ExpectNothingOfIt();
+    SaveAndLand();
+    std::string live;
+    if (IsTheFire()) {
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(Key(), live, {}));
+        EXPECT_FALSE(Json::Parse(live)["Save"]["InProgress"].AsBool());
+    } else {
+        EXPECT_FALSE(Get<persistence::ISaveService>().TryReadJson(Key(), live, {}));
+    }
+    EXPECT_EQ(Saved(), "");
+}
+
+// What waits for a left-out module holds nothing back meanwhile: a fire breaks out elsewhere, a boost or a penalty is
+// earned, and none takes its place. The start that stands the module again, with another fire burning or another
+// boost or penalty running, keeps the game's one at a time: a fire or a penalty that waits, a cost to the player, is
+// not taken up, told so, and a boost, which the player earned, waits on until the one under way has ended.
+TEST_P(ALeftOutModulesFireTest, GivesWayAtItsReturnToOneThatBurnsOrRuns) {
+    using enum EModuleType;
+    Boot();
+    ASSERT_TRUE(LeaveItOn([&] { CrowdAMiningModuleOut(); }));
+    const float left = Service().BonusTimeLeft;
+    StartWithNoRoomFor({{MiningModule, 0}});
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Logs.Claim("waits for its module"));
+    Logs.Claim("is not on the station");
+    if (IsTheFire()) {
+        Get<critical_events::ITimer>().SetCurrentValue(3601);
+        SetPhase(crew::ECrewMemberCyclePhase::Work);
+        ASSERT_TRUE(WaitForWindow<FireStationPopup>(6));
+    } else {
+        ASSERT_TRUE(WinFire(PowerModule));
+        Close<CritEventSuccessPopup>();
+    }
+    const std::string waited = Saved();
+    ASSERT_FALSE(waited.empty());
+    SaveAndLand();
+    EXPECT_EQ(Saved(), waited);
+
+    Restart();
+    StepSeconds(1);
+    ASSERT_TRUE(Get<critical_events::CritEventStation>().GetModule(MiningModule, 0));
+    const char* const told[] = {
+        "the bonus after a fire on MiningModule 0 waits until the boost or penalty under way has ended",
+        "the penalty after a fire on MiningModule 0 is not taken up: another boost or penalty runs",
+        "the fire on MiningModule 0 is not taken up: another fire burns"};
+    EXPECT_TRUE(Logs.Claim(told[static_cast<int>(GetParam().Of)]));
+    if (IsTheFire()) {
+        EXPECT_TRUE(Service().EventInProgress);
+        ASSERT_TRUE(Service().Module());
+        EXPECT_NE(Service().Module()->ModuleType, MiningModule);
+    } else {
+        ASSERT_TRUE(Service().BonusModule());
+        EXPECT_EQ(Service().BonusModule()->ModuleType, PowerModule);
+    }
+    if (GetParam().Of != Kind::Boost) {
+        EXPECT_EQ(Saved(), "");
+        return;
+    }
+    EXPECT_EQ(Saved(), waited);
+    StepSeconds(Service().BonusTimeLeft + 2);
+    ASSERT_LE(Service().BonusTimeLeft, 0);
+    Restart(30);
+    ExpectItOnTheModule(left, 30);
+    EXPECT_EQ(Saved(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FireTest, ALeftOutModulesFireTest,
+                         ::testing::Values(LeftOnTheModule{"Boost", LeftOnTheModule::Kind::Boost},
+                                           LeftOnTheModule{"Penalty", LeftOnTheModule::Kind::Penalty},
+                                           LeftOnTheModule{"Fire", LeftOnTheModule::Kind::Fire}),
+                         RowName<LeftOnTheModule>);
+
 TEST_F(FireTest, TheBurningModulesCrewPanicsFightsTheFireAndCheersItsEnd) {
     Boot();
     const auto& modules = Get<crew::CrewStation>().Modules;

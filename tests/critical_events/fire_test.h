@@ -70,8 +70,8 @@ public:
         return WaitForWindow<critical_events::CritEventSuccessPopup>(5);
     }
     // Starts a fire, closes its alert and lets it burn out; false if a popup of the way did not come.
-    bool LoseFire() {
-        StartFire();
+    bool LoseFire(station::EModuleType type = station::EModuleType::PowerModule) {
+        StartFire(type);
         if (!WaitForWindow<critical_events::FireStationPopup>(4)) return false;
         Close<critical_events::FireStationPopup>();
         StepSeconds(Service().Config.TimeDuration);

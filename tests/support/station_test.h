@@ -222,6 +222,17 @@ public:
         StartOnAGridOf(*grid, out, killed);
     }
 
+    // A mining module past the nine cells around the command module, and a module on each of those that is free, so
+    // that a grid of those nine, smaller than the one that the station was built on, has no room for it
+    // (`StartWithNoRoomFor`).
+    void CrowdAMiningModuleOut() {
+        Raise(Modules().FirstOfType(station::EModuleType::CommandModule), 2);
+        const station::ModulePtr built = StartBuilding(station::EModuleType::MiningModule, {0, 2});
+        ASSERT_TRUE(built);
+        FinishTimer(built);
+        StepFrames(3);
+        CrowdTheNineCells();
+    }
     // Builds a module of one cell on each free cell of the nine around the command module, the smallest grid that a
     // new game's station stands on, but the last `free` of them, each of the kind that the station holds fewest of, so
     // that a grid of those cells has room for no more modules past its edge than cells of it are left free or held by

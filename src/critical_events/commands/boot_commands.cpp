@@ -23,7 +23,9 @@
 #include "platform/preferences.h"
 #include "resources/api/deactivation.h"
 #include "station/api/module.h"
+#include "station/api/module_register.h"
 #include "station/api/module_view.h"
+#include "station/api/station_config_provider.h"
 #include "station/api/station_signals.h"
 #include "tutorial/api/tutorial_service_provider.h"
 
@@ -78,10 +80,13 @@ void InitCriticalEventsCmd::Execute() {
 
     std::optional<CritEventSaveData> record = _saves->Load();
     std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
+    _saves->LoadWaiting();
+    const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
+    const bool takenUp = SetAsideAndTakeUp(record, bonus, offline);
     if (!record && !bonus) return;
     if (record) HoldToItsLength(*record);
-    const bool changed = bonus && HoldToItsLength(*bonus);
-    const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
+    // One taken up is written with the time away counted, so that a kill counts it once.
+    const bool changed = bonus && (HoldToItsLength(*bonus) || takenUp);
 
     if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline, changed)) return;
     if (!record) return;
@@ -171,6 +176,107 @@ bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double of
                                                  .EarnedLength = bonus.ProductionDuration}));
     }
     return true;
+}
+
+bool InitCriticalEventsCmd::IsLeftOutWithItsSaves(station::EModuleType type, int index) const {
+    if (!_stationConfig) return false;
+    const std::vector<station::ModulePtr>& standing = _stationConfig->ModuleRegister().GetModulesOfType(type);
+    return std::ranges::find(standing, index, &station::IModule::Idx) == standing.end() &&
+           _stationConfig->MayHoldABuiltModuleAt(type, index);
+}
+
+// A fire under way or a boost or penalty on a module that the start leaves out waits for it, as its other saves do,
+// whatever is earned or breaks out meanwhile. The start that stands it again takes up what waits, one fire and one
+// boost or penalty at a time as ever: a fire or a penalty, which costs the player, is not taken up beside one that
+// burns or runs, and a boost, which the player earned, waits on until none runs.
+bool InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& record,
+                                              std::optional<CritEventBonusData>& bonus, double offline) {
+    CritEventsWaiting& waiting = _saves->Waiting();
+    const auto stands = [&](station::EModuleType type, int index) {
+        return static_cast<bool>(_station->GetModule(type, index));
+    };
+    bool moved = false;
+    if (bonus && bonus->TimeLeft > 0 && !stands(bonus->ModuleType, bonus->ModuleIndex) &&
+        IsLeftOutWithItsSaves(bonus->ModuleType, bonus->ModuleIndex)) {
+        waiting.Bonuses.push_back(*bonus);
+        bonus.reset();
+        moved = true;
+    }
+    if (record && record->InProgress && !stands(record->ModuleType, record->ModuleIndex) &&
+        IsLeftOutWithItsSaves(record->ModuleType, record->ModuleIndex)) {
+        waiting.Fires.push_back(*record);
+        record->InProgress = false;
+        moved = true;
+    }
+    if (waiting.Empty()) return false;
+
+    const std::string file = _saveService->FileName(CritEventSaveService::kWaitingPath, {});
+    // Whether it still waits, told so; one whose module's saves are gone is left out.
+    const auto waitsOn = [&](station::EModuleType type, int index, const char* what) {
+        if (IsLeftOutWithItsSaves(type, index)) {
+            Log::Warning("{}: {} on {} {} waits for its module, which this start leaves out; it is kept as it was",
+                         file, what, EnumName(type), index);
+            return true;
+        }
+        Log::Warning("{}: {} on {} {} is left out: the station has no such module", file, what, EnumName(type), index);
+        moved = true;
+        return false;
+    };
+    bool tookUpABonus = false;
+    for (auto waits = waiting.Bonuses.begin(); waits != waiting.Bonuses.end();) {
+        const char* what = waits->Success ? "the bonus after a fire" : "the penalty after a fire";
+        if (!stands(waits->ModuleType, waits->ModuleIndex)) {
+            if (waitsOn(waits->ModuleType, waits->ModuleIndex, what)) {
+                ++waits;
+            } else {
+                waits = waiting.Bonuses.erase(waits);
+            }
+            continue;
+        }
+        if (bonus && bonus->TimeLeft - offline > 0 && stands(bonus->ModuleType, bonus->ModuleIndex)) {
+            if (waits->Success) {
+                Log::Warning("{}: {} on {} {} waits until the boost or penalty under way has ended", file, what,
+                             EnumName(waits->ModuleType), waits->ModuleIndex);
+                ++waits;
+                continue;
+            }
+            Log::Warning("{}: {} on {} {} is not taken up: another boost or penalty runs", file, what,
+                         EnumName(waits->ModuleType), waits->ModuleIndex);
+        } else {
+            bonus = *waits;
+            tookUpABonus = true;
+        }
+        waits = waiting.Bonuses.erase(waits);
+        moved = true;
+    }
+    // A fire gives way to a boost or penalty that goes on, as one saved beside it does.
+    const bool bonusRuns =
+        bonus && bonus->TimeLeft - offline > 0 && stands(bonus->ModuleType, bonus->ModuleIndex);
+    for (auto waits = waiting.Fires.begin(); waits != waiting.Fires.end();) {
+        if (!stands(waits->ModuleType, waits->ModuleIndex)) {
+            if (waitsOn(waits->ModuleType, waits->ModuleIndex, "the fire")) {
+                ++waits;
+            } else {
+                waits = waiting.Fires.erase(waits);
+            }
+            continue;
+        }
+        if (record && record->InProgress && stands(record->ModuleType, record->ModuleIndex)) {
+            Log::Warning("{}: the fire on {} {} is not taken up: another fire burns", file,
+                         EnumName(waits->ModuleType), waits->ModuleIndex);
+        } else if (bonusRuns) {
+            Log::Warning("{}: the fire on {} {} is not taken up: a boost or penalty runs, to which a fire gives way",
+                         file, EnumName(waits->ModuleType), waits->ModuleIndex);
+        } else {
+            CritEventSaveData fire = *waits;
+            if (record) fire.Time = record->Time;
+            record = fire;
+        }
+        waits = waiting.Fires.erase(waits);
+        moved = true;
+    }
+    if (moved) _saves->LandTheStart(record, bonus);
+    return tookUpABonus;
 }
 
 Routine InitCriticalEventsCmd::DispatchLater(CritEventFireEndSignalArgs args) {

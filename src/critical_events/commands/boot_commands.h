@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "critical_events/api/critical_event_helper.h"
 #include "critical_events/api/fire_signals.h"
 #include "engine/data/date_time.h"
 #include "engine/injection/command.h"
+#include "station/api/module_type.h"
 
 namespace orbika::framework {
 class IAppEventsProvider;
@@ -21,8 +24,9 @@ namespace orbika::resources {
 class ModuleDeactivationManager;
 }
 namespace orbika::station {
+class IStationConfigProvider;
 struct StationModuleAddedSignalArgs;
-}
+}  // namespace orbika::station
 namespace orbika::tutorial {
 class ITutorialServiceProvider;
 }
@@ -76,6 +80,13 @@ private:
     void HoldToItsLength(CritEventSaveData& fire) const;
     bool HoldToItsLength(CritEventBonusData& bonus) const;
     bool LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool changed);
+    // Whether no module stands at that place while the saves hold one that was built there, or may, as they do for a
+    // module that the start leaves out.
+    bool IsLeftOutWithItsSaves(station::EModuleType type, int index) const;
+    // Sets aside the fire and the boost of a module that the start leaves out, and takes up what waits for a module
+    // that stands again; true where that is the boost or penalty.
+    bool SetAsideAndTakeUp(std::optional<CritEventSaveData>& record, std::optional<CritEventBonusData>& bonus,
+                           double offline);
     Routine DispatchLater(CritEventFireEndSignalArgs args);
     Routine TakeUpLater(CritEventModulePtr module, float length);
 
@@ -90,6 +101,7 @@ private:
     InjectOptional<meta::IOfflineTimeManager> _offlineTime{this};
     Inject<CriticalEventHelper> _helper{this};
     Inject<ITimer> _timer{this};
+    InjectOptional<station::IStationConfigProvider> _stationConfig{this};
 };
 
 // Registers the fire view of each module that is announced.

@@ -22,6 +22,7 @@ void CritEventSaveService::Save() {
     _data.Time = _timer->CurrentValue();
     if (!_saveService) return;
     _saveService->Save(_data, kSavePath);
+    SaveWaiting();
 
     if (_service->BonusTimeLeft <= 0) {
         DeleteBonusKey();
@@ -52,6 +53,32 @@ std::optional<CritEventBonusData> CritEventSaveService::LoadBonusData() {
 void CritEventSaveService::SaveBonus(const CritEventBonusData& bonus) {
     _loadDataBonus = bonus;
     if (_saveService) _saveService->Save(bonus, kSaveBonusPath);
+}
+
+void CritEventSaveService::LoadWaiting() {
+    _waiting = _saveService ? _saveService->Load<CritEventsWaiting>(kWaitingPath).value_or(CritEventsWaiting{})
+                            : CritEventsWaiting{};
+}
+
+void CritEventSaveService::SaveWaiting() {
+    if (!_saveService) return;
+    if (_waiting.Empty()) {
+        _saveService->DeleteSave(kWaitingPath);
+    } else {
+        _saveService->Save(_waiting, kWaitingPath);
+    }
+}
+
+void CritEventSaveService::LandTheStart(const std::optional<CritEventSaveData>& fire,
+                                        const std::optional<CritEventBonusData>& bonus) {
+    if (!_saveService) return;
+    if (fire) _saveService->Save(*fire, kSavePath);
+    if (bonus) {
+        SaveBonus(*bonus);
+    } else {
+        DeleteBonusKey();
+    }
+    SaveWaiting();
 }
 
 void CritEventSaveService::DeleteBonusKey() {

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/injection/inject.h"
 #include "engine/records/archive.h"
@@ -67,10 +68,25 @@ struct CritEventBonusData {
     }
 };
 
+// The fires under way, and the boosts or penalties after one, on modules that a start left out while their saves keep
+// them, each as it was read: play neither shows nor counts them, and the start that stands a module again takes up
+// what waits for it.
+struct CritEventsWaiting {
+    std::vector<CritEventSaveData> Fires;
+    std::vector<CritEventBonusData> Bonuses;
+
+    bool Empty() const { return Fires.empty() && Bonuses.empty(); }
+    void Fields(Archive& a) {
+        a("Fires", Fires);
+        a("Bonuses", Bonuses);
+    }
+};
+
 class CritEventSaveService : public Object {
 public:
     static constexpr const char* kSavePath = "Critical Event Save";
     static constexpr const char* kSaveBonusPath = "Critical Bonus Event Save";
+    static constexpr const char* kWaitingPath = "Critical Events Waiting";
 
     void Save();
     std::optional<CritEventSaveData> Load();
@@ -79,12 +95,22 @@ public:
     void SaveBonus(const CritEventBonusData& bonus);
     void DeleteBonusKey();
 
+    // What waits for its module, read at the start and written at every save.
+    CritEventsWaiting& Waiting() { return _waiting; }
+    void LoadWaiting();
+    // Writes at once, in one frame, what the start moved between the fire's, the boost's and the waiting records: the
+    // fire and the boost as the start leaves them (none for no boost), and those that wait.
+    void LandTheStart(const std::optional<CritEventSaveData>& fire, const std::optional<CritEventBonusData>& bonus);
+
 private:
+    void SaveWaiting();
+
     InjectOptional<persistence::ISaveService> _saveService{this};
     Inject<ACritEventService> _service{this};
     Inject<ITimer> _timer{this};
     CritEventSaveData _data;
     std::optional<CritEventBonusData> _loadDataBonus;
+    CritEventsWaiting _waiting;
 };
 
 }  // namespace orbika::critical_events
