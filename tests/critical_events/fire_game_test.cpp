@@ -767,6 +767,17 @@ protected:
         EXPECT_EQ(Service().BonusModule()->ModuleType, EModuleType::MiningModule);
         EXPECT_EQ(Service().BonusModule()->ModuleIndex, 0);
     }
+    // Leaves on a mining module, crowded out, what the row names, and starts on a grid without room for it, which sets
+    // it aside; `left` is the boost's or the penalty's time left.
+    void SetItAside(float& left) {
+        Boot();
+        ASSERT_TRUE(LeaveItOn([&] { CrowdAMiningModuleOut(); }));
+        left = Service().BonusTimeLeft;
+        StartWithNoRoomFor({{EModuleType::MiningModule, 0}});
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(Logs.Claim("waits for its module"));
+        Logs.Claim("is not on the station");
+    }
     // Saves at a save point and at a focus loss, each landed.
     void SaveAndLand() {
         Get<persistence::ISaveService>().SaveAll(false);
@@ -777,9 +788,8 @@ protected:
 };
 
 // A fire, or the boost or penalty after one, on a module that a start leaves out waits in its file with the module's
-// saves, written as it was at every save, a quit and a kill between: nothing of it shows, pays or counts down, and a
-// fire that waits holds back any other, as one under way does. The start that stands the module again takes it up
-// once, the time away counted as for any, where it was written away at the first save and the module came back
+// saves, written as it was at every save, a quit and a kill between: nothing of it shows, pays or counts down. The
+// start that stands the module again takes it up once, the time away counted as for any, where it was written away at the first save and the module came back
 // without it.
 TEST_P(ALeftOutModulesFireTest, WaitsInItsFileAndIsTakenUpOnceWhenTheModuleStandsAgain) {
     using enum EModuleType;
@@ -901,13 +911,9 @@ TEST_P(ALeftOutModulesFireTest, IsTakenUpByNoModuleBuiltMeanwhile) {
 // not taken up, told so, and a boost, which the player earned, waits on until the one under way has ended.
 TEST_P(ALeftOutModulesFireTest, GivesWayAtItsReturnToOneThatBurnsOrRuns) {
     using enum EModuleType;
-    Boot();
-    ASSERT_TRUE(LeaveItOn([&] { CrowdAMiningModuleOut(); }));
-    const float left = Service().BonusTimeLeft;
-    StartWithNoRoomFor({{MiningModule, 0}});
+    float left = 0;
+    SetItAside(left);
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(Logs.Claim("waits for its module"));
-    Logs.Claim("is not on the station");
     if (IsTheFire()) {
         Get<critical_events::ITimer>().SetCurrentValue(3601);
         SetPhase(crew::ECrewMemberCyclePhase::Work);
@@ -947,6 +953,45 @@ TEST_P(ALeftOutModulesFireTest, GivesWayAtItsReturnToOneThatBurnsOrRuns) {
     Restart(30);
     ExpectItOnTheModule(left, 30);
     EXPECT_EQ(Saved(), "");
+}
+
+// Beside another module's boost at its return: one that runs keeps its place, so that a fire or a penalty that waits is
+// not taken up, told so, nor later, and a boost that waits waits on; one that ended over the time away leaves the place
+// to the boost that waits, taken up at that start with that time counted once, a kill at once after it.
+TEST_P(ALeftOutModulesFireTest, BesideAnotherModulesBoostThatRunsOrEndsOverTheTimeAway) {
+    using enum EModuleType;
+    float left = 0;
+    SetItAside(left);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WinFire(PowerModule));
+    Close<CritEventSuccessPopup>();
+    // The power module's boost to its last 20 seconds.
+    StepSeconds(Service().BonusTimeLeft - 20);
+    SaveAndLand();
+
+    Restart(5);
+    const char* const told[] = {
+        "the bonus after a fire on MiningModule 0 waits until the boost or penalty under way has ended",
+        "the penalty after a fire on MiningModule 0 is not taken up: another boost or penalty runs",
+        "the fire on MiningModule 0 is not taken up: a boost or penalty runs, to which a fire gives way"};
+    EXPECT_TRUE(Logs.Claim(told[static_cast<int>(GetParam().Of)]));
+    ASSERT_TRUE(Service().BonusModule());
+    EXPECT_EQ(Service().BonusModule()->ModuleType, PowerModule);
+    EXPECT_FALSE(Service().EventInProgress);
+
+    // A kill before the next save point, and the power module's boost ends over the time away.
+    Kill(30);
+    if (GetParam().Of != Kind::Boost) {
+        StepSeconds(1);
+        ExpectNothingOfIt();
+        EXPECT_EQ(Saved(), "");
+        return;
+    }
+    // The boots' seconds of both starts counted with it.
+    ExpectItOnTheModule(left, 35, 2);
+    EXPECT_EQ(Saved(), "");
+    Kill(30);
+    ExpectItOnTheModule(left, 65, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(FireTest, ALeftOutModulesFireTest,

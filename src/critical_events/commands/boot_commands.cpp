@@ -82,11 +82,12 @@ void InitCriticalEventsCmd::Execute() {
     std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
     _saves->LoadWaiting();
     const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
-    const bool takenUp = SetAsideAndTakeUp(record, bonus, offline);
+    // One taken up is written as it waited, with the fire's and the waiting records in one frame, so that a kill before
+    // the next save point counts the time away on it once, as on any boost that the start reads.
+    SetAsideAndTakeUp(record, bonus, offline);
     if (!record && !bonus) return;
     if (record) HoldToItsLength(*record);
-    // One taken up is written with the time away counted, so that a kill counts it once.
-    const bool changed = bonus && (HoldToItsLength(*bonus) || takenUp);
+    const bool changed = bonus && HoldToItsLength(*bonus);
 
     if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline, changed)) return;
     if (!record) return;
@@ -189,7 +190,7 @@ bool InitCriticalEventsCmd::IsLeftOutWithItsSaves(station::EModuleType type, int
 // whatever is earned or breaks out meanwhile. The start that stands it again takes up what waits, one fire and one
 // boost or penalty at a time as ever: a fire or a penalty, which costs the player, is not taken up beside one that
 // burns or runs, and a boost, which the player earned, waits on until none runs.
-bool InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& record,
+void InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& record,
                                               std::optional<CritEventBonusData>& bonus, double offline) {
     CritEventsWaiting& waiting = _saves->Waiting();
     const auto stands = [&](station::EModuleType type, int index) {
@@ -208,7 +209,7 @@ bool InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& 
         record->InProgress = false;
         moved = true;
     }
-    if (waiting.Empty()) return false;
+    if (waiting.Empty()) return;
 
     const std::string file = _saveService->FileName(CritEventSaveService::kWaitingPath, {});
     // Whether it still waits, told so; one whose module's saves are gone is left out.
@@ -222,7 +223,6 @@ bool InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& 
         moved = true;
         return false;
     };
-    bool tookUpABonus = false;
     for (auto waits = waiting.Bonuses.begin(); waits != waiting.Bonuses.end();) {
         const char* what = waits->Success ? "the bonus after a fire" : "the penalty after a fire";
         if (!stands(waits->ModuleType, waits->ModuleIndex)) {
@@ -244,7 +244,6 @@ bool InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& 
                          EnumName(waits->ModuleType), waits->ModuleIndex);
         } else {
             bonus = *waits;
-            tookUpABonus = true;
         }
         waits = waiting.Bonuses.erase(waits);
         moved = true;
@@ -276,7 +275,6 @@ bool InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& 
         moved = true;
     }
     if (moved) _saves->LandTheStart(record, bonus);
-    return tookUpABonus;
 }
 
 Routine InitCriticalEventsCmd::DispatchLater(CritEventFireEndSignalArgs args) {

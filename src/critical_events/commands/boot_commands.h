@@ -84,8 +84,8 @@ private:
     // module that the start leaves out.
     bool IsLeftOutWithItsSaves(station::EModuleType type, int index) const;
     // Sets aside the fire and the boost of a module that the start leaves out, and takes up what waits for a module
-    // that stands again; true where that is the boost or penalty.
-    bool SetAsideAndTakeUp(std::optional<CritEventSaveData>& record, std::optional<CritEventBonusData>& bonus,
+    // that stands again.
+    void SetAsideAndTakeUp(std::optional<CritEventSaveData>& record, std::optional<CritEventBonusData>& bonus,
                            double offline);
     Routine DispatchLater(CritEventFireEndSignalArgs args);
     Routine TakeUpLater(CritEventModulePtr module, float length);
