@@ -731,9 +731,7 @@ protected:
                 if (!LoseFire(EModuleType::MiningModule)) return false;
                 Close<CritEventFailPopup>();
                 return true;
-            case Kind::Fire:
-                StartFire(EModuleType::MiningModule);
-                return WaitForWindow<FireStationPopup>(4);
+            case Kind::Fire: StartFire(EModuleType::MiningModule); return WaitForWindow<FireStationPopup>(4);
         }
         return false;
     }
@@ -778,6 +776,15 @@ protected:
         EXPECT_TRUE(Logs.Claim("waits for its module"));
         Logs.Claim("is not on the station");
     }
+    // The start that stands the module again, beside one under way, tells that what waited gives way; `aFire` says to
+    // what a fire does.
+    void ExpectToldItGivesWay(const char* aFire) {
+        const std::string told[] = {
+            "the bonus after a fire on MiningModule 0 waits until the boost or penalty under way has ended",
+            "the penalty after a fire on MiningModule 0 is not taken up: another boost or penalty runs",
+            std::string("the fire on MiningModule 0 is not taken up: ") + aFire};
+        EXPECT_TRUE(Logs.Claim(told[static_cast<int>(GetParam().Of)]));
+    }
     // Saves at a save point and at a focus loss, each landed.
     void SaveAndLand() {
         Get<persistence::ISaveService>().SaveAll(false);
@@ -789,8 +796,8 @@ protected:
 
 // A fire, or the boost or penalty after one, on a module that a start leaves out waits in its file with the module's
 // saves, written as it was at every save, a quit and a kill between: nothing of it shows, pays or counts down. The
-// start that stands the module again takes it up once, the time away counted as for any, where it was written away at the first save and the module came back
-// without it.
+// start that stands the module again takes it up once, the time away counted as for any, where it was written away at
+// the first save and the module came back without it.
 TEST_P(ALeftOutModulesFireTest, WaitsInItsFileAndIsTakenUpOnceWhenTheModuleStandsAgain) {
     using enum EModuleType;
     Boot();
@@ -802,7 +809,8 @@ TEST_P(ALeftOutModulesFireTest, WaitsInItsFileAndIsTakenUpOnceWhenTheModuleStand
         SCOPED_TRACE(killed ? "after a kill" : "after a quit");
         StartWithNoRoomFor({{MiningModule, 0}}, killed);
         if (HasFatalFailure()) return;
-        EXPECT_TRUE(Logs.Claim("MiningModule 0 waits for its module, which this start leaves out; it is kept as it was"));
+        EXPECT_TRUE(
+            Logs.Claim("MiningModule 0 waits for its module, which this start leaves out; it is kept as it was"));
         Logs.Claim("is not on the station");
         StepSeconds(1);
         ExpectNothingOfIt();
@@ -930,11 +938,7 @@ TEST_P(ALeftOutModulesFireTest, GivesWayAtItsReturnToOneThatBurnsOrRuns) {
     Restart();
     StepSeconds(1);
     ASSERT_TRUE(Get<critical_events::CritEventStation>().GetModule(MiningModule, 0));
-    const char* const told[] = {
-        "the bonus after a fire on MiningModule 0 waits until the boost or penalty under way has ended",
-        "the penalty after a fire on MiningModule 0 is not taken up: another boost or penalty runs",
-        "the fire on MiningModule 0 is not taken up: another fire burns"};
-    EXPECT_TRUE(Logs.Claim(told[static_cast<int>(GetParam().Of)]));
+    ExpectToldItGivesWay("another fire burns");
     if (IsTheFire()) {
         EXPECT_TRUE(Service().EventInProgress);
         ASSERT_TRUE(Service().Module());
@@ -970,11 +974,7 @@ TEST_P(ALeftOutModulesFireTest, BesideAnotherModulesBoostThatRunsOrEndsOverTheTi
     SaveAndLand();
 
     Restart(5);
-    const char* const told[] = {
-        "the bonus after a fire on MiningModule 0 waits until the boost or penalty under way has ended",
-        "the penalty after a fire on MiningModule 0 is not taken up: another boost or penalty runs",
-        "the fire on MiningModule 0 is not taken up: a boost or penalty runs, to which a fire gives way"};
-    EXPECT_TRUE(Logs.Claim(told[static_cast<int>(GetParam().Of)]));
+    ExpectToldItGivesWay("a boost or penalty runs, to which a fire gives way");
     ASSERT_TRUE(Service().BonusModule());
     EXPECT_EQ(Service().BonusModule()->ModuleType, PowerModule);
     EXPECT_FALSE(Service().EventInProgress);

@@ -249,8 +249,7 @@ void InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& 
         moved = true;
     }
     // A fire gives way to a boost or penalty that goes on, as one saved beside it does.
-    const bool bonusRuns =
-        bonus && bonus->TimeLeft - offline > 0 && stands(bonus->ModuleType, bonus->ModuleIndex);
+    const bool bonusRuns = bonus && bonus->TimeLeft - offline > 0 && stands(bonus->ModuleType, bonus->ModuleIndex);
     for (auto waits = waiting.Fires.begin(); waits != waiting.Fires.end();) {
         if (!stands(waits->ModuleType, waits->ModuleIndex)) {
             if (waitsOn(waits->ModuleType, waits->ModuleIndex, "the fire")) {
@@ -261,8 +260,8 @@ void InitCriticalEventsCmd::SetAsideAndTakeUp(std::optional<CritEventSaveData>& 
             continue;
         }
         if (record && record->InProgress && stands(record->ModuleType, record->ModuleIndex)) {
-            Log::Warning("{}: the fire on {} {} is not taken up: another fire burns", file,
-                         EnumName(waits->ModuleType), waits->ModuleIndex);
+            Log::Warning("{}: the fire on {} {} is not taken up: another fire burns", file, EnumName(waits->ModuleType),
+                         waits->ModuleIndex);
         } else if (bonusRuns) {
             Log::Warning("{}: the fire on {} {} is not taken up: a boost or penalty runs, to which a fire gives way",
                          file, EnumName(waits->ModuleType), waits->ModuleIndex);
