@@ -215,6 +215,11 @@ std::vector<Row> EveryPublishedConfig() {
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},
         {"SpaceShuttleConfig", shuttle, "MiningDuration", -5},
+        // A stop of none, shown as a rate of nothing.
+        {"SpaceShuttleConfig", shuttle, "MiningDuration", 0},
+        {"SpaceShuttleConfig", shuttle, "UnloadDuration", 0},
+        // A gem pack that pays none sells nothing for its price.
+        {"GemsCatalogueConfig", ReadAs<shop::GemsConfig>("DefaultConfig/GemsCatalogueConfig"), "Amount", 0},
         // A shuttle that carries no ore mines nothing, and a row of no shuttle would leave the first shuttle free.
         {"SpaceShuttleConfig", shuttle, "OreCapacity", 0},
         {"SpaceShuttleConfig", shuttle, "Number", 0},
@@ -813,9 +818,12 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItThatTheGameCannotUseI
          Json(0)},
         {"ExpeditionsData", expeditions, "Expeditions", "Id", "Duration", Json(), "is not above 00:00:00",
          Json("zz-new"), true, Json("00:00:00")},
-        // A default that the game can use stands.
-        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "MiningDuration", Json(), nullptr, Json(), true,
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "MiningDuration", Json(), kNoLength, Json(), true,
          Json(0)},
+        {"GemsCatalogueConfig", gems, "Catalogue", nullptr, "Payouts", Json(), "holds no payout", Json(), true,
+         Json::Array()},
+        // A default that the game can use stands: a level's own number tells nothing.
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "Level", Json(), nullptr, Json(), true, Json(0)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Key + " "s + row.Member + " " + row.Published.ToText());
@@ -846,6 +854,24 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItThatTheGameCannotUseI
         }
         RemoteConfig.Set(row.Key, Json());
     }
+
+    // A gem pack whose one payout gives no amount pays none: the payout is left out, and the pack of no payout with it,
+    // where the Shop sold it for nothing.
+    const Json builtIn = gems(RemoteConfig, "GemsCatalogueConfig");
+    const Json& packs = builtIn["Catalogue"];
+    Json payout = packs[packs.Size() - 1]["Payouts"][0];
+    payout.Remove("Amount");
+    Json payouts = Json::Array();
+    payouts.Add(payout);
+    Json list = packs;
+    list.Add(With(packs[packs.Size() - 1], "Payouts", payouts));
+    RemoteConfig.Set("GemsCatalogueConfig", With(builtIn, "Catalogue", list).ToText());
+    EXPECT_EQ(gems(RemoteConfig, "GemsCatalogueConfig")["Catalogue"].ToText(), packs.ToText());
+    const std::string place = fmt::format("published config GemsCatalogueConfig: Catalogue[{}].Payouts", packs.Size());
+    EXPECT_TRUE(
+        Logs.Claim(place + "[0].Amount: none is given, and 0 is outside 1 to 4294967295: the record is left out"));
+    EXPECT_TRUE(Logs.Claim(place + ": [] holds no payout: the record is left out"));
+    RemoteConfig.Set("GemsCatalogueConfig", Json());
 }
 
 // A published price that prices a step that a unit or a member may take at what no wallet pays, below nothing or past

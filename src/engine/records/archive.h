@@ -268,7 +268,11 @@ public:
         if (!member) return;
         T readOver = value;
         ReadMember(value, [&] { ReadJson(*member, value, _mode); });
-        if (_mode == ReadMode::OverNothing && !use.IsUsable(value)) records::DamageUnusable(*member, use.Problem);
+        if (_mode == ReadMode::OverNothing && !use.IsUsable(value)) {
+            // A list is shown as it was read, without the entries that it left out.
+            if constexpr (std::is_convertible_v<T, std::string_view>) records::DamageUnusable(*member, use.Problem);
+            records::Damage(*member, records::Shown(ToJson(value)) + " " + std::string(use.Problem));
+        }
         if constexpr (std::is_convertible_v<T, std::string_view>) {
             // A name that the config repeats needs no look.
             if (value == readOver || !use.IsUsable(readOver) || use.IsUsable(value)) return;

@@ -38,10 +38,10 @@ void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
     a("Level", Level);
     // A shuttle that carries no ore mines nothing.
     a("OreCapacity", OreCapacity, AtLeast(decltype(OreCapacity){1}));
-    // A stop of none is taken at once, which the game plays; one past the calendar's end never ends, and the bay pays
-    // nothing.
-    a("MiningDuration", MiningDuration, Within(0.f, persistence::kLongestWait<float>));
-    a("UnloadDuration", UnloadDuration, Within(0.f, persistence::kLongestWait<float>));
+    // A stop of none mines or unloads in no time, shown as a rate of nothing; one past the calendar's end never ends,
+    // and the bay pays nothing.
+    a("MiningDuration", MiningDuration, Above(0.f, persistence::kLongestWait<float>));
+    a("UnloadDuration", UnloadDuration, Above(0.f, persistence::kLongestWait<float>));
     a("MovingSpeed", MovingSpeed, Above(decltype(MovingSpeed){0}));
     // A step priced past what the wallet holds exactly could never be paid.
     a("Price", Price, Within(0.0, balance::kMostAmount));

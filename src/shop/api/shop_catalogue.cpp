@@ -64,7 +64,8 @@ void LootBoxCatalogueConfig::Fields(Archive& a) {
 void Payout::Fields(Archive& a) {
     a("Type", Type);
     a("SubType", SubType);
-    a("Amount", Amount);
+    // A pack that pays none sells nothing for its price.
+    a("Amount", Amount, AtLeast(decltype(Amount){1}));
     a("Data", Data);
 }
 
@@ -74,7 +75,7 @@ void IAPOffer::Fields(Archive& a) {
     a("TitleLocKey", TitleLocKey, ATerm());
     a("DescriptionLocKey", DescriptionLocKey, ATerm());
     a("ResourceIconPath", ResourceIconPath, APicture());
-    a("Payouts", Payouts);
+    a("Payouts", Payouts, NotEmpty("holds no payout"));
 }
 
 void GemsConfig::Fields(Archive& a) { a("Catalogue", Catalogue); }
