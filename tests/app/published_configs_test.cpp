@@ -809,6 +809,7 @@ TEST_F(PublishedConfigsTest, APublishedEntryWithNoneUnderItThatTheGameCannotUseI
         {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "OreCapacity", Json(900), nullptr},
         {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "MovingSpeed", Json(), kNoLength, Json(), true,
          Json(0)},
+        {"SpaceShuttleConfig", shuttles, "ShuttleConfigs", nullptr, "MovingSpeed", Json(), "is not a finite number"},
         {"SkipConstructionCostConfig", skips, "SkipCosts", nullptr, "Divisor", Json(), kNoLength, Json(), true,
          Json(0)},
         {"AsteroidSmall", asteroid, "Ores", nullptr, "Amount", Json(), kNoCount, Json(), true, Json(0)},
