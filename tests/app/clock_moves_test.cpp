@@ -7475,5 +7475,161 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                      .RightBy = PassesBy::Kill,
                                                                                      .ReadsTheDayAfter = true})),
     RowName<FastReboot>);
+
+// At 22:00 on Monday the clock set half an hour, two hours or ten hours fast by hand in play, so that the day's set
+// turns at the fast clock's 06:00 and is held to its end as that clock reads it; at 08:00 the chests spent and the
+// clock half an hour fast nudged half a minute or two minutes back, still fast; then a power cut, a kill or a quit, and
+// the game started with the calendar right at noon, at 05:45 the next morning or at 07:00 then: the day's set and the
+// chests' lock end at the true 06:00, and each morning brings its set and its chests there, once. Where the record kept
+// the hold without how fast the clock read as it was set, the start after half an hour fast held the set to the fast
+// clock's end: the set and the lock ended half an hour before 06:00, and a start at 05:45 began the next set at once.
+struct FastByHandThenEnded : NamedRow {
+    double Fast = kHour / 2;
+    enum { PowerCut, Kill, Quit } EndedBy = PowerCut;
+    // The true time of day of the start, on Tuesday at noon or on Wednesday morning.
+    double StartsAt = 12 * kHour;
+    // How far the clock is nudged back at 08:00; none for a clock an hour or more fast, whose hold the record keeps
+    // whatever its end.
+    double Nudge = 30;
+};
+
+class FastByHand : public ClockTest {
+protected:
+    // The row played to the start after it; `edit` changes the day's record as the game ended leaves it, before that
+    // start reads it.
+    void EndAndStart(const FastByHandThenEnded& row, const std::function<void(Json&)>& edit = {}) {
+        Boot();
+        StepSeconds(2);
+        Spend();
+        PassOn(ToTheNext(22 * kHour), PassesBy::Play);
+        Host().Clock().MoveWallClock(row.Fast);
+        StepSeconds(5);
+        // To 08:00 on Tuesday by the time, as the fast clock reads it.
+        PassOn(ToTheNext(8 * kHour + row.Fast), PassesBy::Play);
+        Spend();
+        if (row.Nudge > 0) {
+            Host().Clock().MoveWallClock(-row.Nudge);
+            StepSeconds(5);
+        }
+        const double fast = row.Fast - row.Nudge;
+        const double toTheStart = ToTheNext(row.StartsAt + fast);
+        const auto right = [&] { Host().Clock().MoveWallClock(-fast); };
+        std::string text;
+        if (row.EndedBy == FastByHandThenEnded::Quit) {
+            Quit();
+            right();
+            Relaunch(toTheStart);
+        } else {
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepSeconds(1);
+            ASSERT_TRUE(!edit || Get<persistence::ISaveService>().TryReadJson(missions::kDailySaveKey, text, {}));
+            KillAndRelaunch(toTheStart, /*reboots=*/row.EndedBy == FastByHandThenEnded::PowerCut);
+            right();
+        }
+        if (edit) {
+            Json file = Json::Parse(text);
+            Json save = file["Save"];
+            edit(save);
+            file.Set("Save", save);
+            Host().Files().Write(fmt::format("Saves/{}.data", missions::kDailySaveKey), file.ToText());
+        }
+        Boot();
+        StepSeconds(2);
+    }
+};
+
+class FastByHandThenEndedTest : public FastByHand, public ::testing::WithParamInterface<FastByHandThenEnded> {};
+
+TEST_P(FastByHandThenEndedTest, TheSetEndsAtTheTrueSix) {
+    const FastByHandThenEnded& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EndAndStart(row));
+    const bool onWednesday = row.StartsAt > 6 * kHour && row.StartsAt < 12 * kHour;
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15)
+        << "the day's set ends elsewhere than at the true 06:00";
+    EXPECT_NEAR(Lock(), ToTheNextSix(false), 15) << "the chests' lock ends elsewhere than at the true 06:00";
+    EXPECT_EQ(Spend(), onWednesday) << (onWednesday ? "no chests for Wednesday at the start"
+                                                    : "Tuesday's chests came again at the start");
+    ExpectTheMorningsAfter({true, true}, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PowerCutKillOrQuit, FastByHandThenEndedTest,
+    ::testing::Values(
+        Named("half an hour, a power cut, noon", FastByHandThenEnded{}),
+        Named("half an hour, a kill, noon", FastByHandThenEnded{.EndedBy = FastByHandThenEnded::Kill}),
+        Named("half an hour, a quit, noon", FastByHandThenEnded{.EndedBy = FastByHandThenEnded::Quit}),
+        Named("half an hour, nudged two minutes, a power cut, noon", FastByHandThenEnded{.Nudge = 120}),
+        Named("half an hour, a power cut, 05:45", FastByHandThenEnded{.StartsAt = 5.75 * kHour}),
+        Named("half an hour, a kill, 05:45",
+              FastByHandThenEnded{.EndedBy = FastByHandThenEnded::Kill, .StartsAt = 5.75 * kHour}),
+        Named("half an hour, a quit, 05:45",
+              FastByHandThenEnded{.EndedBy = FastByHandThenEnded::Quit, .StartsAt = 5.75 * kHour}),
+        Named("half an hour, a power cut, 07:00", FastByHandThenEnded{.StartsAt = 7 * kHour}),
+        Named("half an hour, a quit, 07:00",
+              FastByHandThenEnded{.EndedBy = FastByHandThenEnded::Quit, .StartsAt = 7 * kHour}),
+        Named("two hours, a power cut, noon", FastByHandThenEnded{.Fast = 2 * kHour, .Nudge = 0}),
+        Named("two hours, a kill, noon",
+              FastByHandThenEnded{.Fast = 2 * kHour, .EndedBy = FastByHandThenEnded::Kill, .Nudge = 0}),
+        Named("two hours, a quit, 05:45",
+              FastByHandThenEnded{
+                  .Fast = 2 * kHour, .EndedBy = FastByHandThenEnded::Quit, .StartsAt = 5.75 * kHour, .Nudge = 0}),
+        Named("two hours, a power cut, 07:00",
+              FastByHandThenEnded{.Fast = 2 * kHour, .StartsAt = 7 * kHour, .Nudge = 0}),
+        Named("ten hours, a power cut, noon", FastByHandThenEnded{.Fast = 10 * kHour, .Nudge = 0}),
+        Named("ten hours, a kill, 05:45",
+              FastByHandThenEnded{
+                  .Fast = 10 * kHour, .EndedBy = FastByHandThenEnded::Kill, .StartsAt = 5.75 * kHour, .Nudge = 0}),
+        Named("ten hours, a quit, noon",
+              FastByHandThenEnded{.Fast = 10 * kHour, .EndedBy = FastByHandThenEnded::Quit, .Nudge = 0}),
+        Named("ten hours, a power cut, 07:00",
+              FastByHandThenEnded{.Fast = 10 * kHour, .StartsAt = 7 * kHour, .Nudge = 0})),
+    RowName<FastByHandThenEnded>);
+
+// The record of that hold, killed at noon, without how fast the clock read as it was set, as a record that lacks it, or
+// with a value that is no number or lies outside the calendar's span: that field alone is lost, with a warning that
+// names the file where it was there, and the start holds the set as the record's hold tells, to the fast clock's end.
+struct KeptLead : NamedRow {
+    // None where the record lacks it.
+    const char* Value = nullptr;
+    const char* Warning = nullptr;
+};
+
+class KeptLeadTest : public FastByHand, public ::testing::WithParamInterface<KeptLead> {};
+
+TEST_P(KeptLeadTest, CostsThatFieldAlone) {
+    const KeptLead& row = GetParam();
+    constexpr FastByHandThenEnded kKilled{.EndedBy = FastByHandThenEnded::Kill};
+    ASSERT_NO_FATAL_FAILURE(EndAndStart(kKilled, [&](Json& save) {
+        ASSERT_TRUE(save.Has("HeldFastBy") && save["HeldFastBy"].AsDouble() > 0) << save.ToText();
+        if (row.Value) {
+            save.Set("HeldFastBy", Json::Parse(row.Value));
+        } else {
+            save.Remove("HeldFastBy");
+        }
+    }));
+    if (row.Warning) {
+        EXPECT_TRUE(Logs.Claim(row.Warning)) << row.Warning;
+    }
+    EXPECT_FALSE(Logs.Contains("HeldFastBy")) << "warned of a field that it read";
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false) - kKilled.Fast, 15)
+        << "the day's set ends elsewhere than at the record's hold";
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AbsentSpoiltOrOutOfRange, KeptLeadTest,
+    ::testing::Values(
+        Named("absent", KeptLead{}),
+        Named("no number",
+              KeptLead{.Value = R"("x")",
+                       .Warning = "DailyMission.data: Save.HeldFastBy: expected a number, found a string; 0 is kept"}),
+        Named("below nothing",
+              KeptLead{.Value = "-1800",
+                       .Warning = "DailyMission.data: Save.HeldFastBy: -1800 is outside 0 to 253402300799; 0 is kept"}),
+        Named("past the calendar",
+              KeptLead{
+                  .Value = "1e300",
+                  .Warning = "DailyMission.data: Save.HeldFastBy: 1E+300 is outside 0 to 253402300799; 0 is kept"})),
+    RowName<KeptLead>);
 }  // namespace
 }  // namespace orbika::test

@@ -117,6 +117,10 @@ public:
     std::optional<double> HeldLeft() const;
     // What the held wait has left, wherever it ends; none where the set is not held.
     std::optional<double> HeldWaitLeft() const;
+    // How far the calendar read ahead of the game's reckoning of the moment as the hold was set, in seconds, which
+    // the hold was measured by (`HeldUntil`): what a record keeps with the hold, so that a start with the calendar
+    // right tells the hold of a clock set fast.
+    double HeldFastBy() const { return _fastBy; }
     // Whether the calendar reads further ahead of the time that passed than at the set-up, as one put right since a
     // set-up with it put back.
     bool CalendarMovedOnSinceTheSetUp() const;

@@ -253,7 +253,11 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // time that has passed since, and not the time away, which may count from an earlier moment, as the last leave to the
 // background; negative in an earlier build's record, which takes off the time away. `WrittenAhead` tells a record
 // written while the calendar read an hour or more ahead of that reckoning, whose hold a clock put right before the next
-// start tells nothing of; an earlier build's record lacks it. `GroupReward` is the set's own
+// start tells nothing of; an earlier build's record lacks it. `HeldFastBy` is how far, in seconds, the calendar read
+// ahead of that reckoning as the hold that `HeldLeft` keeps was set, as a clock set fast by hand leaves it: the hold
+// was measured to the end as that clock read it, which a start with the calendar right over a power cut, a kill or a
+// quit tells from the set's own end; 0 where it read no further ahead, or nothing held the set, and in a record that
+// lacks it. `GroupReward` is the set's own
 // reward as it stood when the set was completed, which its claim pays whatever a config published since says; an
 // earlier build's record, or one of a set not yet completed, lacks it, and the config in use pays. `Track` names the
 // track's save, whose record this is (`kDailySaveKey`, `kWeeklySaveKey`, `kChapterSaveKey`): the three tracks share
@@ -277,6 +281,7 @@ struct MissionsSave {
     bool HeldBack = false;
     double SavedAt = -1;
     bool WrittenAhead = false;
+    double HeldFastBy = 0;
     KeptCopy<std::vector<RewardData>> GroupReward;
     bool NoneInPlay = false;
 
@@ -295,6 +300,9 @@ struct MissionsSave {
         a("HeldBack", HeldBack);
         a("SavedAt", SavedAt);
         a("WrittenAhead", WrittenAhead);
+        // No further than the calendar's span: one outside it, or no number, is no lead that a clock had, and costs
+        // this field alone, which then tells nothing of the hold.
+        a("HeldFastBy", HeldFastBy, Within(0.0, static_cast<double>(persistence::ITimeProvider::kNever)));
         GroupReward.Field(a, "GroupReward");
         a("NoneInPlay", NoneInPlay);
     }

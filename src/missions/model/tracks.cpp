@@ -537,11 +537,29 @@ void AExpiringMissionService::SaveData() {
                               ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Ahead;
         _save->Begun = _begun.Starts();
         _save->HeldLeft = _group.HeldLeft().value_or(-1);
+        _save->HeldFastBy = _save->HeldLeft >= 0 ? _group.HeldFastBy() : 0;
         const DateTime end = _group.UpdateTime();
         _save->EndLeft =
             end == DateTime::MaxValue() ? -1 : std::max((end - MissionUtils::NowUtc()).TotalSeconds(), 0.0);
     }
     AMissionServiceBase::SaveData();
+}
+
+bool AExpiringMissionService::HeldByAFastClock(double heldLeft) const {
+    // A hold set while the calendar read ahead of the game's reckoning of the moment was measured to the set's end as
+    // that clock read it, as at a set's turn with a clock set fast by hand. With the calendar reading less far ahead
+    // at this start, within an hour of the reckoning and not behind it as a clock put back, the set's own end lies past
+    // the hold by what the calendar has come back since, which is no more than it then read ahead: the hold is that
+    // clock's, and the set goes on to its own end as the clock reads it now, as the put-right in play leaves it
+    // (`ExpiredGroupMission::HeldUntil`). Kept, a clock set half an hour fast and nudged, then a power cut, a kill or
+    // a quit with the calendar put right, ended the day's set and the chests' lock half an hour before 06:00, and the
+    // next set began then; so it did where the hold ran out while the game was away, before that 06:00.
+    if (!_save || _save->HeldFastBy <= 0 || !_context.OfflineTime || !CalendarAboutRight(_context.OfflineTime) ||
+        ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Behind)
+        return false;
+    const DateTime ownEnd = EndAtItsNamesStart().value_or(PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)));
+    const double past = (ownEnd - MissionUtils::NowUtc()).TotalSeconds() - heldLeft;
+    return past > 0 && past < _save->HeldFastBy + kSetByHand;
 }
 
 double AExpiringMissionService::SecondsSinceSaved() const {
@@ -648,6 +666,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         if (_save->DrawnAhead && _save->HeldLeft >= 0 && writtenAhead && CalendarRight(_context.OfflineTime))
             _save->HeldLeft = -1;
         const double since = SecondsSinceSaved();
+        if (_save->HeldLeft >= 0 && HeldByAFastClock(_save->HeldLeft - since)) _save->HeldLeft = -1;
         const std::optional<double> heldLeft =
             _save->HeldLeft >= 0 ? std::optional(_save->HeldLeft - since) : std::nullopt;
         if (const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally(heldLeft); wait && !_toItsEnd) {

@@ -217,6 +217,9 @@ protected:
     // period after that one. Any other came from a clock put back, as the hold of a set that a start drew with the
     // clock still back, which counts from the last set's held end.
     bool HoldIsItsOwn(std::optional<double> heldLeft, TimeSpan toItsEnd) const;
+    // At a start, whether the record's hold, with `heldLeft` of its wait from now, was measured by a clock set fast
+    // that the calendar no longer reads: see `MissionsSave::HeldFastBy`.
+    bool HeldByAFastClock(double heldLeft) const;
     // Whether the set under way is named after a period after the one that the clock reads in the zone that placed
     // it, as the sets that follow a clock once ahead and put right are, with its own start still to come.
     bool IsNamedAfterTheNextPeriod() const;
