@@ -196,7 +196,18 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          [&](const Json& save) {
              return missionIds(save) == std::vector{6, 14, 16, 32, 20};
          },
-         "CurrentMissions[0].ObjectiveQuantity: 1E+308 is outside 0 to"},
+         "CurrentMissions[0].ObjectiveQuantity: 1E+308 is outside"},
+        // A target below nothing, which no release wrote, is no goal that the game sets: its config's is kept, where
+        // it was done at once and paid its reward.
+        {{{"DailyMission", "ObjectiveQuantity", "-5", R"("Id":14,)"}},
+         "DailyMission",
+         [](const Json& save) {
+             for (const Json& mission : save["CurrentMissions"].Items()) {
+                 if (mission["Id"].AsInt() == 14) return mission["ObjectiveQuantity"].AsDouble() >= 1;
+             }
+             return false;
+         },
+         "ObjectiveQuantity: -5 is no goal that the game sets; its config's"},
         // A mission's whole number past its type costs that number: the rest of the set stands.
         {{{"WeeklyMission", "BaseValue", "-1"}, {"WeeklyMission", "CommandModuleLevel", "1e18", R"("Id":1,)"}},
          "WeeklyMission",

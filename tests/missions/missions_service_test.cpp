@@ -129,6 +129,55 @@ TEST_F(MissionsServiceTest, APublishedTargetBelowOneKeepsTheGamesOwnAndASavedTar
     for (const auto& mission : Service().Daily().MissionsList()) EXPECT_EQ(mission->ObjectiveQuantity(), 0);
 }
 
+// A saved mission that lacks its target, or whose target is below nothing, which no release wrote, is no goal that the
+// game sets: it stands in its set with its progress, its config's target told with a warning that names the file and
+// the field, and pays nothing until that is done, on the day's, the week's and the chapter's tracks alike, where it
+// stood done at once and paid its reward for nothing. The record is written back so.
+TEST_F(MissionsServiceTest, ASavedMissionThatTellsNoTargetTakesItsConfigs) {
+    Boot();
+    for (const ETimePeriodMission period :
+         {ETimePeriodMission::Daily, ETimePeriodMission::Weekly, ETimePeriodMission::Chapter}) {
+        for (const bool lacksIt : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", EnumName(period), lacksIt ? "none" : "-5"));
+            const std::vector<int> ids = IdsOf(period);
+            ASSERT_FALSE(ids.empty());
+            std::map<int, double> targets;
+            for (const auto& mission : Service().Track(period).MissionsList())
+                targets[mission->Id()] = mission->ObjectiveQuantity();
+            const double gems = Gems();
+            SpoilTheFile(Service().Track(period), [&](Json& record) {
+                Json missions = Json::Array();
+                for (Json mission : record["CurrentMissions"].Items()) {
+                    if (lacksIt) {
+                        mission.Remove("ObjectiveQuantity");
+                    } else {
+                        mission.Set("ObjectiveQuantity", Json(-5));
+                    }
+                    mission.Set("IsComplete", Json(true));
+                    missions.Add(mission);
+                }
+                record.Set("CurrentMissions", missions);
+            });
+            StepFrames();
+            Kill(60);
+            EXPECT_EQ(IdsOf(period), ids);
+            EXPECT_TRUE(
+                Logs.Claim(fmt::format("Save.CurrentMissions[0].ObjectiveQuantity: {} is no goal that the game "
+                                       "sets; its config's",
+                                       lacksIt ? "none" : "-5")));
+            Logs.Claim("is no goal that the game sets");
+            for (const auto& mission : Service().Track(period).MissionsList()) {
+                EXPECT_EQ(mission->ObjectiveQuantity(), targets[mission->Id()]) << mission->Id();
+                EXPECT_EQ(mission->IsObjectiveCompleted(), mission->CurrentProgress() >= targets[mission->Id()])
+                    << mission->Id();
+            }
+            EXPECT_EQ(Gems(), gems);
+            Restart(60);
+            EXPECT_FALSE(Logs.Contains("is no goal that the game sets")) << "the record was written back";
+        }
+    }
+}
+
 // A published mission whose type names none (-5, 99) keeps the built-in's type, with a warning that names the
 // config: the missions start and a new day draws its six, where each start under it threw in the missions' boot and
 // left the day without missions for as long as the config was published. So does one that the type's byte would cut

@@ -216,17 +216,22 @@ struct MissionSave {
     bool IsManualFocused = false;
     bool RewardReceived = false;
     bool IsComplete = false;
+    // As read: the record tells no target, none or one below nothing. Never written.
+    bool TargetUnread = false;
 
     // The amounts that progress counts and starts from reach what the wallet holds, any finite number; a target is a
-    // config's whole number times its multiplier, below 2^62. A target or start below nothing, or one past these, is
-    // no mission the game started, and neither is an id below nothing: it is left out of its track.
+    // config's whole number, 1 at least, times its multiplier, below 2^62, and one of nothing that an earlier release
+    // drew under a published target below 1 is read as written. A start below nothing, or a value past these, is no
+    // mission the game started, and neither is an id below nothing: it is left out of its track. A target below
+    // nothing, or none, which no release wrote, is told by its mission's config (`StartLoadedMissions`).
     static constexpr double kMostAmount = std::numeric_limits<double>::max();
     static constexpr double kMostTarget = 0x1p62;
 
     void Fields(Archive& a) {
         a("Id", Id, Range{0, std::numeric_limits<int>::max(), OutOfRange::Damages});
         a("CurrentValue", CurrentValue, Range{-kMostAmount, kMostAmount, OutOfRange::Damages});
-        a("ObjectiveQuantity", ObjectiveQuantity, Range{0.0, kMostTarget, OutOfRange::Damages});
+        a("ObjectiveQuantity", ObjectiveQuantity, Range{-kMostTarget, kMostTarget, OutOfRange::Damages});
+        if (a.IsReading()) TargetUnread = !a.Source().Find("ObjectiveQuantity") || ObjectiveQuantity < 0;
         a("BaseValue", BaseValue, Range{0.0, kMostAmount, OutOfRange::Damages});
         a("CalculatedReward", CalculatedReward);
         a("CommandModuleLevel", CommandModuleLevel);

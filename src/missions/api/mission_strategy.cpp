@@ -25,15 +25,19 @@ int ObjectiveMultiplierOf(const ObjectiveMultipliers& table, int commandModuleLe
     return found != table.end() ? found->second : 1;
 }
 
+// A config's target is 1 at least, as a published one below keeps the game's own; what the game writes is so too.
+double TargetOf(const MissionConfig& config, const ObjectiveMultipliers& table, int commandModuleLevel) {
+    const int64_t target = config.UseObjectiveMultiplier ? static_cast<int64_t>(config.ObjectiveQuantity) *
+                                                               ObjectiveMultiplierOf(table, commandModuleLevel)
+                                                         : config.ObjectiveQuantity;
+    return static_cast<double>(std::max<int64_t>(target, 1));
+}
+
 void MissionInitializator::InitializeMission(const MissionConfig& config, MissionSave& save, int baseIncome,
                                              const ObjectiveMultipliers& table,
                                              const station::ICommandModuleLevel& level,
                                              const std::function<void()>& done) {
-    const int64_t target = config.UseObjectiveMultiplier ? static_cast<int64_t>(config.ObjectiveQuantity) *
-                                                               ObjectiveMultiplierOf(table, level.Level)
-                                                         : config.ObjectiveQuantity;
-    // A target below nothing is reached at once; it is written as nothing, which the next start reads.
-    save.ObjectiveQuantity = static_cast<double>(std::max<int64_t>(target, 0));
+    save.ObjectiveQuantity = TargetOf(config, table, level.Level);
     save.CommandModuleLevel = level.Level;
     save.CalculatedReward.resize(config.Rewards.size());
     for (size_t i = 0; i < config.Rewards.size(); ++i) {

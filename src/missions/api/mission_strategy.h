@@ -27,6 +27,8 @@ struct CompleteMissionSignal;
 using ObjectiveMultipliers = std::map<int, int>;
 ObjectiveMultipliers DefaultObjectiveMultipliers();
 int ObjectiveMultiplierOf(const ObjectiveMultipliers& table, int commandModuleLevel);
+// The target of a mission of that config started at that level of the command module: 1 at least.
+double TargetOf(const MissionConfig& config, const ObjectiveMultipliers& table, int commandModuleLevel);
 
 class IMissionInitializator {
 public:

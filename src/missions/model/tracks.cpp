@@ -256,10 +256,27 @@ MissionSavePtr AMissionServiceBase::StartOne(AMissionStrategy& strategy) {
 }
 
 void AMissionServiceBase::StartLoadedMissions(const MissionsSave& save) {
-    for (const MissionSavePtr& record : save.CurrentMissions) {
+    for (size_t place = 0; place < save.CurrentMissions.size(); ++place) {
+        const MissionSavePtr& record = save.CurrentMissions[place];
         const auto found =
             std::ranges::find_if(_available, [&](const StrategyPtr& s) { return s->Id() == record->Id; });
         if (found == _available.end()) continue;
+        // A target that the record lacks, or one below nothing, which no release wrote, is no goal that the game
+        // sets, and was reached at once and paid its reward for nothing: the mission's config tells it, at the level
+        // that the mission was started at, and the mission goes on with its progress.
+        if (record->TargetUnread) {
+            record->TargetUnread = false;
+            const double told = TargetOf((*found)->Config(), _multipliers, record->CommandModuleLevel);
+            records::WarnOnce(fmt::format(
+                "{}: Save.CurrentMissions[{}].ObjectiveQuantity: {} is no goal that the game sets; its config's {} is "
+                "kept",
+                FileOf(KeySave()), place,
+                record->ObjectiveQuantity < 0 ? fmt::format("{}", record->ObjectiveQuantity) : std::string("none"),
+                told));
+            record->ObjectiveQuantity = told;
+            if (!record->RewardReceived) record->IsComplete = false;
+            _recordMended = true;
+        }
         (*found)->ContinueMission(record, TimePeriodMission());
         SetIcon(**found);
         Distribute(*found);
